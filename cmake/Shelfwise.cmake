@@ -1,0 +1,29 @@
+# shelfwise_library(NAME DEPS...)
+# Every .cpp below the calling folder belongs to the target NAME; headers are found from the
+# repository root ("engine/core/GameObject.h"). A folder with no sources yet is an interface target.
+function(shelfwise_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# shelfwise_test_suite(NAME DEPS...): every .cpp of the calling folder is one GoogleTest binary.
+function(shelfwise_test_suite name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SHELFWISE_DATA=${PROJECT_SOURCE_DIR}/data")
+endfunction()
