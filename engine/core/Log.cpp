@@ -32,7 +32,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     if (level < MinLevel()) return;
     static const char* const kTags[] = {"", "warning: ", "error: "};
-    std::fprintf(stderr, "%s%.*s\n", kTags[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%.*s\n", kTags[static_cast<int>(level)], static_cast<int>(line.size()),
+                 line.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -42,7 +43,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::SetMinLevel(LogLevel level) { MinLevel() = level; }
+void Log::SetMinLevel(LogLevel level) {
+    MinLevel() = level;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -50,9 +53,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

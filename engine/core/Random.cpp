@@ -6,11 +6,14 @@
 namespace engine {
 
 std::mt19937& Random::Generator() {
-    static std::mt19937 gen(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 gen(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return gen;
 }
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,7 +27,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return d(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 namespace {
 std::mutex& SeedMutex() {
