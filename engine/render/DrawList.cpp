@@ -1,0 +1,65 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+const FontMetrics*& Installed() {
+    static const FontMetrics* m = nullptr;
+    return m;
+}
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+Vector2 FontMetrics::MeasureLine(const std::vector<TextRun>& runs) const {
+    float w = 0, h = 0;
+    for (const auto& r : runs) {
+        float chars = r.spriteIndex >= 0 ? 1.8f : static_cast<float>(Utf8Length(r.text));
+        w += chars * r.size * 0.55f;
+        h = std::max(h, r.size * 1.2f);
+    }
+    return {w, h};
+}
+
+namespace {
+std::vector<const DrawSource*>& Sources() {
+    static std::vector<const DrawSource*> sources;
+    return sources;
+}
+}  // namespace
+
+void DrawRegistry::Add(const DrawSource* source) {
+    auto& list = Sources();
+    if (std::find(list.begin(), list.end(), source) == list.end()) list.push_back(source);
+}
+
+void DrawRegistry::Remove(const DrawSource* source) {
+    auto& list = Sources();
+    list.erase(std::remove(list.begin(), list.end(), source), list.end());
+}
+
+void DrawRegistry::BuildFrame(DrawList& out) {
+    out.Clear();
+    std::vector<const DrawSource*> ordered = Sources();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const DrawSource* a, const DrawSource* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    for (const DrawSource* s : ordered) s->Emit(out);
+}
+
+const FontMetrics& FontMetrics::Current() {
+    static FontMetrics estimate;
+    return Installed() ? *Installed() : estimate;
+}
+
+void FontMetrics::Install(const FontMetrics* metrics) {
+    Installed() = metrics;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// One frame's drawing, in back-to-front order, in screen pixels with the origin at the bottom left
+// (the same space as Input::mousePosition). UI canvases and world sprites fill it; a backend draws it
+// (the SDL backend) or keeps it for inspection (the headless backend).
+struct TextRun {
+    std::string text;  // UTF-8
+    Color color = Color::White();
+    float size = 36;  // font size in screen pixels
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    int spriteIndex = -1;  // an inline sprite instead of text when >= 0
+};
+
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct DrawCommand {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+
+    // Placement: an axis-aligned rectangle rotated by `rotation` degrees (counter-clockwise) about
+    // the point `pivot` (0..1 inside the rectangle).
+    Rect rect;
+    float rotation = 0;
+    Vector2 pivot{0.5f, 0.5f};
+    bool flipX = false;
+    bool flipY = false;
+
+    Color color = Color::White();  // tint, alpha included (canvas group alpha already applied)
+
+    // Sprite: a picture path under data/ without extension ("Items/item_01"); empty: a plain
+    // rectangle of `color`. Nine-slice borders in source pixels (left, bottom, right, top), all 0
+    // for a plain stretch.
+    std::string sprite;
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    FillMethod fill = FillMethod::None;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool outline = false;  // the highlight outline around a sprite
+
+    // Text
+    std::vector<TextRun> runs;
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    // Clip to a rectangle (scroll views, masks)
+    bool clipped = false;
+    Rect clip;
+
+    // Who drew it, for tests and debugging ("HomeMenu/PlayButton").
+    std::string owner;
+};
+
+class DrawList {
+public:
+    void Clear() { commands_.clear(); }
+    void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    const std::vector<DrawCommand>& Commands() const { return commands_; }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Anything that draws (a canvas, the world-sprite pass of a camera) registers here; each frame the
+// backend asks every source, lowest SortOrder first (ties in registration order), to add its
+// commands to the frame's list.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual int SortOrder() const = 0;
+    virtual void Emit(DrawList& out) const = 0;
+};
+
+class DrawRegistry {
+public:
+    static void Add(const DrawSource* source);
+    static void Remove(const DrawSource* source);
+    static void BuildFrame(DrawList& out);
+};
+
+// Text measurement for layout: the SDL backend installs one backed by the real font; without a
+// backend an estimate (0.55 em per character, 1.2 em per line) keeps layout deterministic.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    // Width and height of one line of runs.
+    virtual Vector2 MeasureLine(const std::vector<TextRun>& runs) const;
+
+    static const FontMetrics& Current();
+    static void Install(const FontMetrics* metrics);  // null restores the estimate
+};
+
+}  // namespace engine
