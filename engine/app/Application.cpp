@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ Application::Application(ApplicationOptions options) : scene_("Main") {
     if (!options.dataRoot.empty()) Resources::SetDataRoot(options.dataRoot);
     if (!options.persistentDataPath.empty()) settings().persistentDataPath = options.persistentDataPath;
     settings().development = options.development;
+    TweenManager::Main().Clear();
     scene_.MakeCurrent();
 }
 
@@ -43,6 +45,7 @@ Application::~Application() {
         scene_.SendApplicationQuit();
     }
     scene_.Clear();
+    TweenManager::Main().Clear();
     CurrentApp() = previous_;
     if (previous_) previous_->scene_.MakeCurrent();
 }
@@ -65,6 +68,7 @@ void Application::Step(float realDelta) {
     scene_.RunStarts();
     scene_.RunUpdates();
     scene_.RunRoutines();
+    TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunHooks(systems_);
     scene_.RunLateUpdates();
     RunHooks(renderHooks_);
