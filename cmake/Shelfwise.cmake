@@ -24,6 +24,21 @@ function(shelfwise_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  shelfwise_link_whole(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SHELFWISE_DATA=${PROJECT_SOURCE_DIR}/data")
+endfunction()
+
+# Programs link the layer libraries whole: tables, templates and types register themselves from
+# static objects that nothing else refers to, and a plain static link would drop them.
+set(SHELFWISE_LAYERS engine foundation gameplay CACHE INTERNAL "")
+function(shelfwise_link_whole target)
+  foreach(lib ${SHELFWISE_LAYERS})
+    if(TARGET ${lib})
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+      endif()
+    endif()
+  endforeach()
 endfunction()
