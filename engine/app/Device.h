@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
+// The languages the device can report. The numbers are those that the localization tables and the
+// player's settings use; a language the game has no texts for reads as Unknown.
+enum class SystemLanguage {
+    Chinese = 6,
+    Danish = 8,
+    English = 10,
+    French = 14,
+    German = 15,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Portuguese = 28,
+    Russian = 30,
+    Spanish = 34,
+    Vietnamese = 39,
+    Unknown = -1,
+};
+
+// Facts about the device: its unique identifier, model, language and internet reachability.
+class Device {
+public:
+    // Reads the identifier kept in `dataDir`/device-id, or makes a new random one and keeps it there
+    // (first run). False when the identifier could not be read or kept; the run then goes on with a
+    // fresh identifier that is not stored (and a logged error).
+    static bool Init(const std::filesystem::path& dataDir);
+    static constexpr const char* kIdFileName = "device-id";
+
+    // The identifier as text (a UUID); empty until Init or SetUniqueIdentifier.
+    static const std::string& uniqueIdentifier();
+    static void SetUniqueIdentifier(std::string id);
+    // A new random UUID (version 4, lower-case hex "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx").
+    static std::string NewUuid();
+
+    // The device model ("Linux x86_64" on a desktop unless the firmware names the machine).
+    static const std::string& model();
+    static void SetModel(std::string model);
+
+    // The system language, from the locale environment (LC_ALL, LC_MESSAGES, LANG) unless set.
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
+    // The language of a locale name such as "vi_VN.UTF-8" or "de"; Unknown for others.
+    static SystemLanguage LanguageFromLocale(std::string_view locale);
+
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // Forgets everything set or read (tests).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "foundation/molvane/save/SaveManagerCore.h"
+
+#include <exception>
+
+#include "engine/app/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "foundation/molvane/save/Base64.h"
+#include "foundation/molvane/save/DefaultToJsonHandler.h"
+#include "foundation/molvane/save/PathUtils.h"
+
+namespace molvane {
+
+namespace {
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+SaveManagerCore::SaveManagerCore(std::filesystem::path dataFolder, std::string deviceId,
+                                 RealtimeSource realtime)
+    : deviceId_(std::move(deviceId)),
+      toJsonHandler_(std::make_unique<DefaultToJsonHandler>()),
+      storage_(PathUtils::GetSaveFolderPath(dataFolder, false), deviceId_),
+      realtime_(realtime ? std::move(realtime)
+                         : RealtimeSource([] { return engine::Time::unscaledTimeAsDouble(); })) {}
+
+SaveManagerCore::~SaveManagerCore() = default;
+
+void SaveManagerCore::RegisterSaveData(ISaveable* data) {
+    if (data == nullptr) {
+        engine::Log::Error("[SaveManager] RegisterSaveData: no module given");
+        return;
+    }
+    std::string key = data->SaveKey();
+    for (Entry& entry : saveDict_) {
+        if (entry.key == key) {
+            entry.module = data;
+            return;
+        }
+    }
+    saveDict_.push_back({std::move(key), data});
+}
+
+void SaveManagerCore::SetToJsonHandler(std::unique_ptr<IToJsonHandler> jsonHandler) {
+    toJsonHandler_ = jsonHandler ? std::move(jsonHandler) : std::make_unique<DefaultToJsonHandler>();
+}
+
+ISaveable* SaveManagerCore::Find(std::string_view key) const {
+    for (const Entry& entry : saveDict_) {
+        if (entry.key == key) return entry.module;
+    }
+    return nullptr;
+}
+
+std::optional<LoadDictionary> SaveManagerCore::Collect() {
+    LoadDictionary dict;
+    for (const Entry& entry : saveDict_) {
+        try {
+            dict.Set(entry.key, toJsonHandler_->ToJson(entry.module->GetData()));
+        } catch (...) {
+            engine::Log::Error("[SaveManager] Cannot write the module \"" + entry.key +
+                               "\": " + Describe(std::current_exception()) + "; nothing was saved");
+            return std::nullopt;
+        }
+    }
+    return dict;
+}
+
+bool SaveManagerCore::Save(bool hasBackup) {
+    bool changed = false;
+    for (const Entry& entry : saveDict_) {
+        if (entry.module->DataChanged()) {
+            changed = true;
+            break;
+        }
+    }
+    if (!changed) return false;
+
+    std::optional<LoadDictionary> dict = Collect();
+    if (!dict) return false;
+    if (!storage_.SaveToFile(dict->ToJson(), hasBackup)) return false;
+    // Only now is every module in the file.
+    for (const Entry& entry : saveDict_) entry.module->SetDataChanged(false);
+    return true;
+}
+
+std::optional<LoadDictionary> SaveManagerCore::ReadDictionary(SaveStorage::Source source) {
+    std::optional<std::string> bytes = storage_.Read(source);
+    if (!bytes) return std::nullopt;
+    std::optional<LoadDictionary> dict = LoadDictionary::FromJson(*bytes);
+    if (!dict) {
+        const auto path = source == SaveStorage::Source::Main ? storage_.MainPath() : storage_.BackupPath();
+        engine::Log::Error("[SaveManager] " + path.string() +
+                           " holds no readable save (damaged, or written on another device)");
+    }
+    return dict;
+}
+
+void SaveManagerCore::Load(bool notification) {
+    using Source = SaveStorage::Source;
+    lastLoadSource_ = Source::None;
+    std::optional<LoadDictionary> dict;
+    if (storage_.Exists(Source::Main)) {
+        dict = ReadDictionary(Source::Main);
+        if (dict) {
+            lastLoadSource_ = Source::Main;
+        } else {
+            // Keep the backup safe from this file until a good save replaces it.
+            storage_.MarkMainUnreadable();
+            if (storage_.Exists(Source::Backup)) {
+                dict = ReadDictionary(Source::Backup);
+                if (dict) {
+                    lastLoadSource_ = Source::Backup;
+                    engine::Log::Warning("[SaveManager] Loaded the backup " + storage_.BackupPath().string());
+                }
+            }
+        }
+    } else if (storage_.Exists(Source::Backup)) {
+        dict = ReadDictionary(Source::Backup);
+        if (dict) {
+            lastLoadSource_ = Source::Backup;
+            engine::Log::Warning("[SaveManager] No save file; loaded the backup " +
+                                 storage_.BackupPath().string());
+        }
+    }
+    if (!dict && (storage_.Exists(Source::Main) || storage_.Exists(Source::Backup)))
+        engine::Log::Error("[SaveManager] No readable save; every module starts from its defaults");
+
+    for (const Entry& entry : saveDict_) {
+        const std::string* found = dict ? dict->Find(entry.key) : nullptr;
+        try {
+            entry.module->SetData(found ? *found : std::string());
+        } catch (...) {
+            engine::Log::Error("[SaveManager] The module \"" + entry.key + "\" cannot read its data (" +
+                               Describe(std::current_exception()) + "); it starts from its defaults");
+            try {
+                entry.module->SetData(std::string());
+            } catch (...) {
+                engine::Log::Error(
+                    "[SaveManager] The module \"" + entry.key +
+                    "\" cannot start from its defaults: " + Describe(std::current_exception()));
+            }
+        }
+    }
+    if (!notification) return;
+    for (const Entry& entry : saveDict_) {
+        try {
+            entry.module->OnAllDataLoaded();
+        } catch (...) {
+            engine::Log::Error("[SaveManager] The module \"" + entry.key +
+                               "\" failed after loading: " + Describe(std::current_exception()));
+        }
+    }
+}
+
+bool SaveManagerCore::SaveToPlayerPrefs(std::string data) {
+    SaveStorage::SimpleEncrypt(data, deviceId_);
+    engine::PlayerPrefs::SetString(SAVE_NAME, Base64::Encode(data));
+    return true;
+}
+
+bool SaveManagerCore::LoadFromPlayerPrefs(std::string& data) {
+    std::string text = engine::PlayerPrefs::GetString(SAVE_NAME);
+    if (text.empty()) return false;
+    std::optional<std::string> bytes = Base64::Decode(text);
+    if (!bytes) {
+        engine::Log::Error(std::string("[SaveManager] The player preference \"") + SAVE_NAME +
+                           "\" is not Base64");
+        return false;
+    }
+    SaveStorage::SimpleEncrypt(*bytes, deviceId_);
+    data = std::move(*bytes);
+    return true;
+}
+
+void SaveManagerCore::Start() {
+    if (autoSaveRunning_) return;
+    runningInterval_ = autoSaveInterval_;
+    if (!autoSave_) return;
+    autoSaveRunning_ = true;
+    nextAutoSave_ = realtime_() + runningInterval_;
+}
+
+void SaveManagerCore::Update() {
+    if (!autoSaveRunning_) return;
+    double now = realtime_();
+    if (now < nextAutoSave_) return;
+    Save(true);
+    if (!autoSave_) {
+        autoSaveRunning_ = false;
+        return;
+    }
+    nextAutoSave_ = now + runningInterval_;
+}
+
+void SaveManagerCore::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        needSaveInterupt_ = true;
+    } else if (needSaveInterupt_) {
+        needSaveInterupt_ = false;
+        Save(true);
+    }
+}
+
+void SaveManagerCore::OnApplicationPause(bool paused) {
+    if (!paused) {
+        needSaveInterupt_ = true;
+    } else if (needSaveInterupt_) {
+        needSaveInterupt_ = false;
+        Save(true);
+    }
+}
+
+void SaveManagerCore::OnApplicationQuit() {
+    Save(true);
+}
+
+}  // namespace molvane

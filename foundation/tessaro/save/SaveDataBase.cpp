@@ -1,0 +1,7 @@
+#include "foundation/tessaro/save/SaveDataBase.h"
+
+namespace tessaro::savedata {
+
+SaveDataBase::~SaveDataBase() = default;
+
+}  // namespace tessaro::savedata
