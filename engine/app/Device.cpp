@@ -1,3 +1,8 @@
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <functional>
 #include "engine/app/Device.h"
 
 #include <sys/utsname.h>
@@ -22,6 +27,7 @@ struct State {
     std::optional<std::string> model;
     std::optional<SystemLanguage> language;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::function<NetworkReachability()> probe;
 };
 
 State& state() {
@@ -176,10 +182,32 @@ SystemLanguage Device::LanguageFromLocale(std::string_view locale) {
 }
 
 NetworkReachability Device::internetReachability() {
+    if (state().probe) return state().probe();
     return state().reachability;
 }
 
+void Device::SetReachabilityProbe(std::function<NetworkReachability()> probe) {
+    state().probe = std::move(probe);
+}
+
+NetworkReachability Device::ProbeNetworkInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        int family = i->ifa_addr->sa_family;
+        if (family == AF_INET || family == AF_INET6) {
+            up = true;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
 void Device::SetInternetReachability(NetworkReachability reachability) {
+    state().probe = nullptr;
     state().reachability = reachability;
 }
 

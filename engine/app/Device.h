@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,7 +58,12 @@ public:
     static SystemLanguage LanguageFromLocale(std::string_view locale);
 
     static NetworkReachability internetReachability();
+    // A fixed answer (headless runs, tests); it replaces any probe.
     static void SetInternetReachability(NetworkReachability reachability);
+    // Asks `probe` on every read instead (the desktop build installs ProbeNetworkInterfaces).
+    static void SetReachabilityProbe(std::function<NetworkReachability()> probe);
+    // Reachable when a network interface other than loopback is up with an address.
+    static NetworkReachability ProbeNetworkInterfaces();
 
     // Forgets everything set or read (tests).
     static void Reset();
