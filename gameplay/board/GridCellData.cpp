@@ -1,0 +1,43 @@
+#include "gameplay/board/GridCellData.h"
+
+#include <utility>
+
+GridCellData::GridCellData() : gridCells{NewCellItem(), NewCellItem(), NewCellItem()} {}
+
+GridCellData::GridCellData(CellItemRef left, CellItemRef middle, CellItemRef right)
+    : gridCells{left ? std::move(left) : NewCellItem(), middle ? std::move(middle) : NewCellItem(),
+                right ? std::move(right) : NewCellItem()} {}
+
+GridCellData GridCellData::FromIds(int32_t left, int32_t middle, int32_t right) {
+    return GridCellData(NewCellItem(left), NewCellItem(middle), NewCellItem(right));
+}
+
+int GridCellData::ItemCount() const {
+    int count = 0;
+    for (const auto& cell : gridCells) {
+        if (cell && cell->ItemId != 0) ++count;
+    }
+    return count;
+}
+
+bool GridCellData::IsMatch() const {
+    const int32_t first = IdAt(0);
+    if (first == 0) return false;
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (IdAt(i) != first) return false;
+    }
+    return true;
+}
+
+GridCellData GridCellData::DeepClone() const {
+    GridCellData copy;
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (gridCells[i]) *copy.gridCells[i] = *gridCells[i];
+    }
+    return copy;
+}
+
+int32_t GridCellData::IdAt(int slot) const {
+    if (slot < 0 || slot >= kSlotCount || !gridCells[slot]) return 0;
+    return gridCells[slot]->ItemId;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gameplay/board/EGridType.h"
+#include "gameplay/board/GridCellData.h"
+
+// One shelf unit: a stack of layers, front layer (index 0) first, with its kind and a value whose
+// meaning belongs to the kind (a Bonus shelf's points).
+struct GridUnitData {
+    std::vector<GridCellData> grids;
+    EGridType gridType = EGridType::None;
+    int32_t value = 0;
+
+    // The same kind and value and a Clone of every layer (the slot records are shared).
+    GridUnitData Clone() const;
+    // The same kind and value with new layers and new slot records.
+    GridUnitData DeepClone() const;
+
+    // Items over all layers.
+    int ItemCount() const;
+    bool IsEmpty() const { return ItemCount() == 0; }
+    // True when the unit has no layer or is of kind None or Limited; otherwise whether the front
+    // layer is full. The lose test asks it of every unit.
+    bool IsTopLayerFull() const;
+
+    // The layer at that index; nothing when there is no such layer.
+    GridCellData* GetGridCellAtIndex(int index);
+    const GridCellData* GetGridCellAtIndex(int index) const;
+    // Among the layers that hold at least one item, in order, a Clone of the one at `index`.
+    std::optional<GridCellData> GetGridNoEmpty(int index) const;
+
+    // Removes every layer that holds no item; a unit left with none gets one new empty layer.
+    void RefreshGridUnitData();
+    // Gives a unit with no layer one empty layer; then a Locked unit draws a random value from 2 to 4
+    // (engine::Random) and a Limited unit is lined up (LineupLimitedGrid).
+    void Reorganize();
+    // A unit without items becomes Normal; otherwise every item is moved into a layer of its own,
+    // in its middle slot, in layer and slot order.
+    void LineupLimitedGrid();
+};

@@ -1,0 +1,115 @@
+#include "gameplay/board/LevelValidator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "gameplay/board/LevelDataParser.h"
+#include "gameplay/core/ItemTable.h"
+
+namespace {
+
+std::string UnitName(int index, EGridType type) {
+    const std::string_view name = GridTypeName(type);
+    return "unit " + std::to_string(index) + " (" +
+           (name.empty() ? "kind " + std::to_string(static_cast<int32_t>(type)) : std::string(name)) + ")";
+}
+
+std::string Shown(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+void CheckTime(float time, std::vector<std::string>& reasons) {
+    if (!std::isfinite(time) || time <= 0) {
+        reasons.push_back("time: " + Shown(time) + " is not above 0");
+    }
+}
+
+void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
+                std::vector<std::string>& reasons) {
+    if (static_cast<int>(units.size()) != LevelData::kUnitCount) {
+        reasons.push_back("has " + std::to_string(units.size()) + " units, expected " +
+                          std::to_string(LevelData::kUnitCount));
+    }
+    std::map<int32_t, int> counts;
+    std::set<int32_t> unknownReported;
+    for (int u = 0; u < static_cast<int>(units.size()); ++u) {
+        const GridUnitData& unit = units[u];
+        const int32_t kind = static_cast<int32_t>(unit.gridType);
+        if (!IsKnownGridType(kind)) {
+            reasons.push_back("unit " + std::to_string(u) + ": kind " + std::to_string(kind) +
+                              " is not from " + std::to_string(kGridTypeMin) + " to " +
+                              std::to_string(kGridTypeMax));
+        }
+        if (unit.gridType == EGridType::None && !unit.grids.empty()) {
+            reasons.push_back(UnitName(u, unit.gridType) + " has layers, but no shelf stands there");
+        }
+        if (unit.gridType != EGridType::None && IsKnownGridType(kind) && unit.grids.empty()) {
+            reasons.push_back(UnitName(u, unit.gridType) + " has no layers");
+        }
+        for (int l = 0; l < static_cast<int>(unit.grids.size()); ++l) {
+            const GridCellData& layer = unit.grids[l];
+            for (int s = 0; s < GridCellData::kSlotCount; ++s) {
+                const int32_t id = layer.IdAt(s);
+                if (id == 0) continue;
+                ++counts[id];
+                if (!items.HasItem(id) && unknownReported.insert(id).second) {
+                    reasons.push_back("unknown item id " + std::to_string(id) + " (unit " +
+                                      std::to_string(u) + ", layer " + std::to_string(l) + ", slot " +
+                                      std::to_string(s) + ")");
+                }
+            }
+        }
+        if (!unit.grids.empty() && unit.grids.front().IsMatch()) {
+            reasons.push_back(UnitName(u, unit.gridType) + ": the front layer is already a match of item " +
+                              std::to_string(unit.grids.front().IdAt(0)));
+        }
+    }
+    for (const auto& [id, count] : counts) {
+        if (count % 3 != 0) {
+            reasons.push_back("item " + std::to_string(id) + " appears " + std::to_string(count) +
+                              " times, not a multiple of 3");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemTable& items,
+                                                     LevelData* built) {
+    std::vector<std::string> reasons;
+    CheckTime(row.time, reasons);
+
+    LevelData level;
+    level.level = row.level;
+    level.time = row.time;
+    level.gridMapString = row.gridMapString;
+    level.itemDataString = row.itemDataString;
+    const bool mapRead =
+        LevelDataParser::ParseGridMapString(row.gridMapString, level.gridUnitDatas, &reasons);
+    const bool itemsRead =
+        mapRead && LevelDataParser::ParseItemDataString(row.itemDataString, level.gridUnitDatas, &reasons);
+
+    for (const auto& [index, value] : row.gridValues) {
+        if (index < 0 || index >= LevelData::kUnitCount) {
+            reasons.push_back("gridValues: unit index " + std::to_string(index) + " is not from 0 to " +
+                              std::to_string(LevelData::kUnitCount - 1));
+        } else if (mapRead) {
+            level.gridUnitDatas[index].value = value;
+        }
+    }
+    if (itemsRead) CheckUnits(level.gridUnitDatas, items, reasons);
+
+    if (reasons.empty() && built) *built = std::move(level);
+    return reasons;
+}
+
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemTable& items) {
+    std::vector<std::string> reasons;
+    CheckTime(level.time, reasons);
+    CheckUnits(level.gridUnitDatas, items, reasons);
+    return reasons;
+}

@@ -1,0 +1,231 @@
+#include "gameplay/board/LevelTable.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "gameplay/board/LevelValidator.h"
+#include "gameplay/core/ItemTable.h"
+#include "tests/gameplay/BoardTestSupport.h"
+
+using boardtest::Describe;
+
+namespace {
+
+ItemTable Items(int count) {
+    std::vector<ItemData> rows;
+    for (int id = 1; id <= count; ++id) rows.push_back(ItemData{std::to_string(id), "", {}, "", "", ""});
+    ItemTable table;
+    table.SetDatas(rows);
+    return table;
+}
+
+struct RowCase {
+    const char* name;
+    const char* row;     // one row object
+    const char* reason;  // a fragment of the refusal; "" for a sound row
+};
+
+class LevelRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(LevelRowTest, ValidatesTheRow) {
+    const RowCase& c = GetParam();
+    const ItemTable items = Items(9);
+    LevelTable table;
+    engine::LogCapture log;
+    ASSERT_TRUE(table.LoadFromText(std::string("[") + c.row + "]", "Levels.json", items));
+    if (c.reason[0] == '\0') {
+        EXPECT_EQ(table.Rows().size(), 1u);
+        EXPECT_TRUE(table.Refusals().empty()) << table.Refusals()[0].Describe();
+        EXPECT_EQ(log.Count("[LevelTable]"), 0);
+        return;
+    }
+    EXPECT_TRUE(table.Rows().empty());
+    ASSERT_EQ(table.Refusals().size(), 1u);
+    const std::string described = table.Refusals()[0].Describe();
+    EXPECT_NE(described.find(c.reason), std::string::npos) << described;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text, "[LevelTable] Levels.json: refused " + described);
+}
+
+#define ROW(fields) "{\"level\": 7, \"time\": 90, " fields "}"
+#define TEXTS(map, items) "\"gridMapString\": \"" map "\", \"itemDataString\": \"" items "\""
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LevelRowTest,
+    testing::Values(
+        RowCase{"Sound",
+                ROW(TEXTS(
+                    "1-0-1 1-0-1 1-0-1 1-0-1 1-0-1",
+                    "0:1-1-0 1:1-0-0 2:2-2-0 3:2-0-0 4:3-3-0 10:3-0-0 11:9-9-0 12:0-0-9 13:0-0-0 14:0-0-0")),
+                ""},
+        RowCase{"SoundWithValues",
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"7\": 10}"),
+                ""},
+        RowCase{"TimeZero",
+                "{\"level\": 7, \"time\": 0, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
+                "level 7 (row 1): time: 0 is not above 0"},
+        RowCase{"NegativeTime",
+                "{\"level\": 7, \"time\": -5, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
+                "level 7 (row 1): time: -5 is not above 0"},
+        RowCase{"NoTime", "{\"level\": 7, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
+                "level 7 (row 1): time: missing"},
+        RowCase{"KindAboveSeven", ROW(TEXTS("0-0-0 0-0-0 0-8-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
+                "unit 7: kind 8 is not from 0 to 7"},
+        RowCase{"ShelfWithoutLayers", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
+                "unit 12 (Normal) has no layers"},
+        RowCase{"LayersOnNone", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0 2:1-0-0")),
+                "unit 2 (None) has layers, but no shelf stands there"},
+        RowCase{"UnknownItem", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:10-10-0|10-0-0")),
+                "unknown item id 10 (unit 7, layer 0, slot 0)"},
+        RowCase{"CountNotAMultipleOfThree", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-2-0")),
+                "item 2 appears 1 times, not a multiple of 3"},
+        RowCase{"StandingFrontMatch", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:4-4-4|1-1-1")),
+                "unit 7 (Normal): the front layer is already a match of item 4"},
+        RowCase{"BackMatchIsAllowed", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:4-4-0|1-1-1|4-0-0")), ""},
+        RowCase{"ExtraSlot", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0-1")), "more than 3 slots"},
+        RowCase{"ExtraRow", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0 0-0-0", "7:1-1-1")), "has 6 row texts"},
+        RowCase{"NegativeIndex", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "-7:1-1-0|1-0-0")),
+                "unit index -7 is negative"},
+        RowCase{"IndexTooLarge", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "15:1-1-0|1-0-0")),
+                "unit index 15 is not below"},
+        RowCase{"ValueOutsideBoard",
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"15\": 3}"),
+                "gridValues: unit index 15 is not from 0 to 14"},
+        RowCase{"ValueKeyNotANumber",
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"x\": 3}"),
+                "gridValues: key \"x\" is not a unit index"},
+        RowCase{"ValuesNotAnObject",
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": [3]"),
+                "gridValues: expected an object"},
+        RowCase{"LevelNotANumber",
+                "{\"level\": \"seven\", \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
+                                                              "7:1-1-0|1-0-0") "}",
+                "row 1: level: expected a whole number, got \"seven\""},
+        RowCase{"TextNotAString",
+                "{\"level\": 7, \"time\": 90, \"gridMapString\": 5, \"itemDataString\": \"\"}",
+                "level 7 (row 1): gridMapString: expected text, got 5"},
+        RowCase{"NotAnObject", "17", "row 1: expected an object, got 17"},
+        RowCase{"SheetImportStrings",
+                "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
+                                                                "7:1-1-0|1-0-0") "}",
+                ""}),
+    [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+#undef ROW
+#undef TEXTS
+
+TEST(LevelValidator, EveryReasonOfARowIsGiven) {
+    LevelRow row;
+    row.level = 3;
+    row.time = 0;
+    row.gridMapString = "0-1-0 0-0-0 0-1-0 0-0-0 0-0-0";
+    row.itemDataString = "5:1-1-1 1:2-0-0 7:4-4-0";
+    const auto reasons = LevelValidator::ValidateRow(row, Items(3));
+    const std::vector<std::string> expected = {
+        "time: 0 is not above 0",
+        "unit 1 (None) has layers, but no shelf stands there",
+        "unit 5 (Normal): the front layer is already a match of item 1",
+        "unknown item id 4 (unit 7, layer 0, slot 0)",
+        "item 2 appears 1 times, not a multiple of 3",
+        "item 4 appears 2 times, not a multiple of 3",
+    };
+    EXPECT_EQ(reasons, expected);
+}
+
+TEST(LevelValidator, BuiltLevelCarriesUnitsAndValues) {
+    LevelRow row;
+    row.level = 4;
+    row.time = 75;
+    row.gridMapString = "0-0-0 0-0-0 1-4-1 0-0-0 0-0-0";
+    row.itemDataString = "2:1-2-0 7:2-0-0|1-1-0 12:2-0-0";
+    row.gridValues = {{7, 12}, {2, 5}};
+    LevelData level;
+    ASSERT_TRUE(LevelValidator::ValidateRow(row, Items(2), &level).empty());
+    EXPECT_EQ(level.level, 4);
+    EXPECT_FLOAT_EQ(level.time, 75);
+    EXPECT_EQ(level.gridMapString, row.gridMapString);
+    ASSERT_EQ(level.gridUnitDatas.size(), 15u);
+    EXPECT_EQ(level.gridUnitDatas[7].gridType, EGridType::Bonus);
+    EXPECT_EQ(level.gridUnitDatas[7].value, 12);
+    EXPECT_EQ(level.gridUnitDatas[2].value, 5);
+    EXPECT_EQ(Describe(level.gridUnitDatas), "2:1-2-0 7:2-0-0|1-1-0 12:2-0-0");
+    EXPECT_TRUE(LevelValidator::Validate(level, Items(2)).empty());
+    level.gridUnitDatas[12].grids.clear();
+    EXPECT_EQ(LevelValidator::Validate(level, Items(2)),
+              (std::vector<std::string>{"unit 12 (Normal) has no layers",
+                                        "item 2 appears 2 times, not a multiple of 3"}));
+}
+
+constexpr const char* kTable = R"([
+  {"level": 1, "time": 60, "gridMapString": "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0",
+   "itemDataString": "2:1-2-0 7:2-1-0 12:1-2-0"},
+  {"level": 2, "time": 0, "gridMapString": "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0",
+   "itemDataString": "2:1-2-0 7:2-1-0 12:1-2-0"},
+  {"level": 3, "time": 70, "gridMapString": "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0",
+   "itemDataString": "2:3-3-0 7:3-0-0 12:0-0-0"},
+  {"level": 1, "time": 99, "gridMapString": "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0",
+   "itemDataString": "2:3-3-0 7:3-0-0 12:0-0-0"}
+])";
+
+TEST(LevelTable, LoadsSoundRowsAndRefusesTheRest) {
+    engine::LogCapture log;
+    LevelTable table;
+    ASSERT_TRUE(table.LoadFromText(kTable, "Configs/LevelConfig", Items(3)));
+    ASSERT_EQ(table.Rows().size(), 3u);
+    ASSERT_EQ(table.Refusals().size(), 1u);
+    EXPECT_EQ(table.Refusals()[0].Describe(), "level 2 (row 2): time: 0 is not above 0");
+    EXPECT_TRUE(
+        log.Contains("[LevelTable] Configs/LevelConfig: refused level 2 (row 2): time: 0 is not above 0"));
+    EXPECT_TRUE(log.Contains("level 1 (row 4) appears again; lookups use the first row"));
+
+    auto first = table.GetLevelData(1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FLOAT_EQ(first->time, 60) << "the first row with the number";
+    EXPECT_TRUE(first->gridMapString.empty()) << "a Clone leaves the texts";
+    EXPECT_FALSE(table.GetLevelData(2).has_value());
+    EXPECT_FALSE(table.GetLevelData(300).has_value());
+}
+
+TEST(LevelTable, CopiesShareRecordsWithTheirTableButNotWithADeepCopy) {
+    LevelTable table;
+    ASSERT_TRUE(table.LoadFromText(kTable, "t", Items(3)));
+    LevelTable working = table.DeepCopy();
+    auto played = working.GetLevelData(3);
+    ASSERT_TRUE(played.has_value());
+    played->gridUnitDatas[2].grids[0].gridCells[0]->ItemId = 2;
+    EXPECT_EQ(working.GetLevelData(3)->gridUnitDatas[2].grids[0].IdAt(0), 2)
+        << "the working copy follows play";
+    EXPECT_EQ(table.GetLevelData(3)->gridUnitDatas[2].grids[0].IdAt(0), 3) << "the authored table does not";
+    EXPECT_EQ(working.DeepCopy().Rows()[2].gridMapString, table.Rows()[2].gridMapString);
+}
+
+TEST(LevelTable, TextsThatAreNoTable) {
+    struct Case {
+        const char* text;
+        const char* log;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"[{\"level\": 1", "[LevelTable] f: not valid JSON", false},
+        {"{\"rows\": []}", "[LevelTable] f: no \"_datas\" list of rows", false},
+        {"{\"_datas\": 4}", "[LevelTable] f: expected a list of rows, got 4", false},
+        {"{\"_sheetId\": \"x\", \"_datas\": []}", "", true},
+        {"[]", "", true},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        LevelTable table;
+        EXPECT_EQ(table.LoadFromText(c.text, "f", Items(1)), c.ok) << c.text;
+        EXPECT_TRUE(table.Rows().empty());
+        if (c.log[0])
+            EXPECT_TRUE(log.Contains(c.log)) << c.text;
+        else
+            EXPECT_TRUE(log.Lines().empty()) << c.text;
+    }
+}
+
+}  // namespace

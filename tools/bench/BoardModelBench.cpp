@@ -1,0 +1,164 @@
+// Moves per second of the board model alone: pick check, move, match rule and the lose and win
+// tests, on a board with all 15 shelves standing.
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "gameplay/board/BoardModel.h"
+#include "gameplay/board/LevelData.h"
+
+namespace {
+
+struct Step {
+    int fromUnit, fromSlot, toUnit, toSlot;
+};
+
+// 15 Normal shelves of 4 layers: 20 kinds, 6 of each, 120 items, two free slots per front layer
+// on average.
+LevelData FullBoard(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<int32_t> items;
+    for (int32_t id = 1; id <= 20; ++id) items.insert(items.end(), 6, id);
+    std::shuffle(items.begin(), items.end(), random);
+    LevelData level;
+    level.level = 1;
+    level.time = 300;
+    size_t next = 0;
+    for (int u = 0; u < LevelData::kUnitCount; ++u) {
+        GridUnitData unit;
+        unit.gridType = EGridType::Normal;
+        for (int l = 0; l < 4; ++l) {
+            const int count = l == 0 ? 1 : 2 + (u + l) % 2;
+            std::vector<int32_t> ids(3, 0);
+            for (int s = 0; s < count && next < items.size(); ++s) ids[s] = items[next++];
+            std::shuffle(ids.begin(), ids.end(), random);
+            unit.grids.push_back(GridCellData::FromIds(ids[0], ids[1], ids[2]));
+        }
+        level.gridUnitDatas.push_back(std::move(unit));
+    }
+    return level;
+}
+
+// A greedy game on the board: complete a triple when possible, else join equal items, else empty a
+// front layer; never straight back. Returns the moves it made and whether they won.
+std::vector<Step> GreedyGame(const LevelData& level, bool& won) {
+    BoardModel board(level.DeepClone());
+    std::vector<Step> steps;
+    while (board.State() == EBoardState::Playing && steps.size() < 1000) {
+        int bestScore = -1;
+        Step best{};
+        for (int from = 0; from < board.UnitCount(); ++from) {
+            for (int fs = 0; fs < 3; ++fs) {
+                if (!board.CanPick(from, fs)) continue;
+                const GridCellData& source = board.Unit(from)->grids.front();
+                const int32_t id = source.IdAt(fs);
+                for (int to = 0; to < board.UnitCount(); ++to) {
+                    if (to == from) continue;
+                    if (!steps.empty() && steps.back().toUnit == from && steps.back().fromUnit == to)
+                        continue;
+                    for (int ts = 0; ts < 3; ++ts) {
+                        if (!board.CanDrop(to, ts)) continue;
+                        const GridCellData& target = board.Unit(to)->grids.front();
+                        int same = 0;
+                        for (int s = 0; s < 3; ++s) same += target.IdAt(s) == id;
+                        const int score = (same == 2 ? 100 : 10 * same) + (source.ItemCount() == 1 ? 5 : 0) +
+                                          (target.ItemCount() == 0 ? 0 : 2) +
+                                          ((from * 7 + to * 3 + static_cast<int>(steps.size())) % 2);
+                        if (score > bestScore) {
+                            bestScore = score;
+                            best = {from, fs, to, ts};
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        if (bestScore < 0) break;
+        board.Move(best.fromUnit, best.fromSlot, best.toUnit, best.toSlot);
+        board.OnBoardDrawn();
+        steps.push_back(best);
+    }
+    won = board.State() == EBoardState::Win;
+    return steps;
+}
+
+// The first seeded board that the greedy game wins, with its moves.
+bool WonGame(LevelData& level, std::vector<Step>& steps) {
+    for (uint32_t seed = 1; seed < 500; ++seed) {
+        level = FullBoard(seed);
+        bool won = false;
+        steps = GreedyGame(level, won);
+        if (won) return true;
+    }
+    return false;
+}
+
+// Replays a won game from the start position; each iteration is one game of 120 items.
+void BM_BoardModelGame(benchmark::State& state) {
+    LevelData level;
+    std::vector<Step> steps;
+    if (!WonGame(level, steps)) {
+        state.SkipWithError("no seeded board was won by the greedy game");
+        return;
+    }
+    int64_t moves = 0;
+    int64_t matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardModel board(level.DeepClone());
+        state.ResumeTiming();
+        for (const Step& step : steps) {
+            if (!board.CanPick(step.fromUnit, step.fromSlot)) break;
+            const MoveResult result = board.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
+            matches += static_cast<int64_t>(result.matches.size());
+            moves += result.Moved();
+            board.OnBoardDrawn();
+        }
+        if (board.State() != EBoardState::Win) state.SkipWithError("the replayed game was not won");
+    }
+    state.SetItemsProcessed(moves);
+    state.counters["moves_per_game"] = static_cast<double>(steps.size());
+    state.counters["matches_per_game"] =
+        benchmark::Counter(static_cast<double>(matches) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BoardModelGame)->Unit(benchmark::kMicrosecond);
+
+// One item shuttled between two shelves with free slots: the move and the end tests without a match.
+void BM_BoardModelMoveWithoutMatch(benchmark::State& state) {
+    BoardModel board(FullBoard(7));
+    int from = -1, fromSlot = -1;
+    for (int u = 0; u < board.UnitCount() && from < 0; ++u) {
+        for (int s = 0; s < 3; ++s) {
+            if (board.CanPick(u, s)) {
+                from = u;
+                fromSlot = s;
+                break;
+            }
+        }
+    }
+    // A target whose front keeps an item, so the source never empties and no layer gives way.
+    int to = (from + 1) % board.UnitCount();
+    int toSlot = 0;
+    while (toSlot < 3 && !board.CanDrop(to, toSlot)) ++toSlot;
+    if (from < 0 || toSlot == 3) {
+        state.SkipWithError("no free slot on the board");
+        return;
+    }
+    board.Unit(from)->grids.front().gridCells[(fromSlot + 1) % 3] = NewCellItem(99);
+    for (auto _ : state) {
+        MoveResult there = board.Move(from, fromSlot, to, toSlot);
+        MoveResult back = board.Move(to, toSlot, from, fromSlot);
+        if (!there.Moved() || !back.Moved()) {
+            state.SkipWithError("a shuttle move was refused");
+            break;
+        }
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_BoardModelMoveWithoutMatch);
+
+}  // namespace
