@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Places the children in cells of one size, filling rows first (startAxis Horizontal) or columns
+// first, from the start corner. The column count is fixed (FixedColumnCount), derived from a fixed
+// row count (FixedRowCount), or as many as fit the width (Flexible).
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+    GridLayoutGroup() = default;
+    GridLayoutGroup(const GridLayoutGroup&) = default;
+    Component* CloneInto(GameObject& target) const override;
+
+    Vector2 cellSize() const { return cellSize_; }
+    void SetCellSize(Vector2 s) { cellSize_ = s; }
+    Vector2 spacing() const { return spacing_; }
+    void SetSpacing(Vector2 s) { spacing_ = s; }
+    Corner startCorner() const { return startCorner_; }
+    void SetStartCorner(Corner c) { startCorner_ = c; }
+    Axis startAxis() const { return startAxis_; }
+    void SetStartAxis(Axis a) { startAxis_ = a; }
+    Constraint constraint() const { return constraint_; }
+    void SetConstraint(Constraint c) { constraint_ = c; }
+    int constraintCount() const { return constraintCount_; }
+    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
+    // The (columns, rows) the last layout used.
+    Vector2Int cellCount() const { return lastCount_; }
+
+private:
+    void SetCellsAlongAxis(int axis);
+
+    Vector2 cellSize_{100, 100};
+    Vector2 spacing_{0, 0};
+    Corner startCorner_ = Corner::UpperLeft;
+    Axis startAxis_ = Axis::Horizontal;
+    Constraint constraint_ = Constraint::Flexible;
+    int constraintCount_ = 2;
+    Vector2Int lastCount_;
+};
+
+}  // namespace engine

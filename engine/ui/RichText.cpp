@@ -1,0 +1,376 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view Unquote(std::string_view s) {
+    s = Trim(s);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<float> ParseFloat(std::string_view s) {
+    s = Trim(s);
+    if (s.empty()) return std::nullopt;
+    std::string str(s);
+    char* end = nullptr;
+    float v = std::strtof(str.c_str(), &end);
+    if (end != str.c_str() + str.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    s = Trim(s);
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+struct Style {
+    Color color;
+    float size;
+    int bold = 0, italic = 0, strike = 0;
+};
+
+enum class TagKind { None, Bold, Italic, Strike, Color, Size, Sprite };
+
+struct Tag {
+    TagKind kind = TagKind::None;
+    bool closing = false;
+    Color color;
+    std::string sizeValue;
+    int spriteIndex = -1;
+};
+
+// Reads the tag between '<' and '>' (exclusive); None when it is not one of ours or its value is bad.
+Tag ReadTag(std::string_view body) {
+    Tag tag;
+    body = Trim(body);
+    if (body.empty()) return tag;
+    if (body.front() == '/') {
+        tag.closing = true;
+        std::string name = Lower(Trim(body.substr(1)));
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else if (name == "s")
+            tag.kind = TagKind::Strike;
+        else if (name == "color")
+            tag.kind = TagKind::Color;
+        else if (name == "size")
+            tag.kind = TagKind::Size;
+        return tag;
+    }
+    size_t eq = body.find('=');
+    size_t sp = body.find(' ');
+    size_t nameEnd = std::min(eq, sp);
+    std::string name = Lower(Trim(body.substr(0, nameEnd)));
+    std::string_view rest = nameEnd == std::string_view::npos ? std::string_view{} : body.substr(nameEnd);
+    if (name == "b" || name == "i" || name == "s") {
+        if (!Trim(rest).empty()) return tag;
+        tag.kind = name == "b" ? TagKind::Bold : (name == "i" ? TagKind::Italic : TagKind::Strike);
+        return tag;
+    }
+    if (name == "color") {
+        if (eq != nameEnd) return tag;
+        auto c = RichText::ParseColor(Unquote(body.substr(eq + 1)));
+        if (!c) return tag;
+        tag.kind = TagKind::Color;
+        tag.color = *c;
+        return tag;
+    }
+    if (name == "size") {
+        if (eq != nameEnd) return tag;
+        tag.sizeValue = std::string(Unquote(body.substr(eq + 1)));
+        if (tag.sizeValue.empty()) return tag;
+        tag.kind = TagKind::Size;
+        return tag;
+    }
+    if (name == "sprite") {
+        std::string_view value;
+        if (eq == nameEnd) {
+            value = body.substr(eq + 1);  // <sprite=N>
+        } else {
+            std::string attrs = Lower(Trim(rest));  // <sprite index=N>
+            if (attrs.rfind("index", 0) != 0) return tag;
+            size_t e = attrs.find('=');
+            if (e == std::string::npos || !Trim(std::string_view(attrs).substr(5, e - 5)).empty()) return tag;
+            auto idx = ParseInt(Unquote(std::string_view(attrs).substr(e + 1)));
+            if (!idx) return tag;
+            tag.kind = TagKind::Sprite;
+            tag.spriteIndex = *idx;
+            return tag;
+        }
+        auto idx = ParseInt(Unquote(value));
+        if (!idx) return tag;
+        tag.kind = TagKind::Sprite;
+        tag.spriteIndex = *idx;
+        return tag;
+    }
+    return tag;
+}
+
+std::optional<float> ResolveSize(const std::string& value, float current) {
+    if (value.empty()) return std::nullopt;
+    if (value.back() == '%') {
+        auto pct = ParseFloat(std::string_view(value).substr(0, value.size() - 1));
+        if (!pct || *pct < 0) return std::nullopt;
+        return current * *pct / 100.0f;
+    }
+    std::string_view v = value;
+    if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+    auto n = ParseFloat(v);
+    if (!n) return std::nullopt;
+    if (value.front() == '+' || value.front() == '-') return std::max(0.0f, current + *n);
+    if (*n < 0) return std::nullopt;
+    return *n;
+}
+
+}  // namespace
+
+std::optional<Color> RichText::ParseColor(std::string_view value) {
+    value = Trim(value);
+    if (value.empty()) return std::nullopt;
+    if (value.front() == '#') {
+        std::string_view hex = value.substr(1);
+        for (char c : hex)
+            if (HexDigit(c) < 0) return std::nullopt;
+        auto byteAt = [&](size_t i) { return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+        auto nibbleAt = [&](size_t i) { return float(HexDigit(hex[i]) * 17) / 255.0f; };
+        if (hex.size() == 6) return Color{byteAt(0), byteAt(2), byteAt(4), 1};
+        if (hex.size() == 8) return Color{byteAt(0), byteAt(2), byteAt(4), byteAt(6)};
+        if (hex.size() == 3) return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), 1};
+        if (hex.size() == 4) return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), nibbleAt(3)};
+        return std::nullopt;
+    }
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"black", "#000000"},     {"white", "#FFFFFF"},   {"red", "#FF0000"},    {"green", "#008000"},
+        {"blue", "#0000FF"},      {"yellow", "#FFFF00"},  {"orange", "#FFA500"}, {"purple", "#A020F0"},
+        {"aqua", "#00FFFF"},      {"cyan", "#00FFFF"},    {"brown", "#A52A2A"},  {"darkblue", "#0000A0"},
+        {"fuchsia", "#FF00FF"},   {"magenta", "#FF00FF"}, {"grey", "#808080"},   {"gray", "#808080"},
+        {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},    {"maroon", "#800000"}, {"navy", "#000080"},
+        {"olive", "#808000"},     {"silver", "#C0C0C0"},  {"teal", "#008080"},
+    };
+    std::string name = Lower(value);
+    for (const auto& [n, hex] : kNames)
+        if (name == n) return ParseColor(hex);
+    return std::nullopt;
+}
+
+std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base, bool richText) {
+    std::vector<TextRun> runs;
+    if (text.empty()) return runs;
+    if (!richText) {
+        TextRun r = base;
+        r.text = std::string(text);
+        r.spriteIndex = -1;
+        runs.push_back(std::move(r));
+        return runs;
+    }
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    Style style{base.color, base.size, base.bold ? 1 : 0, base.italic ? 1 : 0, base.strike ? 1 : 0};
+    int bold = 0, italic = 0, strike = 0;
+
+    auto current = [&]() {
+        TextRun r;
+        r.color = colors.empty() ? style.color : colors.back();
+        r.size = sizes.empty() ? style.size : sizes.back();
+        r.bold = base.bold || bold > 0;
+        r.italic = base.italic || italic > 0;
+        r.strike = base.strike || strike > 0;
+        return r;
+    };
+    auto append = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        TextRun r = current();
+        if (!runs.empty()) {
+            TextRun& last = runs.back();
+            if (last.spriteIndex < 0 && last.color == r.color && last.size == r.size && last.bold == r.bold &&
+                last.italic == r.italic && last.strike == r.strike) {
+                last.text += piece;
+                return;
+            }
+        }
+        r.text = std::string(piece);
+        runs.push_back(std::move(r));
+    };
+
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t lt = text.find('<', i);
+        if (lt == std::string_view::npos) {
+            append(text.substr(i));
+            break;
+        }
+        append(text.substr(i, lt - i));
+        size_t gt = text.find('>', lt + 1);
+        size_t nextLt = text.find('<', lt + 1);
+        if (gt == std::string_view::npos || (nextLt != std::string_view::npos && nextLt < gt)) {
+            append(text.substr(lt, 1));  // a lone '<' is text
+            i = lt + 1;
+            continue;
+        }
+        Tag tag = ReadTag(text.substr(lt + 1, gt - lt - 1));
+        bool consumed = true;
+        switch (tag.kind) {
+            case TagKind::None:
+                consumed = false;
+                break;
+            case TagKind::Bold:
+                if (!tag.closing)
+                    ++bold;
+                else if (bold > 0)
+                    --bold;
+                break;
+            case TagKind::Italic:
+                if (!tag.closing)
+                    ++italic;
+                else if (italic > 0)
+                    --italic;
+                break;
+            case TagKind::Strike:
+                if (!tag.closing)
+                    ++strike;
+                else if (strike > 0)
+                    --strike;
+                break;
+            case TagKind::Color:
+                if (!tag.closing)
+                    colors.push_back(tag.color);
+                else if (!colors.empty())
+                    colors.pop_back();
+                break;
+            case TagKind::Size:
+                if (tag.closing) {
+                    if (!sizes.empty()) sizes.pop_back();
+                } else if (auto s = ResolveSize(tag.sizeValue, current().size)) {
+                    sizes.push_back(*s);
+                } else {
+                    consumed = false;
+                }
+                break;
+            case TagKind::Sprite: {
+                TextRun r = current();
+                r.spriteIndex = tag.spriteIndex;
+                runs.push_back(std::move(r));
+                break;
+            }
+        }
+        if (consumed) {
+            i = gt + 1;
+        } else {
+            append(text.substr(lt, gt - lt + 1));
+            i = gt + 1;
+        }
+    }
+    return runs;
+}
+
+namespace {
+// Walks the text as Parse reads it: `onTag` for each tag Parse understands, `onChar` for each visible
+// code point (a sprite tag counts as one). Stops when a callback answers false.
+template <class TagFn, class CharFn>
+void Walk(std::string_view text, TagFn&& onTag, CharFn&& onChar) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t gt = text.find('>', i + 1);
+            size_t nextLt = text.find('<', i + 1);
+            if (gt != std::string_view::npos && (nextLt == std::string_view::npos || gt < nextLt)) {
+                std::string_view tagText = text.substr(i, gt - i + 1);
+                Tag tag = ReadTag(text.substr(i + 1, gt - i - 1));
+                bool known = tag.kind != TagKind::None &&
+                             !(tag.kind == TagKind::Size && !tag.closing && !ResolveSize(tag.sizeValue, 36));
+                if (known) {
+                    bool go = tag.kind == TagKind::Sprite ? onChar(tagText) : onTag(tagText);
+                    if (!go) return;
+                    i = gt + 1;
+                    continue;
+                }
+            }
+        }
+        size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        len = std::min(len, text.size() - i);
+        if (!onChar(text.substr(i, len))) return;
+        i += len;
+    }
+}
+}  // namespace
+
+std::string RichText::VisiblePrefix(std::string_view text, int count) {
+    std::string out;
+    int shown = 0;
+    Walk(
+        text,
+        [&](std::string_view tag) {
+            out += tag;
+            return true;
+        },
+        [&](std::string_view ch) {
+            if (shown >= count) return false;
+            out += ch;
+            ++shown;
+            return true;
+        });
+    return out;
+}
+
+int RichText::VisibleLength(std::string_view text) {
+    int n = 0;
+    Walk(
+        text, [](std::string_view) { return true; },
+        [&](std::string_view) {
+            ++n;
+            return true;
+        });
+    return n;
+}
+
+std::string RichText::StripTags(std::string_view text) {
+    TextRun base;
+    std::string out;
+    for (const TextRun& r : Parse(text, base, true))
+        if (r.spriteIndex < 0) out += r.text;
+    return out;
+}
+
+}  // namespace engine

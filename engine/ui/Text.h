@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace engine {
+
+using TextAnchor = TextAlign;
+
+// A UTF-8 text in its rectangle: size, colour, alignment, wrapping and, unless turned off per text,
+// the rich-text markup of RichText (turn it off for texts the player typed, such as names).
+class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
+public:
+    enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float s) { fontSize_ = s > 0 ? s : 1; }
+    TextAlign alignment() const { return alignment_; }
+    void SetAlignment(TextAlign a) { alignment_ = a; }
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool w) { wrap_ = w; }
+    bool richText() const { return richText_; }
+    void SetRichText(bool r) { richText_ = r; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+
+    // The styled runs the text draws (markup parsed when richText is on).
+    std::vector<TextRun> Runs() const;
+    // The text the player reads (markup removed when richText is on).
+    std::string VisibleText() const;
+
+    // Size of the text laid out in lines no wider than `maxWidth` (no limit when <= 0 or not wrapping).
+    Vector2 Measure(float maxWidth) const;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+
+    void EmitTo(DrawList& out, const CanvasGraphic& state) const override;
+
+private:
+    std::string text_;
+    float fontSize_ = 36;
+    TextAlign alignment_ = TextAlign::UpperLeft;
+    bool wrap_ = true;
+    bool richText_ = true;
+    float lineSpacing_ = 1;
+    FontStyle fontStyle_ = FontStyle::Normal;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/UiTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+struct ExpectedRun {
+    std::string text;
+    Color color = Color::White();
+    float size = 36;
+    bool bold = false, italic = false, strike = false;
+    int sprite = -1;
+};
+
+struct ParseCase {
+    const char* markup;
+    bool richText;
+    std::vector<ExpectedRun> expected;
+};
+
+const Color kRed{1, 0, 0, 1};
+
+TEST(RichTextTest, ParsesTheTagsIntoStyledRuns) {
+    const ParseCase cases[] = {
+        {"Hello", true, {{"Hello"}}},
+        {"", true, {}},
+        {"<b>Hi</b> there", true, {{"Hi", Color::White(), 36, true}, {" there"}}},
+        {"<color=#FF0000>R</color>G", true, {{"R", kRed}, {"G"}}},
+        {"<color=red><size=50>x</size>y</color>", true, {{"x", kRed, 50}, {"y", kRed}}},
+        {"<color=\"#FF000080\">half</color>", true, {{"half", {1, 0, 0, 128 / 255.0f}}}},
+        {"<size=50%>h<size=+4>i</size></size>", true, {{"h", Color::White(), 18}, {"i", Color::White(), 22}}},
+        {"<i><s>z</s></i>", true, {{"z", Color::White(), 36, false, true, true}}},
+        {"<sprite index=3> coins", true, {{"", Color::White(), 36, false, false, false, 3}, {" coins"}}},
+        {"x<sprite=2>", true, {{"x"}, {"", Color::White(), 36, false, false, false, 2}}},
+        {"<b>un</b><b>closed", true, {{"unclosed", Color::White(), 36, true}}},
+        // Not markup: stays as text.
+        {"a < b", true, {{"a < b"}}},
+        {"<unknown>t", true, {{"<unknown>t"}}},
+        {"<color=notacolor>t</color>", true, {{"<color=notacolor>t"}}},
+        {"<size=big>t", true, {{"<size=big>t"}}},
+        {"1 <2> 3", true, {{"1 <2> 3"}}},
+        {"</b>x", true, {{"x"}}},
+        // Markup turned off: everything is text (a player's name).
+        {"<b>Bob</b>", false, {{"<b>Bob</b>"}}},
+    };
+    TextRun base;
+    for (const auto& c : cases) {
+        auto runs = RichText::Parse(c.markup, base, c.richText);
+        ASSERT_EQ(runs.size(), c.expected.size()) << c.markup;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const ExpectedRun& e = c.expected[i];
+            EXPECT_EQ(runs[i].text, e.text) << c.markup << " #" << i;
+            EXPECT_NEAR(runs[i].color.r, e.color.r, 1e-4f) << c.markup << " #" << i;
+            EXPECT_NEAR(runs[i].color.a, e.color.a, 1e-4f) << c.markup << " #" << i;
+            EXPECT_FLOAT_EQ(runs[i].size, e.size) << c.markup << " #" << i;
+            EXPECT_EQ(runs[i].bold, e.bold) << c.markup << " #" << i;
+            EXPECT_EQ(runs[i].italic, e.italic) << c.markup << " #" << i;
+            EXPECT_EQ(runs[i].strike, e.strike) << c.markup << " #" << i;
+            EXPECT_EQ(runs[i].spriteIndex, e.sprite) << c.markup << " #" << i;
+        }
+    }
+}
+
+TEST(RichTextTest, StripTagsLeavesWhatThePlayerReads) {
+    EXPECT_EQ(RichText::StripTags("<color=#FFD700>+50</color> <b>coins</b><sprite=1>"), "+50 coins");
+    EXPECT_EQ(RichText::StripTags("a < b"), "a < b");
+}
+
+TEST(RichTextTest, VisiblePrefixTypesLettersAndKeepsTheTags) {
+    struct Case {
+        const char* text;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {"Loading...", 4, "Load"},
+        {"<color=#FF0000>Hot</color> tea", 2, "<color=#FF0000>Ho"},
+        {"<color=#FF0000>Hot</color> tea", 3, "<color=#FF0000>Hot</color>"},
+        {"<b>x</b>", 0, "<b>"},
+        {"h\xC3\xA9llo", 2, "h\xC3\xA9"},
+        {"a<sprite=1>b", 2, "a<sprite=1>"},
+        {"a < b", 3, "a <"},
+        {"abc", 10, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RichText::VisiblePrefix(c.text, c.count), c.expected) << c.text << " " << c.count;
+    EXPECT_EQ(RichText::VisibleLength("<color=#FF0000>Hot</color> tea<sprite=2>"), 8);
+}
+
+TEST(RichTextTest, TextDrawsItsRunsWithTheGroupAlpha) {
+    uitest::UiScene ui;
+    auto* rt = uitest::UiScene::Rect("Label", ui.root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100}, {0, 0});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetText("Lv.<color=#FF0000>5</color>");
+    rt->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    DrawList list;
+    DrawRegistry::BuildFrame(list);
+    const DrawCommand* cmd = nullptr;
+    for (const auto& c : list.Commands())
+        if (c.owner == "Canvas/Label") cmd = &c;
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->kind, DrawCommand::Kind::Text);
+    ASSERT_EQ(cmd->runs.size(), 2u);
+    EXPECT_EQ(cmd->runs[1].text, "5");
+    EXPECT_FLOAT_EQ(cmd->runs[1].color.r, 1);
+    EXPECT_FLOAT_EQ(cmd->runs[1].color.g, 0);
+    EXPECT_FLOAT_EQ(cmd->runs[1].color.a, 0.5f);
+    EXPECT_EQ(cmd->rect, (Rect{340, 910, 400, 100}));
+}
+
+TEST(RichTextTest, WrappedTextIsTallerInANarrowRectangle) {
+    uitest::UiScene ui;
+    auto* rt = uitest::UiScene::Rect("Label", ui.root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {2000, 100}, {0, 0});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetText("one two three four five six");
+    float oneLine = text->preferredHeight();
+    rt->SetSizeDelta({150, 100});
+    EXPECT_GT(text->preferredHeight(), 2 * oneLine);
+    text->SetWrap(false);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), oneLine);
+}
+
+}  // namespace
