@@ -98,15 +98,15 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     return c;
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool keepLocalValues) {
     Transform* old = transform_;
     replacement->gameObject_ = this;
-    if (old) {
+    if (old && keepLocalValues) {
         replacement->localPosition_ = old->localPosition_;
         replacement->localRotation_ = old->localRotation_;
         replacement->localScale_ = old->localScale_;
-        old->MarkDead();
     }
+    if (old) old->MarkDead();
     transform_ = replacement.get();
     transform_->awoken_ = true;
     if (!components_.empty() && components_[0].get() == old)

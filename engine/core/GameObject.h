@@ -69,7 +69,9 @@ private:
     explicit GameObject(std::string name);
 
     Component* Attach(std::unique_ptr<Component> component);
-    void ReplaceTransform(std::unique_ptr<Transform> transform);
+    // keepLocalValues: the new transform takes the old one's position, rotation and scale (a fresh
+    // AddComponent); a copy keeps its own.
+    void ReplaceTransform(std::unique_ptr<Transform> transform, bool keepLocalValues = true);
     void PropagateActivation(bool becameActive);
     void CollectSubtree(std::vector<GameObject*>& out);
 
@@ -111,7 +113,7 @@ T* GameObject::AddComponentCopy(const T& original) {
     auto owned = std::make_unique<T>(original);
     T* raw = owned.get();
     if constexpr (std::is_base_of_v<Transform, T>) {
-        ReplaceTransform(std::move(owned));
+        ReplaceTransform(std::move(owned), false);
     } else {
         Attach(std::move(owned));
     }

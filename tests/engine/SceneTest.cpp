@@ -224,3 +224,27 @@ TEST_F(SceneTest, TemplatesAreBuiltByPathAndUnknownPathsLog) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TaggedTransform : engine::Cloneable<TaggedTransform, engine::Transform> {
+    int tag = 0;
+};
+
+TEST(SceneCloneTest, AClonedTransformSubclassKeepsItsValues) {
+    Application app;
+    GameObject* src = GameObject::Create("src");
+    src->transform()->SetLocalPosition({4, 5, 6});
+    auto* t = src->AddComponent<TaggedTransform>();
+    EXPECT_EQ(t->localPosition(), Vector3(4, 5, 6)) << "a fresh transform takes the old one's values";
+    t->tag = 3;
+    t->SetLocalScale({2, 2, 2});
+    GameObject* copy = Instantiate(src);
+    auto* ct = dynamic_cast<TaggedTransform*>(copy->transform());
+    ASSERT_NE(ct, nullptr);
+    EXPECT_EQ(ct->tag, 3);
+    EXPECT_EQ(ct->localPosition(), Vector3(4, 5, 6));
+    EXPECT_EQ(ct->localScale(), Vector3(2, 2, 2));
+}
+
+}  // namespace
