@@ -1,0 +1,104 @@
+#include "engine/backend/GameMain.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/PlayScript.h"
+#include "engine/app/Screen.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/GameRunner.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/time/DeviceClock.h"
+
+namespace engine {
+
+int GameMain::Run(int argc, const char* const* argv, const Compose& compose) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Run(args, compose, std::cout, std::cerr);
+}
+
+int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, std::ostream& out,
+                  std::ostream& err) {
+    CommandLineResult parsed = CommandLine::Parse(args);
+    if (!parsed.ok()) {
+        err << "shelfwise: " << parsed.error << "\nTry 'shelfwise --help' for the options.\n";
+        return CommandLine::kUsageExitCode;
+    }
+    const CommandLineOptions& options = parsed.options;
+    if (options.help) {
+        out << CommandLine::Usage();
+        return 0;
+    }
+
+    PlayScript script;
+    if (!options.script.empty()) {
+        script = PlayScript::Load(options.script);
+        if (!script.ok()) {
+            err << "shelfwise: " << options.script << ":" << script.error()->line << ": "
+                << script.error()->message << "\n";
+            return CommandLine::kUsageExitCode;
+        }
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir)) {
+        err << "shelfwise: cannot use the data folder " << options.dataDir << ": "
+            << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
+        return 1;
+    }
+
+    if (options.seed) {
+        Random::InitState(*options.seed);
+        SystemRandom::SeedSequence(*options.seed);
+    }
+    if (options.clock) DeviceClock::StartAt(*options.clock);
+
+    std::unique_ptr<Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<HeadlessBackend>();
+    } else {
+        auto window = std::make_unique<SdlBackend>();
+        if (!window->Open()) {
+            err << "shelfwise: no display to open a window on (" << window->error()
+                << "); run with --headless to play without a window.\n";
+            return 1;
+        }
+        backend = std::move(window);
+    }
+    Screen::SetSize(1080, 1920);
+
+    ApplicationOptions appOptions;
+    appOptions.persistentDataPath = options.dataDir;
+    appOptions.development = options.development;
+    Application app(appOptions);
+    Application::SetDevelopment(options.development);
+
+    GameRunner runner(app, *backend);
+    RunSettings settings;
+    settings.frames = options.frames;
+    settings.seconds = options.seconds;
+    if (!options.script.empty()) {
+        runner.SetScript(script.events());
+        // Headless, a script alone says how long the run is; with a window it plays and the game
+        // goes on until it is closed.
+        settings.stopWhenScriptEnds = options.headless && !options.frames && !options.seconds;
+    } else if (options.headless && !options.frames && !options.seconds) {
+        settings.seconds = CommandLine::kDefaultHeadlessSeconds;
+    }
+
+    if (compose) compose(app);
+    int code = runner.Run(settings);
+    if (runner.screenshotFailures() > 0)
+        err << "shelfwise: " << runner.screenshotFailures() << " screenshot(s) could not be written\n";
+    app.Quit();
+    return code;
+}
+
+}  // namespace engine

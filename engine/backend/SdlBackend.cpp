@@ -1,0 +1,251 @@
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/backend/SdlFonts.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    audio_.Close();
+    if (FontMetrics* installed = &SdlFonts::Shared(); &FontMetrics::Current() == installed)
+        FontMetrics::Install(nullptr);
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    // SDL falls back to its offscreen driver when there is no display; a window there is seen by no
+    // one, so it counts only when it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error_ = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer then writes the window's own pixels, with no GL driver under it.
+    if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 135, 240);
+    if (options_.vsync && !options_.softwareRenderer) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_) {
+            SDL_RendererInfo info;
+            vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        }
+    }
+    if (!renderer_ && !options_.softwareRenderer)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    Screen::SetSize(1080, 1920);
+    if (SdlFonts::Shared().Available()) FontMetrics::Install(&SdlFonts::Shared());
+    if (options_.audio) audio_.Open();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Info(std::string("[Backend] Window on ") + SDL_GetCurrentVideoDriver() + " with the " +
+                  info.name + " renderer" + (vsync_ ? ", vsync" : ", paced by sleeping"));
+    frameStart_ = SDL_GetPerformanceCounter();
+    lastDeltaAt_ = 0;
+    return true;
+}
+
+Letterbox SdlBackend::letterbox() const {
+    int w = options_.width, h = options_.height;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                     {static_cast<float>(w), static_cast<float>(h)});
+}
+
+Vector2 SdlBackend::WindowToScreen(int x, int y) const {
+    // Window points to drawable pixels (they differ on high-density displays), then into the canvas.
+    float px = static_cast<float>(x), py = static_cast<float>(y);
+    if (window_ && renderer_) {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ww > 0 && wh > 0) {
+            px = px * static_cast<float>(ow) / static_cast<float>(ww);
+            py = py * static_cast<float>(oh) / static_cast<float>(wh);
+        }
+    }
+    // The centre of the pixel under the pointer.
+    return letterbox().ToCanvas({px + 0.5f, py + 0.5f});
+}
+
+namespace {
+KeyCode KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_k:
+            return KeyCode::K;
+        default:
+            return KeyCode::None;
+    }
+}
+}  // namespace
+
+void SdlBackend::HandleEvent(const SDL_Event& e, Application& app) {
+    switch (e.type) {
+        case SDL_QUIT:
+            app.Quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::InjectPointerDown(WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::InjectPointerUp(WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            Input::InjectPointerMove(WindowToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode key = KeyOf(e.key.keysym.sym);
+            if (key == KeyCode::None || e.key.repeat) break;
+            e.type == SDL_KEYDOWN ? Input::InjectKeyDown(key) : Input::InjectKeyUp(key);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    app.SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    app.SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app.SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app.SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.Quit();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::PumpEvents(Application& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, app);
+}
+
+float SdlBackend::FrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float delta = lastDeltaAt_ == 0 ? 1.0f / 60.0f
+                                    : static_cast<float>(static_cast<double>(now - lastDeltaAt_) /
+                                                         static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastDeltaAt_ = now;
+    return delta;
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    audio_.Sync();
+    bool hidden = !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    // A frame like the one on the screen is not drawn again, so a still screen costs little.
+    if (!hidden && drawer_ && (redraw_ || !SameFrame(frame, shown_))) {
+        drawer_->Draw(frame, letterbox());
+        SDL_RenderPresent(renderer_);
+        shown_ = frame;
+        redraw_ = false;
+    }
+    if (hidden) redraw_ = true;
+    // Frames are always paced by sleeping too: a hidden window has no vsync to wait on, and some
+    // drivers claim vsync and return at once. With vsync the pace is a little faster than the
+    // display's, so it never makes a frame miss its refresh.
+    PaceFrame(vsync_ && !hidden);
+}
+
+bool SdlBackend::SameFrame(const DrawList& a, const DrawList& b) {
+    if (a.Commands().size() != b.Commands().size()) return false;
+    auto sameRuns = [](const std::vector<TextRun>& x, const std::vector<TextRun>& y) {
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i].text != y[i].text || !(x[i].color == y[i].color) || x[i].size != y[i].size ||
+                x[i].bold != y[i].bold || x[i].italic != y[i].italic || x[i].strike != y[i].strike ||
+                x[i].spriteIndex != y[i].spriteIndex)
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i < a.Commands().size(); ++i) {
+        const DrawCommand& x = a.Commands()[i];
+        const DrawCommand& y = b.Commands()[i];
+        if (x.kind != y.kind || !(x.rect == y.rect) || x.rotation != y.rotation || !(x.pivot == y.pivot) ||
+            x.flipX != y.flipX || x.flipY != y.flipY || !(x.color == y.color) || x.sprite != y.sprite ||
+            x.borderLeft != y.borderLeft || x.borderBottom != y.borderBottom ||
+            x.borderRight != y.borderRight || x.borderTop != y.borderTop || x.fill != y.fill ||
+            x.fillOrigin != y.fillOrigin || x.fillAmount != y.fillAmount ||
+            x.fillClockwise != y.fillClockwise || x.outline != y.outline || x.align != y.align ||
+            x.wrap != y.wrap || x.lineSpacing != y.lineSpacing || x.clipped != y.clipped ||
+            !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
+            return false;
+    }
+    return true;
+}
+
+void SdlBackend::PaceFrame(bool behindVsync) {
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t period = frequency / static_cast<uint64_t>(fps);
+    if (behindVsync) period = period * 9 / 10;
+    uint64_t now = SDL_GetPerformanceCounter();
+    // Each frame ends one period after the one before; a frame that ran late starts the count again.
+    frameStart_ += period;
+    if (now > frameStart_ + period || frameStart_ > now + 2 * period) frameStart_ = now;
+    if (frameStart_ > now) {
+        // Sleeps whole milliseconds; the rest of a millisecond is carried by the next deadline, so
+        // nothing spins.
+        SDL_Delay(static_cast<Uint32>((frameStart_ - now) * 1000 / frequency));
+    }
+}
+
+}  // namespace engine

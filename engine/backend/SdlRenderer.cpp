@@ -1,0 +1,478 @@
+#include "engine/backend/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/SdlFonts.h"
+#include "engine/backend/SdlImages.h"
+#include "engine/backend/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kTextCacheLimit = 1024;
+constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
+
+SDL_Color ToSdl(Color c) {
+    Color32 k = Color32::From(c);
+    return {k.r, k.g, k.b, k.a};
+}
+
+// Places points given inside a command's rectangle (u, v in 0..1, v upwards) in the output, turned
+// by the command's rotation about its pivot.
+struct Mapper {
+    Mapper(const DrawCommand& c, const Letterbox& box) : rect(c.rect), box(box) {
+        float a = c.rotation * kDeg2Rad;
+        cosA = std::cos(a);
+        sinA = std::sin(a);
+        pivot = {rect.x + c.pivot.x * rect.width, rect.y + c.pivot.y * rect.height};
+        rotated = std::fabs(c.rotation) > 0.01f;
+    }
+    Vector2 Canvas(float u, float v) const {
+        Vector2 d{rect.x + u * rect.width - pivot.x, rect.y + v * rect.height - pivot.y};
+        return {pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA};
+    }
+    SDL_FPoint Out(float u, float v) const {
+        Vector2 p = box.ToOutput(Canvas(u, v));
+        return {p.x, p.y};
+    }
+    Rect rect;
+    const Letterbox& box;
+    float cosA = 1, sinA = 0;
+    Vector2 pivot;
+    bool rotated = false;
+};
+
+float Hue(float h, float s, float v, int channel) {
+    float k = std::fmod(static_cast<float>(channel) + h / 60.0f, 6.0f);
+    return v - v * s * std::max(0.0f, std::min({k, 4.0f - k, 1.0f}));
+}
+
+std::string LastPart(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto* cache : {&sprites_, &texts_})
+        for (auto& [key, t] : *cache)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+}
+
+namespace {
+constexpr int kPlaceholderSize = 64;
+constexpr int kPlaceholderCorner = 16;
+}  // namespace
+
+// A white rounded square with a grey edge; tinted and nine-sliced it draws every placeholder.
+const SdlRenderer::Texture* SdlRenderer::PlaceholderTexture() {
+    if (placeholder_.texture) return &placeholder_;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const float r = kPlaceholderCorner, n = kPlaceholderSize;
+    for (int y = 0; y < kPlaceholderSize; ++y) {
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cx = std::clamp(px, r, n - r), cy = std::clamp(py, r, n - r);
+            float d =
+                std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));  // 0 inside the straight parts
+            float edge = std::min({px, py, n - px, n - py});
+            float inset = d > 0 ? r - d : edge;  // distance from the rounded border
+            Uint8 alpha = static_cast<Uint8>(std::clamp(inset + 0.5f, 0.0f, 1.0f) * 255);
+            Uint8 shade = inset < 2.5f ? 140 : 255;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, shade, shade, shade, alpha);
+        }
+    }
+    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    placeholder_.width = placeholder_.height = kPlaceholderSize;
+    SDL_FreeSurface(s);
+    if (!placeholder_.texture) return nullptr;
+    SDL_SetTextureBlendMode(placeholder_.texture, SDL_BLENDMODE_BLEND);
+    return &placeholder_;
+}
+
+Color SdlRenderer::PlaceholderColor(const std::string& path) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char ch : path) h = (h ^ ch) * 16777619u;
+    float hue = static_cast<float>(h % 360);
+    return {Hue(hue, 0.45f, 0.85f, 5), Hue(hue, 0.45f, 0.85f, 3), Hue(hue, 0.45f, 0.85f, 1), 1};
+}
+
+const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const std::string& path) {
+    auto it = sprites_.find(path);
+    if (it == sprites_.end()) {
+        Texture t;
+        if (SDL_Surface* surface = SdlImages::Shared().Get(path)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            Uint32 key = 0;
+            t.opaque =
+                !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && SDL_GetColorKey(surface, &key) != 0;
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = sprites_.emplace(path, t).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+const SdlRenderer::Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize,
+                                                     const TextRun& style) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += style.bold ? 'b' : '-';
+    key += style.italic ? 'i' : '-';
+    key += style.strike ? 's' : '-';
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    if (texts_.size() >= kTextCacheLimit) {
+        for (auto e = texts_.begin(); e != texts_.end();) {
+            if (frame_ - e->second.lastUsed > kTextCacheAge) {
+                if (e->second.texture) SDL_DestroyTexture(e->second.texture);
+                e = texts_.erase(e);
+            } else {
+                ++e;
+            }
+        }
+    }
+    Texture t;
+    t.lastUsed = frame_;
+    if (TTF_Font* font = SdlFonts::Shared().Get(pixelSize, style.bold, style.italic, style.strike)) {
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto placed = texts_.emplace(std::move(key), t).first;
+    return placed->second.texture ? &placed->second : nullptr;
+}
+
+void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color background) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : frame.Commands()) {
+        if (c.color.a <= 0 || c.rect.width <= 0 || c.rect.height <= 0) continue;
+        SetClip(c, box);
+        if (c.kind == DrawCommand::Kind::Text) {
+            DrawText(c, box);
+        } else {
+            DrawSprite(c, box);
+            if (c.outline) DrawOutline(c, box);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::SetClip(const DrawCommand& c, const Letterbox& box) {
+    Rect area = box.viewport();
+    if (c.clipped) {
+        Rect clip = box.ToOutput(c.clip);
+        float x0 = std::max(area.x, clip.x), y0 = std::max(area.y, clip.y);
+        float x1 = std::min(area.xMax(), clip.xMax()), y1 = std::min(area.yMax(), clip.yMax());
+        area = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    SDL_Rect r{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(area.xMax())) - r.x;
+    r.h = static_cast<int>(std::ceil(area.yMax())) - r.y;
+    if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // nothing of the command shows
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::vector<SdlRenderer::Piece> SdlRenderer::PiecesOf(const DrawCommand& c, const Texture* tex) const {
+    float amount = mathf::Clamp01(c.fillAmount);
+    if (c.fill == FillMethod::Horizontal) {
+        if (c.fillOrigin == 1) return {{1 - amount, 0, 1, 1, 1 - amount, 0, 1, 1}};
+        return {{0, 0, amount, 1, 0, 0, amount, 1}};
+    }
+    if (c.fill == FillMethod::Vertical) {
+        if (c.fillOrigin == 1) return {{0, 1 - amount, 1, 1, 0, 0, 1, amount}};
+        return {{0, 0, 1, amount, 0, 1 - amount, 1, 1}};
+    }
+    bool sliced = tex && c.fill == FillMethod::None &&
+                  (c.borderLeft > 0 || c.borderRight > 0 || c.borderTop > 0 || c.borderBottom > 0);
+    if (!sliced) return {{0, 0, 1, 1, 0, 0, 1, 1}};
+
+    // Borders keep their size in canvas pixels (one picture pixel each) and shrink together when
+    // the rectangle is smaller than they are.
+    float w = c.rect.width, h = c.rect.height;
+    float l = c.borderLeft, r = c.borderRight, b = c.borderBottom, t = c.borderTop;
+    if (l + r > w) {
+        float k = w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > h) {
+        float k = h / (b + t);
+        b *= k;
+        t *= k;
+    }
+    float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    float us[4] = {0, l / w, 1 - r / w, 1};
+    float vs[4] = {0, b / h, 1 - t / h, 1};
+    float ss[4] = {0, std::min(1.0f, c.borderLeft / tw), std::max(0.0f, 1 - c.borderRight / tw), 1};
+    float ts[4] = {0, std::min(1.0f, c.borderTop / th), std::max(0.0f, 1 - c.borderBottom / th), 1};
+    std::vector<Piece> pieces;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (us[i + 1] - us[i] <= 0 || vs[j + 1] - vs[j] <= 0) continue;
+            // Row j counts from the bottom; the picture's rows count from the top.
+            pieces.push_back({us[i], vs[j], us[i + 1], vs[j + 1], ss[i], ts[2 - j], ss[i + 1], ts[3 - j]});
+        }
+    }
+    return pieces;
+}
+
+void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const Texture* tex,
+                             const std::vector<Piece>& pieces) {
+    Mapper m(c, box);
+    SDL_Color col = ToSdl(c.color);
+    // Full alpha over nothing see-through needs no blending, which the software renderer does pixel
+    // by pixel.
+    bool solid = col.a == 255 && !m.rotated && (!tex || tex->opaque);
+    if (tex) {
+        // Drawn as triangles the vertex colours tint the picture; as copies the texture's own tint does.
+        SDL_Color mod = m.rotated ? SDL_Color{255, 255, 255, 255} : col;
+        SDL_SetTextureColorMod(tex->texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tex->texture, mod.a);
+        SDL_SetTextureBlendMode(tex->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    for (Piece p : pieces) {
+        if (c.flipX) {
+            std::swap(p.u0, p.u1);
+            p.u0 = 1 - p.u0;
+            p.u1 = 1 - p.u1;
+        }
+        if (c.flipY) {
+            std::swap(p.v0, p.v1);
+            p.v0 = 1 - p.v0;
+            p.v1 = 1 - p.v1;
+        }
+        if (!m.rotated) {
+            Rect canvas{c.rect.x + p.u0 * c.rect.width, c.rect.y + p.v0 * c.rect.height,
+                        (p.u1 - p.u0) * c.rect.width, (p.v1 - p.v0) * c.rect.height};
+            Rect out = box.ToOutput(canvas);
+            // Edges snap to whole pixels the same way for every piece, so neighbours meet with no seam.
+            int x0 = static_cast<int>(std::lround(out.x)), y0 = static_cast<int>(std::lround(out.y));
+            int x1 = static_cast<int>(std::lround(out.xMax())),
+                y1 = static_cast<int>(std::lround(out.yMax()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            if (!tex) {
+                SDL_RenderFillRect(renderer_, &dst);
+                continue;
+            }
+            SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->width)),
+                         static_cast<int>(std::lround(p.t0 * tex->height)), 0, 0};
+            src.w = static_cast<int>(std::lround(p.s1 * tex->width)) - src.x;
+            src.h = static_cast<int>(std::lround(p.t1 * tex->height)) - src.y;
+            if (src.w <= 0 || src.h <= 0) continue;
+            int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+            continue;
+        }
+        float sa = c.flipX ? p.s1 : p.s0, sb = c.flipX ? p.s0 : p.s1;
+        float ta = c.flipY ? p.t0 : p.t1, tb = c.flipY ? p.t1 : p.t0;  // ta at v0 (bottom), tb at v1 (top)
+        SDL_Vertex v[4] = {
+            {m.Out(p.u0, p.v0), col, {sa, ta}},
+            {m.Out(p.u1, p.v0), col, {sb, ta}},
+            {m.Out(p.u1, p.v1), col, {sb, tb}},
+            {m.Out(p.u0, p.v1), col, {sa, tb}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, v, 4, indices, 6);
+    }
+}
+
+std::vector<Vector2> SdlRenderer::RadialRing(const DrawCommand& c) {
+    // Origins: 0 bottom, 1 right, 2 top, 3 left; the fill sweeps clockwise or counter-clockwise from
+    // there. Points are on the border of the unit square, around its centre.
+    static const float kStart[4] = {-90, 0, 90, 180};
+    float start = kStart[((c.fillOrigin % 4) + 4) % 4];
+    float sweep = 360 * mathf::Clamp01(c.fillAmount) * (c.fillClockwise ? -1.0f : 1.0f);
+    auto onSquare = [](float degrees) {
+        float a = degrees * kDeg2Rad;
+        float x = std::cos(a), y = std::sin(a);
+        float k = 0.5f / std::max(std::fabs(x), std::fabs(y));
+        return Vector2{0.5f + x * k, 0.5f + y * k};
+    };
+    std::vector<Vector2> ring{onSquare(start)};
+    float step = sweep < 0 ? -1.0f : 1.0f;
+    // Every corner passed on the way (corners at 45 + 90k degrees).
+    for (float a = start; std::fabs(a - start) < std::fabs(sweep);) {
+        float next =
+            step > 0 ? std::floor((a - 45) / 90 + 1) * 90 + 45 : std::ceil((a - 45) / 90 - 1) * 90 + 45;
+        if (std::fabs(next - start) >= std::fabs(sweep)) break;
+        ring.push_back(onSquare(next));
+        a = next;
+    }
+    ring.push_back(onSquare(start + sweep));
+    return ring;
+}
+
+void SdlRenderer::DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex,
+                          const std::vector<Vector2>& ring, Color color) {
+    if (ring.size() < 2) return;
+    Mapper m(c, box);
+    SDL_Color col = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto vertex = [&](Vector2 uv) {
+        float u = c.flipX ? 1 - uv.x : uv.x, v = c.flipY ? 1 - uv.y : uv.y;
+        return SDL_Vertex{m.Out(uv.x, uv.y), col, {u, 1 - v}};
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(ring.size() + 1);
+    vertices.push_back(vertex({0.5f, 0.5f}));
+    for (Vector2 p : ring) vertices.push_back(vertex(p));
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& c, const Letterbox& box) {
+    const Texture* tex = nullptr;
+    if (!c.sprite.empty()) {
+        tex = SpriteTexture(c.sprite);
+        if (!tex) {
+            DrawPlaceholder(c, box);
+            return;
+        }
+    }
+    if (c.fill == FillMethod::Radial360) {
+        if (tex) {
+            SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex->texture, 255);
+        }
+        DrawFan(c, box, tex, RadialRing(c), c.color);
+        return;
+    }
+    DrawPieces(c, box, tex, PiecesOf(c, tex));
+}
+
+void SdlRenderer::DrawPlaceholder(const DrawCommand& c, const Letterbox& box) {
+    Color color = PlaceholderColor(c.sprite) * c.color;
+    if (c.fill == FillMethod::Radial360) {
+        DrawFan(c, box, nullptr, RadialRing(c), color);
+    } else if (c.fill != FillMethod::None && c.fillAmount < 1) {
+        DrawCommand shape = c;
+        shape.color = color;
+        DrawPieces(shape, box, nullptr, PiecesOf(c, nullptr));
+    } else if (const Texture* shape = PlaceholderTexture()) {
+        DrawCommand rounded = c;
+        rounded.color = color;
+        rounded.fill = FillMethod::None;
+        rounded.borderLeft = rounded.borderRight = rounded.borderTop = rounded.borderBottom =
+            kPlaceholderCorner;
+        DrawPieces(rounded, box, shape, PiecesOf(rounded, shape));
+    }
+    std::string label = LastPart(c.sprite);
+    float size =
+        std::min(c.rect.height * 0.28f,
+                 c.rect.width * 0.9f / (0.6f * static_cast<float>(std::max<size_t>(label.size(), 1))));
+    size = std::min(size, 48.0f);
+    if (size * box.scale() >= 6) DrawLabel(label, c.rect, size, Color{0.1f, 0.1f, 0.12f, c.color.a}, box);
+}
+
+void SdlRenderer::DrawLabel(const std::string& label, Rect canvasRect, float size, Color color,
+                            const Letterbox& box) {
+    TextRun run{label, color, size};
+    int px = SdlFonts::PixelSize(size * box.scale());
+    const Texture* t = TextTexture(label, px, run);
+    if (!t) return;
+    Rect out = box.ToOutput(canvasRect);
+    SDL_FRect dst{out.x + (out.width - static_cast<float>(t->width)) / 2,
+                  out.y + (out.height - static_cast<float>(t->height)) / 2, static_cast<float>(t->width),
+                  static_cast<float>(t->height)};
+    SDL_Color col = ToSdl(color);
+    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t->texture, col.a);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& box) {
+    float scale = box.scale();
+    auto measure = [&](const TextRun& run, std::string_view text) -> Vector2 {
+        if (run.spriteIndex >= 0) return {run.size, run.size * 1.2f};
+        int px = SdlFonts::PixelSize(run.size * scale);
+        Vector2 s = SdlFonts::Shared().Measure(text, px, run.bold, run.italic, run.strike);
+        return {s.x / scale, s.y / scale};
+    };
+    TextBlock block =
+        TextLayout::Layout(c.runs, c.rect.width, c.rect.height, c.align, c.wrap, c.lineSpacing, measure);
+    Mapper m(c, box);
+    Vector2 pivotOut = box.ToOutput(m.pivot);
+    for (const TextFragment& f : block.fragments) {
+        const TextRun& run = c.runs[f.run];
+        Color color = run.color * c.color;
+        if (color.a <= 0) continue;
+        Vector2 topLeft = box.ToOutput(Vector2{c.rect.x + f.x, c.rect.yMax() - f.y});
+        if (run.spriteIndex >= 0) {
+            // Inline sprites are drawn as small placeholders of their index.
+            DrawCommand mark;
+            mark.rect = {c.rect.x + f.x, c.rect.yMax() - f.y - f.height, f.width, f.height};
+            mark.rotation = c.rotation;
+            mark.color = color;
+            mark.sprite = "sprite " + std::to_string(run.spriteIndex);
+            DrawPlaceholder(mark, box);
+            continue;
+        }
+        if (f.text.find_first_not_of(' ') == std::string::npos) continue;
+        const Texture* t = TextTexture(f.text, SdlFonts::PixelSize(run.size * scale), run);
+        if (!t) continue;
+        SDL_Color col = ToSdl(color);
+        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->texture, col.a);
+        SDL_FRect dst{topLeft.x, topLeft.y + f.height * scale - static_cast<float>(t->height),
+                      static_cast<float>(t->width), static_cast<float>(t->height)};
+        if (!m.rotated) {
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        } else {
+            SDL_FPoint centre{pivotOut.x - dst.x, pivotOut.y - dst.y};
+            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
+        }
+    }
+}
+
+void SdlRenderer::DrawOutline(const DrawCommand& c, const Letterbox& box) {
+    Mapper m(c, box);
+    SDL_Color col = ToSdl(Color{1, 0.92f, 0.3f, c.color.a});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    for (int i = 0; i < 3; ++i) {
+        float du = (static_cast<float>(i) + 1) / (c.rect.width * box.scale());
+        float dv = (static_cast<float>(i) + 1) / (c.rect.height * box.scale());
+        SDL_FPoint line[5] = {m.Out(-du, -dv), m.Out(1 + du, -dv), m.Out(1 + du, 1 + dv), m.Out(-du, 1 + dv),
+                              m.Out(-du, -dv)};
+        SDL_RenderDrawLinesF(renderer_, line, 5);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Letterbox.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws a frame's DrawList with an SDL renderer (software or accelerated): tinted and rotated sprites,
+// nine-sliced panels, filled images, text, clip rectangles and outlines, scaled into the output by a
+// Letterbox. A sprite path with no picture is drawn as a placeholder: a rounded shape in a colour of
+// its own with the last part of its path as a label.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output (bars and canvas) to `background` and draws `frame` over it.
+    void Draw(const DrawList& frame, const Letterbox& box, Color background = Color::Black());
+
+    // The placeholder colour of a sprite path.
+    static Color PlaceholderColor(const std::string& path);
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;  // no alpha channel: copies at full alpha need no blending
+        uint64_t lastUsed = 0;
+    };
+    struct Piece {
+        float u0, v0, u1, v1;  // inside the rectangle, 0..1, v upwards
+        float s0, t0, s1, t1;  // inside the picture, 0..1, t downwards
+    };
+
+    const Texture* SpriteTexture(const std::string& path);
+    const Texture* PlaceholderTexture();
+    const Texture* TextTexture(const std::string& text, int pixelSize, const TextRun& style);
+    void SetClip(const DrawCommand& c, const Letterbox& box);
+
+    void DrawSprite(const DrawCommand& c, const Letterbox& box);
+    void DrawPlaceholder(const DrawCommand& c, const Letterbox& box);
+    void DrawText(const DrawCommand& c, const Letterbox& box);
+    void DrawOutline(const DrawCommand& c, const Letterbox& box);
+    void DrawPieces(const DrawCommand& c, const Letterbox& box, const Texture* tex,
+                    const std::vector<Piece>& pieces);
+    void DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex,
+                 const std::vector<Vector2>& ring, Color color);
+    void DrawLabel(const std::string& label, Rect canvasRect, float size, Color color, const Letterbox& box);
+    std::vector<Piece> PiecesOf(const DrawCommand& c, const Texture* tex) const;
+    static std::vector<Vector2> RadialRing(const DrawCommand& c);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Texture> sprites_;
+    std::unordered_map<std::string, Texture> texts_;
+    Texture placeholder_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

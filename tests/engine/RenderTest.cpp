@@ -1,0 +1,414 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/backend/GameMain.h"
+#include "engine/backend/Letterbox.h"
+#include "engine/backend/SdlImages.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/backend/SoftwareCanvas.h"
+#include "engine/backend/TextLayout.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Reads a pixel (top-left origin) of a surface of any format.
+Rgb PixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Rgb out{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 6) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << actual.r << "," << actual.g << "," << actual.b << ") is not (" << expected.r << ","
+           << expected.g << "," << expected.b << ")";
+}
+
+DrawCommand Box(Rect r, Color c) {
+    DrawCommand d;
+    d.rect = r;
+    d.color = c;
+    return d;
+}
+
+DrawCommand Label(Rect r, std::string text, float size, Color c) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Text;
+    d.rect = r;
+    d.runs.push_back(TextRun{std::move(text), c, size});
+    return d;
+}
+
+struct ListSource : DrawSource {
+    std::vector<DrawCommand> commands;
+    int SortOrder() const override { return 0; }
+    void Emit(DrawList& out) const override {
+        for (const auto& c : commands) out.Add(c);
+    }
+};
+
+class TempData : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = Resources::DataRoot();
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("render-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        // The shipped font, with test pictures next to it.
+        std::filesystem::create_directories(dir / "data" / "Fonts");
+        std::filesystem::copy_file(std::filesystem::path(SHELFWISE_SOURCE_DIR) / "data/Fonts/DejaVuSans.ttf",
+                                   dir / "data" / "Fonts" / "DejaVuSans.ttf");
+        Resources::SetDataRoot(dir / "data");
+        SdlImages::Shared().Clear();
+        Screen::SetSize(1080, 1920);
+    }
+    void TearDown() override {
+        SdlImages::Shared().Clear();
+        Resources::SetDataRoot(previous);
+        std::filesystem::remove_all(dir);
+    }
+    // A picture with a frame of `border` pixels in one colour and another inside.
+    void WritePicture(const std::string& path, int size, int border, SDL_Color frame, SDL_Color inside) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, frame.r, frame.g, frame.b, frame.a));
+        SDL_Rect in{border, border, size - 2 * border, size - 2 * border};
+        SDL_FillRect(s, &in, SDL_MapRGBA(s->format, inside.r, inside.g, inside.b, inside.a));
+        std::filesystem::create_directories((dir / "data" / path).parent_path());
+        ASSERT_EQ(IMG_SavePNG(s, (dir / "data" / (path + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::filesystem::path previous, dir;
+};
+
+// ---- The whole game run headless: command line, script, screenshot ----
+
+class HeadlessRunTest : public TempData {
+protected:
+    int RunGame(const std::string& script, std::vector<std::string> extra = {}) {
+        std::ofstream(dir / "play.txt") << script;
+        std::vector<std::string> args{"--headless", "--data-dir", (dir / "player").string(), "--script",
+                                      (dir / "play.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        out.str("");
+        err.str("");
+        int code = GameMain::Run(
+            args, [this](Application&) { DrawRegistry::Add(&source); }, out, err);
+        DrawRegistry::Remove(&source);
+        return code;
+    }
+    ListSource source;
+    std::ostringstream out, err;
+};
+
+TEST_F(HeadlessRunTest, ScreenshotShowsRectanglesWhereTheyWereDrawn) {
+    // Screen pixels, origin bottom left.
+    source.commands = {
+        Box({100, 1620, 200, 100}, Color(1, 0, 0)),       // PNG rows 200..299
+        Box({700, 100, 300, 200}, Color(0, 1, 0)),        // PNG rows 1620..1819
+        Box({0, 0, 1080, 40}, Color(0, 0, 1)),            // the bottom strip
+        Box({150, 1600, 100, 40}, Color(1, 1, 1, 0.5f)),  // half white over red and black
+        Label({300, 900, 480, 120}, "Shelfwise", 72, Color(1, 1, 0)),
+    };
+    std::string shot = (dir / "shots" / "frame.png").string();
+    ASSERT_EQ(RunGame("0.5 screenshot " + shot + "\n"), 0) << err.str();
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 1080);
+    EXPECT_EQ(png->h, 1920);
+    EXPECT_TRUE(Near(PixelAt(png, 101, 201), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 298, 298), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 99, 250), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 301, 250), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 200, 199), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 850, 1700), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 850, 1821), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(png, 540, 1900), {0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(png, 540, 1879), {0, 0, 0}));
+    // Half white: over red (rows 280..299 of the white box) and over black (rows 300..319).
+    EXPECT_TRUE(Near(PixelAt(png, 200, 290), {255, 128, 128}));
+    EXPECT_TRUE(Near(PixelAt(png, 200, 310), {128, 128, 128}));
+
+    // The text's pixels are yellow and stay inside its rectangle (PNG rows 900..1019).
+    int yellow = 0, strays = 0;
+    for (int y = 860; y < 1060; y += 2) {
+        for (int x = 260; x < 820; x += 2) {
+            Rgb p = PixelAt(png, x, y);
+            bool lit = p.r > 128 && p.g > 128;
+            bool inside = x >= 300 && x < 780 && y >= 900 && y < 1020;
+            if (lit && inside) ++yellow;
+            if (lit && !inside) ++strays;
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    EXPECT_EQ(strays, 0);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(HeadlessRunTest, RunEndsWithTheScript) {
+    int frames = 0;
+    struct Counter : DrawSource {
+        int* frames;
+        int SortOrder() const override { return 1; }
+        void Emit(DrawList&) const override { ++*frames; }
+    } counter;
+    counter.frames = &frames;
+    DrawRegistry::Add(&counter);
+    EXPECT_EQ(RunGame("0 tap 10 10\n0.25 back\n"), 0);
+    DrawRegistry::Remove(&counter);
+    EXPECT_EQ(frames, 17) << "the frame at 0.25 s and the one that lets the key go";
+}
+
+TEST_F(HeadlessRunTest, FramesLimitTheRun) {
+    int frames = 0;
+    struct Counter : DrawSource {
+        int* frames;
+        int SortOrder() const override { return 1; }
+        void Emit(DrawList&) const override { ++*frames; }
+    } counter;
+    counter.frames = &frames;
+    DrawRegistry::Add(&counter);
+    EXPECT_EQ(RunGame("100 quit\n", {"--frames", "5"}), 0);
+    EXPECT_EQ(RunGame("0.5 quit\n", {"--seconds", "10"}), 0);
+    DrawRegistry::Remove(&counter);
+    EXPECT_EQ(frames, 5 + 31);
+}
+
+TEST_F(HeadlessRunTest, BadInputExitsWithCodeTwo) {
+    EXPECT_EQ(RunGame("0 tap 10 10\n1 wiggle\n"), 2);
+    EXPECT_NE(err.str().find("play.txt:2: unknown event 'wiggle'"), std::string::npos) << err.str();
+    EXPECT_EQ(RunGame("0 quit\n", {"--speed", "2"}), 2);
+    EXPECT_NE(err.str().find("unknown option '--speed'"), std::string::npos) << err.str();
+    EXPECT_EQ(RunGame("0 quit\n", {"--seed", "x"}), 2);
+    std::vector<std::string> missing{"--headless", "--data-dir", (dir / "p").string(), "--script",
+                                     (dir / "none.txt").string()};
+    EXPECT_EQ(GameMain::Run(missing, nullptr, out, err), 2);
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(dir / "file") << "x";
+    std::string impossible = (dir / "file" / "under-a-file.png").string();
+    EXPECT_EQ(RunGame("0 screenshot " + impossible + "\n"), 1);
+    EXPECT_NE(err.str().find("1 screenshot(s) could not be written"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, HelpPrintsUsage) {
+    EXPECT_EQ(GameMain::Run({"--help"}, nullptr, out, err), 0);
+    EXPECT_NE(out.str().find("--headless"), std::string::npos);
+}
+
+// ---- Drawing features, on a small software canvas at one pixel per screen pixel ----
+
+struct Probe {
+    int x, y;  // picture pixels, top-left origin
+    Rgb expected;
+};
+
+struct DrawCase {
+    std::string name;
+    DrawCommand command;
+    std::vector<Probe> probes;
+};
+
+class DrawFeatureTest : public TempData {};
+
+TEST_F(DrawFeatureTest, EachFeatureLandsOnItsPixels) {
+    WritePicture("Test/frame", 30, 10, {255, 0, 0, 255}, {0, 255, 0, 255});
+    WritePicture("Test/white", 8, 0, {255, 255, 255, 255}, {255, 255, 255, 255});
+
+    auto sprite = [](Rect r, std::string path) {
+        DrawCommand d = Box(r, Color::White());
+        d.sprite = std::move(path);
+        return d;
+    };
+    DrawCommand stretched = sprite({0, 0, 300, 90}, "Test/frame");
+    DrawCommand sliced = stretched;
+    sliced.borderLeft = sliced.borderRight = sliced.borderTop = sliced.borderBottom = 10;
+    DrawCommand tinted = sprite({0, 0, 100, 100}, "Test/white");
+    tinted.color = Color(0, 0, 1);
+    DrawCommand fillH = Box({0, 0, 200, 100}, Color(1, 1, 1));
+    fillH.fill = FillMethod::Horizontal;
+    fillH.fillAmount = 0.25f;
+    DrawCommand fillHRight = fillH;
+    fillHRight.fillOrigin = 1;
+    DrawCommand fillV = Box({0, 0, 100, 200}, Color(1, 1, 1));
+    fillV.fill = FillMethod::Vertical;
+    fillV.fillAmount = 0.5f;
+    DrawCommand radial = Box({0, 0, 200, 200}, Color(1, 1, 1));
+    radial.fill = FillMethod::Radial360;
+    radial.fillAmount = 0.5f;  // from the bottom, clockwise: the left half
+    DrawCommand radialCcw = radial;
+    radialCcw.fillClockwise = false;
+    DrawCommand turned = Box({90, 0, 20, 200}, Color(1, 1, 1));
+    turned.rotation = 90;  // about its centre (100, 100): now 200 wide and 20 high
+    DrawCommand clipped = Box({0, 0, 200, 200}, Color(1, 1, 1));
+    clipped.clipped = true;
+    clipped.clip = {0, 0, 100, 200};
+    DrawCommand missing = Box({0, 0, 200, 100}, Color::White());
+    missing.sprite = "Items/no_such_item";
+    Color pc = SdlRenderer::PlaceholderColor("Items/no_such_item");
+    Rgb placeholder{static_cast<int>(pc.r * 255 + 0.5f), static_cast<int>(pc.g * 255 + 0.5f),
+                    static_cast<int>(pc.b * 255 + 0.5f)};
+
+    // The canvas is 400 x 400; a rectangle at y = 0 fills the bottom rows.
+    const DrawCase cases[] = {
+        {"stretch", stretched, {{50, 355, {255, 0, 0}}, {150, 355, {0, 255, 0}}}},
+        {"nine-slice",
+         sliced,
+         {{5, 355, {255, 0, 0}},
+          {50, 355, {0, 255, 0}},
+          {150, 315, {255, 0, 0}},
+          {295, 355, {255, 0, 0}},
+          {150, 394, {255, 0, 0}},
+          // The pieces meet with no seam.
+          {150, 319, {255, 0, 0}},
+          {150, 320, {0, 255, 0}},
+          {9, 355, {255, 0, 0}},
+          {10, 355, {0, 255, 0}},
+          {150, 389, {0, 255, 0}},
+          {150, 390, {255, 0, 0}}}},
+        {"tint", tinted, {{50, 350, {0, 0, 255}}}},
+        {"fill left", fillH, {{40, 350, {255, 255, 255}}, {60, 350, {0, 0, 0}}}},
+        {"fill right", fillHRight, {{160, 350, {255, 255, 255}}, {140, 350, {0, 0, 0}}}},
+        {"fill bottom", fillV, {{50, 390, {255, 255, 255}}, {50, 290, {0, 0, 0}}}},
+        {"radial clockwise", radial, {{50, 300, {255, 255, 255}}, {150, 300, {0, 0, 0}}}},
+        {"radial counter-clockwise", radialCcw, {{50, 300, {0, 0, 0}}, {150, 300, {255, 255, 255}}}},
+        {"rotation",
+         turned,
+         {{10, 300, {255, 255, 255}}, {190, 300, {255, 255, 255}}, {100, 220, {0, 0, 0}}}},
+        {"clip", clipped, {{50, 300, {255, 255, 255}}, {150, 300, {0, 0, 0}}}},
+        {"placeholder", missing, {{20, 385, placeholder}, {180, 315, placeholder}, {1, 399, {0, 0, 0}}}},
+    };
+    for (const DrawCase& c : cases) {
+        SoftwareCanvas canvas(400, 400);
+        ASSERT_TRUE(canvas.ok());
+        DrawList list;
+        list.Add(c.command);
+        canvas.Render(list, {400, 400});
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(PixelAt(canvas.surface(), p.x, p.y), p.expected))
+                << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(DrawFeatureTest, CanvasIsFittedIntoAnOutputOfAnotherShape) {
+    // A 1080 x 1920 canvas in a 540 x 960 picture is drawn at half size.
+    DrawList list;
+    list.Add(Box({100, 1620, 200, 100}, Color(1, 0, 0)));
+    SoftwareCanvas half(540, 960);
+    half.Render(list, {1080, 1920});
+    EXPECT_TRUE(Near(PixelAt(half.surface(), 75, 125), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(half.surface(), 160, 125), {0, 0, 0}));
+    // In a square picture the canvas is centred with bars on both sides.
+    SoftwareCanvas square(960, 960);
+    square.Render(list, {1080, 1920});
+    EXPECT_TRUE(Near(PixelAt(square.surface(), 210 + 75, 125), {255, 0, 0}));
+}
+
+// ---- Pure pieces: the fit and the text layout ----
+
+TEST(LetterboxTest, FitsAndMapsBothWays) {
+    struct Case {
+        Vector2 output;
+        float scale;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1, {0, 0, 1080, 1920}},   {{540, 960}, 0.5f, {0, 0, 540, 960}},
+        {{960, 960}, 0.5f, {210, 0, 540, 960}},  {{1080, 960}, 0.5f, {270, 0, 540, 960}},
+        {{540, 1200}, 0.5f, {0, 120, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        Letterbox box({1080, 1920}, c.output);
+        EXPECT_FLOAT_EQ(box.scale(), c.scale);
+        EXPECT_EQ(box.viewport(), c.viewport);
+        // The canvas's top-left corner (0, 1920) is the viewport's top-left; a round trip keeps points.
+        EXPECT_EQ(box.ToOutput(Vector2{0, 1920}), Vector2(c.viewport.x, c.viewport.y));
+        Vector2 p = box.ToCanvas(box.ToOutput(Vector2{300, 700}));
+        EXPECT_NEAR(p.x, 300, 1e-3);
+        EXPECT_NEAR(p.y, 700, 1e-3);
+    }
+}
+
+TEST(TextLayoutTest, LinesAndAlignmentTable) {
+    // Every character is 10 wide and 20 high.
+    auto measure = [](const TextRun&, std::string_view text) {
+        size_t n = 0;
+        for (unsigned char ch : text)
+            if ((ch & 0xC0) != 0x80) ++n;
+        return Vector2{10.0f * static_cast<float>(n), 20};
+    };
+    struct Case {
+        std::string text;
+        float width;
+        TextAlign align;
+        bool wrap;
+        int lines;
+        float firstX, firstY;  // where the first fragment starts
+        float blockWidth;
+    };
+    const Case cases[] = {
+        {"hello", 200, TextAlign::UpperLeft, true, 1, 0, 0, 50},
+        {"hello", 200, TextAlign::MiddleCenter, true, 1, 75, 40, 50},
+        {"hello", 200, TextAlign::LowerRight, true, 1, 150, 80, 50},
+        {"one two three", 80, TextAlign::UpperLeft, true, 2, 0, 0, 70},
+        {"one two three", 80, TextAlign::UpperLeft, false, 1, 0, 0, 130},
+        {"a\nb\n\nc", 200, TextAlign::UpperLeft, true, 4, 0, 0, 10},
+        {"enormousword x", 50, TextAlign::UpperLeft, true, 2, 0, 0, 120},
+        {"héllo wörld", 60, TextAlign::UpperRight, true, 2, 10, 0, 50},
+    };
+    for (const Case& c : cases) {
+        TextBlock b = TextLayout::Layout({TextRun{c.text, Color::White(), 20}}, c.width, 100, c.align, c.wrap,
+                                         1, measure);
+        EXPECT_EQ(b.lines, c.lines) << c.text;
+        ASSERT_FALSE(b.fragments.empty()) << c.text;
+        EXPECT_FLOAT_EQ(b.fragments[0].x, c.firstX) << c.text;
+        EXPECT_FLOAT_EQ(b.fragments[0].y, c.firstY) << c.text;
+        EXPECT_FLOAT_EQ(b.width, c.blockWidth) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, RunsShareALineAndSpacesDoNotEndOne) {
+    auto measure = [](const TextRun& run, std::string_view text) {
+        return Vector2{run.size / 2 * static_cast<float>(text.size()), run.size};
+    };
+    std::vector<TextRun> runs{TextRun{"Coins ", Color::White(), 20}, TextRun{"250", Color(1, 1, 0), 40}};
+    TextBlock b = TextLayout::Layout(runs, 500, 40, TextAlign::UpperLeft, true, 1, measure);
+    ASSERT_EQ(b.fragments.size(), 2u);
+    EXPECT_EQ(b.fragments[0].text, "Coins ");
+    EXPECT_FLOAT_EQ(b.fragments[1].x, 60);
+    EXPECT_FLOAT_EQ(b.fragments[0].y, 20) << "the small run sits on the line's bottom";
+    EXPECT_FLOAT_EQ(b.fragments[1].y, 0);
+
+    TextBlock wrapped = TextLayout::Layout({TextRun{"aa bb", Color::White(), 20}}, 40, 100,
+                                           TextAlign::UpperRight, true, 1, measure);
+    ASSERT_EQ(wrapped.lines, 2);
+    EXPECT_EQ(wrapped.fragments[0].text, "aa");
+    EXPECT_FLOAT_EQ(wrapped.fragments[0].x, 20) << "the space at the break takes no room";
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Frame time of a busy screen drawn by the software renderer: 20 nine-sliced view panels, 300
+// sprites (a tenth of them turned) and 50 texts, built as a DrawList directly, at the reference size
+// 1080 x 1920 and at the default window size 540 x 960. A second pair draws the same screen with no
+// pictures, so every sprite is a placeholder.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/SdlImages.h"
+#include "engine/backend/SoftwareCanvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+// A data folder with a panel picture, a few item pictures and the game's font.
+std::filesystem::path MakeData() {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "UI");
+    std::filesystem::create_directories(root / "Items");
+    std::filesystem::create_directories(root / "Fonts");
+    auto picture = [](const std::filesystem::path& file, int size, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        SDL_Rect inner{size / 4, size / 4, size / 2, size / 2};
+        SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255 - r, 255 - g, 255 - b, 200));
+        IMG_SavePNG(s, file.string().c_str());
+        SDL_FreeSurface(s);
+    };
+    picture(root / "UI" / "panel.png", 64, 240, 220, 180);
+    for (int i = 0; i < 8; ++i)
+        picture(root / "Items" / ("item_" + std::to_string(i) + ".png"), 128, static_cast<Uint8>(30 * i), 120,
+                200);
+    const char* shipped = std::getenv("SHELFWISE_DATA");
+    std::filesystem::path font =
+        std::filesystem::path(shipped ? shipped : "data") / "Fonts" / "DejaVuSans.ttf";
+    std::error_code ec;
+    std::filesystem::copy_file(font, root / "Fonts" / "DejaVuSans.ttf", ec);  // else the system's DejaVu
+    return root;
+}
+
+DrawList BusyScreen(bool pictures) {
+    DrawList list;
+    for (int v = 0; v < 20; ++v) {
+        DrawCommand panel;
+        panel.rect = {static_cast<float>(40 + (v % 4) * 20), static_cast<float>(60 + v * 88), 960, 400};
+        panel.sprite = pictures ? "UI/panel" : "UI/missing_panel";
+        panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 16;
+        panel.color = Color(1, 1, 1, 0.9f);
+        list.Add(panel);
+    }
+    for (int i = 0; i < 300; ++i) {
+        DrawCommand item;
+        item.rect = {static_cast<float>(30 + (i % 15) * 68), static_cast<float>(80 + (i / 15) * 90), 120,
+                     120};
+        item.sprite = (pictures ? "Items/item_" : "Items/none_") + std::to_string(i % 8);
+        item.rotation = i % 10 == 0 ? 12.0f : 0.0f;
+        item.color = i % 7 == 0 ? Color(0.7f, 0.7f, 0.7f, 1) : Color::White();
+        list.Add(item);
+    }
+    for (int t = 0; t < 50; ++t) {
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.rect = {static_cast<float>(60 + (t % 5) * 200), static_cast<float>(100 + (t / 5) * 180), 200,
+                     80};
+        text.runs = {TextRun{t % 3 == 0 ? "Level " + std::to_string(t + 1) : "x" + std::to_string(t * 25),
+                             Color(1, 1, 0.8f), 40.0f + static_cast<float>(t % 3) * 10}};
+        list.Add(text);
+    }
+    return list;
+}
+
+void DrawBusyScreen(benchmark::State& state, bool pictures) {
+    static std::filesystem::path root = MakeData();
+    Resources::SetDataRoot(root);
+    SdlImages::Shared().Clear();
+    int width = static_cast<int>(state.range(0));
+    SoftwareCanvas canvas(width, width * 16 / 9);
+    DrawList frame = BusyScreen(pictures);
+    canvas.Render(frame, {1080, 1920});  // loads pictures, glyphs and fonts once
+    for (auto _ : state) {
+        canvas.Render(frame, {1080, 1920});
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_BusyScreen(benchmark::State& state) {
+    DrawBusyScreen(state, true);
+}
+void BM_BusyScreenPlaceholders(benchmark::State& state) {
+    DrawBusyScreen(state, false);
+}
+
+BENCHMARK(BM_BusyScreen)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenPlaceholders)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace
