@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Task.h"
+#include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/singleton/SingletonMono.h"
+#include "foundation/molvane/sound/SoundSO.h"
+
+namespace molvane {
+
+// The game's audio player: one music track, sound effects on a fixed set of effect players, sounds
+// by identifier, and the player's music and effect settings (saved under "SoundManager") applied to
+// the mixer's "MusicVolume" and "SFXVolume".
+class SoundManager : public SingletonMono<SoundManager>, public ISaveable {
+public:
+    static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
+    static constexpr const char* SFX_VOLUME_KEY = "SFXVolume";
+
+    static inline engine::Event<float> OnMusicVolumeChanged;
+    static inline engine::Event<float> OnSfxVolumeChanged;
+    static inline engine::Event<bool> OnMusicStatusChanged;
+    static inline engine::Event<bool> OnSfxStatusChanged;
+
+    struct SaveData {
+        bool musicStatus = true;
+        bool sfxStatus = true;
+        float musicVolume = 1;
+        float sfxVolume = 1;
+    };
+
+    // Authored settings of the scene object (before Awake).
+    int _sfxAudioSourceCount = 10;
+    std::vector<std::shared_ptr<SoundSO>> _cachedSoundSOs;
+
+    void PlayMusic(const std::string& identifier, bool loop = true, float volumeScale = 1,
+                   float pitchScale = 1, bool ignoreListnerPause = false, bool ignoreLisnerVolume = false,
+                   float fadeTime = 0);
+    void PlayMusic(const SoundSO& sound, bool loop = true, float volumeScale = 1, float pitchScale = 1,
+                   bool ignoreListnerPause = false, bool ignoreLisnerVolume = false, float fadeTime = 0);
+    void StopMusic(float fadeTime = 0);
+    void PauseMusic();
+    void ResumeMusic();
+
+    engine::AudioSource* PlaySFX(const std::string& identifier, bool loop = false, float volumeScale = 1,
+                                 float pitchScale = 1, bool ignoreListnerPause = false,
+                                 bool ignoreLisnerVolume = false, float fadeTime = 0);
+    engine::AudioSource* PlaySFX(const SoundSO& sound, bool loop = false, float volumeScale = 1,
+                                 float pitchScale = 1, bool ignoreListnerPause = false,
+                                 bool ignoreLisnerVolume = false, float fadeTime = 0);
+    void PlaySFX(std::shared_ptr<engine::AudioClip> clip, engine::AudioMixerGroup* output, float volume = 1,
+                 float pitch = 1, bool ignoreListnerPause = false, bool ignoreLisnerVolume = false);
+
+    void Cache(const std::vector<std::shared_ptr<SoundSO>>& sounds);
+    void ClearCache(const std::vector<std::shared_ptr<SoundSO>>& sounds);
+    const SoundSO* Find(const std::string& identifier) const;
+
+    bool MusicStatus() const { return _saveData.musicStatus; }
+    void SetMusicStatus(bool value);
+    bool SFXStatus() const { return _saveData.sfxStatus; }
+    void SetSFXStatus(bool value);
+    float MusicVolume() const { return _saveData.musicVolume; }
+    void SetMusicVolume(float value);
+    float SFXVolume() const { return _saveData.sfxVolume; }
+    void SetSFXVolume(float value);
+
+    engine::AudioSource* MusicSource() const { return _musicAudioSource; }
+    const std::vector<engine::AudioSource*>& SfxSources() const { return _sfxAudioSources; }
+
+    // ISaveable
+    std::string SaveKey() const override { return "SoundManager"; }
+    bool DataChanged() const override { return dataChanged_; }
+    void SetDataChanged(bool changed) override { dataChanged_ = changed; }
+    nlohmann::ordered_json GetData() const override;
+    void SetData(const std::string& data) override;
+    void OnAllDataLoaded() override {}
+
+    bool WantsUpdate() const override { return false; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void InitAudioSources();
+    void UpdateMusicMixerVolume();
+    void UpdateSFXMixerVolume();
+    void Configure(engine::AudioSource* source, const SoundSO& sound, bool loop, float volumeScale,
+                   float pitchScale, bool ignoreListnerPause, bool ignoreLisnerVolume, float fadeTime);
+    engine::AudioSource* IdleSfxSource() const;
+    static engine::Routine ApplyVolumesNextFrame(SoundManager* self);
+
+    SaveData _saveData;
+    engine::AudioMixer* _audioMixer = nullptr;
+    engine::AudioMixerGroup* _musicMixerGroup = nullptr;
+    engine::AudioMixerGroup* _sfxMixerGroup = nullptr;
+    engine::AudioSource* _musicAudioSource = nullptr;
+    std::vector<engine::AudioSource*> _sfxAudioSources;
+    std::map<std::string, std::shared_ptr<SoundSO>> _identifierSoundSODict;
+    bool dataChanged_ = false;
+};
+
+}  // namespace molvane

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "foundation/molvane/sound/SoundManager.h"
+
+using namespace engine;
+using molvane::SoundManager;
+using molvane::SoundSO;
+
+namespace {
+
+std::shared_ptr<SoundSO> Sound(const std::string& id, float length = 2, float volume = 1, float pitch = 1) {
+    auto s = std::make_shared<SoundSO>();
+    s->identifier = id;
+    s->clip = std::make_shared<AudioClip>(id, length);
+    s->volume = volume;
+    s->pitch = pitch;
+    return s;
+}
+
+float Db(const char* name) {
+    float v = 0;
+    AudioMixer::Main().GetFloat(name, v);
+    return v;
+}
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    SoundManager* Make() {
+        GameObject* g = GameObject::Create("Main");
+        g->SetActive(false);
+        auto* m = g->AddComponent<SoundManager>();
+        m->_cachedSoundSOs = {Sound("bgm-gamePlay", 30, 0.5f), Sound("sfx-pick-item", 1, 0.8f, 1.2f)};
+        g->SetActive(true);
+        return m;
+    }
+    Application app;
+    SoundManager* m = Make();
+};
+
+TEST_F(SoundManagerTest, MixerLevelsFollowStatusAndVolume) {
+    struct Case {
+        bool status;
+        float volume;
+        float db;
+    };
+    const Case cases[] = {
+        {true, 1, 0}, {true, 0.5f, -6.0206f}, {true, 0, -80}, {false, 1, -80}, {true, 7, 0}};
+    for (const Case& c : cases) {
+        m->SetData("");
+        m->SetMusicVolume(c.volume);
+        m->SetMusicStatus(c.status);
+        EXPECT_NEAR(Db("MusicVolume"), c.db, 1e-3) << c.status << " " << c.volume;
+    }
+    EXPECT_EQ(m->MusicVolume(), 7) << "stored unchanged, applied clamped";
+}
+
+TEST_F(SoundManagerTest, TurningMusicBackOnRestoresTheLevelWithoutRestartingTheTrack) {
+    m->PlayMusic("bgm-gamePlay");
+    app.RunFor(1);
+    float t = m->MusicSource()->time();
+    m->SetMusicStatus(false);
+    EXPECT_NEAR(Db("MusicVolume"), -80, 1e-3);
+    m->SetMusicStatus(true);
+    EXPECT_NEAR(Db("MusicVolume"), 0, 1e-3);
+    EXPECT_TRUE(m->MusicSource()->isPlaying());
+    EXPECT_GE(m->MusicSource()->time(), t);
+}
+
+TEST_F(SoundManagerTest, SettersRaiseAndMarkOnlyOnChange) {
+    int raised = 0;
+    auto tok = SoundManager::OnSfxStatusChanged.Add([&](bool) { ++raised; });
+    m->SetSFXStatus(true);
+    EXPECT_EQ(raised, 0);
+    EXPECT_FALSE(m->DataChanged());
+    m->SetSFXStatus(false);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(m->DataChanged());
+    SoundManager::OnSfxStatusChanged.Remove(tok);
+    EXPECT_EQ(m->GetData().dump(),
+              R"({"musicStatus":true,"sfxStatus":false,"musicVolume":1.0,"sfxVolume":1.0})");
+}
+
+TEST_F(SoundManagerTest, LoadingReplacesTheRecordAndAppliesIt) {
+    m->SetData(R"({"musicStatus":false,"sfxVolume":0.5})");
+    EXPECT_FALSE(m->MusicStatus());
+    EXPECT_TRUE(m->SFXStatus());
+    EXPECT_NEAR(Db("MusicVolume"), -80, 1e-3);
+    EXPECT_NEAR(Db("SFXVolume"), -6.0206, 1e-3);
+    m->SetData("");
+    EXPECT_NEAR(Db("MusicVolume"), 0, 1e-3);
+    EXPECT_FALSE(m->DataChanged());
+}
+
+TEST_F(SoundManagerTest, EffectsTakeTheFirstIdlePlayerAndAreDroppedWhenAllAreBusy) {
+    ASSERT_EQ(m->SfxSources().size(), 10u);
+    std::vector<AudioSource*> used;
+    for (int i = 0; i < 10; ++i) used.push_back(m->PlaySFX("sfx-pick-item", true));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(used[i], m->SfxSources()[i]);
+    EXPECT_EQ(m->PlaySFX("sfx-pick-item"), nullptr);
+    for (AudioSource* s : used) EXPECT_TRUE(s->isPlaying()) << "no busy player is taken over";
+    EXPECT_EQ(m->PlaySFX("no-such-sound"), nullptr);
+    EXPECT_FLOAT_EQ(used[0]->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(used[0]->pitch(), 1.2f);
+}
+
+TEST_F(SoundManagerTest, PauseResumeContinuesAndPlayAgainRestarts) {
+    m->PlayMusic("bgm-gamePlay");
+    app.RunFor(2);
+    m->PauseMusic();
+    float at = m->MusicSource()->time();
+    app.RunFor(1);
+    EXPECT_FLOAT_EQ(m->MusicSource()->time(), at);
+    m->ResumeMusic();
+    app.RunFor(0.5f);
+    EXPECT_GT(m->MusicSource()->time(), at);
+    m->PlayMusic("bgm-gamePlay");
+    EXPECT_LT(m->MusicSource()->time(), 0.1f);
+}
+
+TEST_F(SoundManagerTest, FadesRunOnTweens) {
+    m->PlayMusic("bgm-gamePlay", true, 1, 1, false, false, 1.0f);
+    EXPECT_EQ(m->MusicSource()->volume(), 0);
+    app.RunFor(1.1f);
+    EXPECT_NEAR(m->MusicSource()->volume(), 0.5f, 1e-4);
+    m->StopMusic(0.5f);
+    app.RunFor(0.6f);
+    EXPECT_FALSE(m->MusicSource()->isPlaying());
+}
+
+TEST_F(SoundManagerTest, CacheKeepsTheFirstAndClearIgnoresUnknown) {
+    auto other = Sound("sfx-pick-item", 1, 0.1f);
+    m->Cache({other});
+    EXPECT_FLOAT_EQ(m->Find("sfx-pick-item")->volume, 0.8f);
+    m->ClearCache({Sound("nothing")});
+    EXPECT_NE(m->Find("sfx-pick-item"), nullptr);
+}
+
+TEST(SoundTableTest, BadRowsAreLoggedAndLeftOut) {
+    LogCapture log;
+    auto rows = molvane::LoadSoundTable(
+        R"([{"identifier":"a"},{"identifier":5},{"identifier":"b","volume":"x"}])", "SoundConfig.json");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->identifier, "a");
+    EXPECT_TRUE(log.Contains("SoundConfig.json row 1: field \"identifier\""));
+    EXPECT_TRUE(log.Contains("SoundConfig.json row 2: field \"volume\""));
+}
+
+}  // namespace
