@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "gameplay/board/LevelData.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+class GridUnitView;
+
+// Lays a level out on the board: the registry's board model takes the level, and each of its units
+// gets a shelf view from the template of its kind ("Prefabs/Grids/" + kind name) under the board's
+// parent, at the unit's position of GameData::GridPositionData, drawn from the model and registered.
+// A kind without a template is logged ("Prefab not found at path: ...") and its position stays empty.
+// The level runner builds on this; the level flow around it (countdown, hidden items, tutorials,
+// shelf skins) is its business.
+class BoardLayout {
+public:
+    // Where the board's camera stands: the 3 x 5 shelves fill a portrait screen.
+    static constexpr engine::Vector3 kCameraPosition{0, 1.2f, -10};
+    static constexpr float kCameraSize = 10;
+
+    // Destroys the old board's views under `parent`, then builds the new board. Returns the views in
+    // unit order (null where a template was missing).
+    static std::vector<GridUnitView*> GenerateLevel(LevelData level, engine::Transform* parent);
+    // Destroys every shelf view under `parent` (at the end of the frame).
+    static void CleanLevel(engine::Transform* parent);
+    // The scene's main camera; when there is none, one is made at kCameraPosition, tagged "MainCamera".
+    static engine::Camera* EnsureCamera();
+};

@@ -1,0 +1,170 @@
+#include "gameplay/board/DragManager.h"
+
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "foundation/molvane/sound/SoundManager.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/board/CellItemView.h"
+#include "gameplay/board/GridCellView.h"
+#include "gameplay/board/GridUnitManager.h"
+#include "gameplay/board/GridUnitView.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/level/GameManager.h"
+
+namespace {
+
+float SquaredDistance(engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+void ResetLocalPlacement(engine::Transform* t) {
+    t->SetLocalPosition({0, 0, 0});
+    engine::Vector3 euler = t->localEulerAngles();
+    euler.y = 0;
+    t->SetLocalEulerAngles(euler);
+}
+
+}  // namespace
+
+bool DragManager::IsPopupShown() {
+    return molvane::UIManager::IsSingletonAlive() && molvane::UIManager::I()->IsPopupShown();
+}
+
+bool DragManager::IsPointerOverUIObject() {
+    return molvane::UIManager::IsSingletonAlive() && molvane::UIManager::I()->IsPointerOverUIObject();
+}
+
+bool DragManager::IsTutorialPlaying() {
+    // The tutorials join with the level flow; until then none is ever playing.
+    return false;
+}
+
+bool DragManager::IsPlaying() {
+    return GameManager::IsSingletonAlive() && GameManager::I()->IsPlaying();
+}
+
+void DragManager::Update() {
+    if (IsPopupShown() || !IsPlaying()) {
+        if (isDragging()) ResetDragObject();
+        draggedObject.reset();
+        return;
+    }
+    if (!isDragging()) {
+        if (engine::Input::GetMouseButtonDown(0) && !IsPointerOverUIObject()) CheckDragObject();
+        return;
+    }
+    const bool mayFollow = !IsTutorialPlaying() || !IsPointerOverUIObject();
+    if (mayFollow && engine::Input::GetMouseButton(0)) {
+        DragObject();
+        return;
+    }
+    if (engine::Input::GetMouseButtonUp(0)) CheckForDrop();
+}
+
+void DragManager::CheckDragObject() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    raycastItemResult.assign(1, engine::RaycastHit2D{});
+    const int hits = engine::Physics2D::GetRayIntersectionNonAlloc(
+        ray, raycastItemResult, engine::Physics2D::kInfinity, itemLayerMask);
+    if (hits == 0 || !raycastItemResult[0]) return;
+
+    engine::GameObject* object = raycastItemResult[0].collider->gameObject();
+    draggedObject = object;
+    CellItemView* item = object->GetComponent<CellItemView>();
+    GridCellView* cell = item ? item->CurrentGridCell() : nullptr;
+    GridUnitView* unit = cell ? cell->GetGridUnitView() : nullptr;
+    // A shelf whose front layer has just matched still shows the matched items until it is drawn
+    // again; they are no longer on the board and cannot be picked.
+    const bool awaitingDraw = unit && GridUnitManager::I()->IsAwaitingDraw(unit);
+    if (unit && unit->IsDraggable() && !awaitingDraw) {
+        item->Drag();
+    } else {
+        draggedObject.reset();
+    }
+}
+
+void DragManager::DragObject() {
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* object = draggedObject.get();
+    if (!camera || !object) return;
+    engine::Transform* t = object->transform();
+    const float depth = camera->WorldToScreenPoint(t->position()).z;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    pointer.z = depth;
+    const engine::Vector3 world = camera->ScreenToWorldPoint(pointer);
+    t->SetPosition({world.x, world.y, kDragDepth});
+}
+
+void DragManager::CheckForDrop() {
+    if (IsTutorialPlaying() && IsPointerOverUIObject()) {
+        ResetDragObject();
+        return;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        ResetDragObject();
+        return;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    const auto hits =
+        engine::Physics2D::GetRayIntersectionAll(ray, engine::Physics2D::kInfinity, cellLayerMask);
+
+    GridCellView* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& hit : hits) {
+        GridCellView* cell = hit.collider->gameObject()->GetComponent<GridCellView>();
+        if (!cell || cell->CurrentCellItem()) continue;
+        const float distance = SquaredDistance(cell->transform()->position(), ray.origin);
+        if (distance < nearestDistance) {
+            nearest = cell;
+            nearestDistance = distance;
+        }
+    }
+
+    CellItemView* item = draggedObject ? draggedObject->GetComponent<CellItemView>() : nullptr;
+    GridUnitView* unit = nearest ? nearest->GetGridUnitView() : nullptr;
+    if (unit && unit->IsDroppable() && item) {
+        ChangeGridCell(item, nearest);
+    } else {
+        ResetDragObject();
+    }
+}
+
+void DragManager::ChangeGridCell(CellItemView* cellItem, GridCellView* gridCell) {
+    engine::GameObject* object = draggedObject.get();
+    if (object) {
+        object->transform()->SetParent(gridCell->transform(), false);
+        ResetLocalPlacement(object->transform());
+    }
+    draggedObject.reset();
+    cellItem->ChangeGridCell(gridCell);
+    cellItem->Drop();
+    OnDoneDrag.Invoke();
+}
+
+void DragManager::ResetDragObject() {
+    engine::GameObject* object = draggedObject.get();
+    if (object) {
+        if (CellItemView* item = object->GetComponent<CellItemView>()) item->Drop();
+        ResetLocalPlacement(object->transform());
+    }
+    draggedObject.reset();
+    if (molvane::SoundManager::IsSingletonAlive()) {
+        molvane::SoundManager::I()->PlaySFX(Define::SoundName::SFX_DROP_ITEM);
+    }
+}
+
+bool DragManager::IsDropPosEmpty(GridCellView* gridCellView) const {
+    if (!gridCellView) return true;
+    for (const auto& child : gridCellView->gameObject()->Children()) {
+        if (child->GetComponent<CellItemView>()) return false;
+    }
+    return true;
+}

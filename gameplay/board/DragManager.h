@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "foundation/molvane/singleton/SingletonMono.h"
+
+class CellItemView;
+class GridCellView;
+
+// Turns the finger into moves. Each frame it reads the pointer: a press on a front item of a shelf
+// that allows dragging picks the item up; while held, the item follows the finger; on release it drops
+// into the nearest empty slot under the finger when that slot's shelf accepts drops, and otherwise
+// snaps back (a refusing nearest slot is not passed over for a farther one). A popup that opens, or a
+// level that ends, snaps a held item back; drags act only while a level is playing.
+class DragManager : public molvane::SingletonMono<DragManager> {
+public:
+    // Raised after every completed drop into a slot.
+    static inline engine::Event<> OnDoneDrag;
+
+    // The world depth of an item while it is dragged (in front of the shelves).
+    static constexpr float kDragDepth = -1.5f;
+
+    engine::LayerMask cellLayerMask{1 << engine::LayerMask::kGridLayer};
+    engine::LayerMask itemLayerMask{1 << engine::LayerMask::kItemLayer};
+    std::vector<engine::RaycastHit2D> raycastCellResult = std::vector<engine::RaycastHit2D>(1);
+    std::vector<engine::RaycastHit2D> raycastItemResult = std::vector<engine::RaycastHit2D>(1);
+
+    bool isDragging() const { return static_cast<bool>(draggedObject); }
+    engine::GameObject* DraggedObject() const { return draggedObject.get(); }
+
+    void Update() override;
+
+    // Tries to pick up the item under the finger.
+    void CheckDragObject();
+    // Moves the dragged item to the finger.
+    void DragObject();
+    // Drops the dragged item into a slot, or snaps it back.
+    void CheckForDrop();
+    // Completes a drop into that slot.
+    void ChangeGridCell(CellItemView* cellItem, GridCellView* gridCell);
+    // Puts the dragged item back into its slot.
+    void ResetDragObject();
+    // No child object of the slot carries an item view.
+    bool IsDropPosEmpty(GridCellView* gridCellView) const;
+
+private:
+    static bool IsPopupShown();
+    static bool IsPointerOverUIObject();
+    static bool IsTutorialPlaying();
+    static bool IsPlaying();
+
+    engine::Ref<engine::GameObject> draggedObject;
+};
