@@ -1,5 +1,7 @@
 #include "engine/backend/GameMain.h"
 
+#include "engine/app/Device.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -53,6 +55,13 @@ int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, 
             << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 1;
     }
+
+    // The device identifier scrambles the save file: it is made once and kept in the data folder.
+    if (!Device::Init(options.dataDir)) {
+        err << "shelfwise: cannot keep the device identifier in " << options.dataDir << "\n";
+        return 1;
+    }
+    if (!options.headless) Device::SetReachabilityProbe(&Device::ProbeNetworkInterfaces);
 
     if (options.seed) {
         Random::InitState(*options.seed);
