@@ -105,7 +105,7 @@ public:
 
 // Registers a class for the type scan: TESSARO_REGISTER_TYPE(MyLoader, tessaro::config::IConfigDataLoader)
 // lists MyLoader under itself and under each base named after it. Put it in the class's .cpp file.
-// The object file must be linked whole (see docs/DATA.md): a static library drops an object file
+// The object file must be linked whole (see the README, "Data files"): a static library drops an object file
 // that nothing refers to, and its registration with it.
 #define TESSARO_REGISTER_TYPE(...)                                                            \
     namespace {                                                                               \
