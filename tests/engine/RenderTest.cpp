@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,12 +31,17 @@ struct Rgb {
 };
 
 // Reads a pixel (top-left origin) of a surface of any format.
+// Reads one pixel in the surface's own format (no copy of the whole picture per pixel).
 Rgb PixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    Rgb out{p[0], p[1], p[2]};
-    SDL_FreeSurface(rgba);
-    return out;
+    SDL_LockSurface(surface);
+    const int bpp = surface->format->BytesPerPixel;
+    const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bpp;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, p, static_cast<size_t>(bpp));
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return {r, g, b};
 }
 
 ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 6) {
