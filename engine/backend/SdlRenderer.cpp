@@ -1,5 +1,7 @@
 #include "engine/backend/SdlRenderer.h"
 
+#include <cctype>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -103,10 +105,22 @@ const SdlRenderer::Texture* SdlRenderer::PlaceholderTexture() {
 }
 
 Color SdlRenderer::PlaceholderColor(const std::string& path) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char ch : path) h = (h ^ ch) * 16777619u;
-    float hue = static_cast<float>(h % 360);
-    return {Hue(hue, 0.45f, 0.85f, 5), Hue(hue, 0.45f, 0.85f, 3), Hue(hue, 0.45f, 0.85f, 1), 1};
+    // Numbered art ("Items/item_07") steps round the colour wheel by the golden angle, so items next
+    // to each other never share a colour; other paths take a hash of the whole path.
+    size_t end = path.size(), start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(path[start - 1]))) --start;
+    float hue;
+    float value = 0.85f;
+    if (start < end && end - start < 9) {
+        const int n = std::stoi(path.substr(start));
+        hue = std::fmod(static_cast<float>(n) * 137.508f, 360.0f);
+        value = (n / 3) % 2 == 0 ? 0.88f : 0.7f;
+    } else {
+        uint32_t h = 2166136261u;  // FNV-1a
+        for (unsigned char ch : path) h = (h ^ ch) * 16777619u;
+        hue = static_cast<float>(h % 360);
+    }
+    return {Hue(hue, 0.45f, value, 5), Hue(hue, 0.45f, value, 3), Hue(hue, 0.45f, value, 1), 1};
 }
 
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const std::string& path) {
