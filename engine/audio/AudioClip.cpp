@@ -26,15 +26,6 @@ uint64_t U64(std::string_view b, size_t at) {
     return static_cast<uint64_t>(U32(b, at)) | static_cast<uint64_t>(U32(b, at + 4)) << 32;
 }
 
-bool SafeId(std::string_view id) {
-    if (id.empty()) return false;
-    std::filesystem::path p(id);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     return cache;
@@ -110,7 +101,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::file
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view id) {
-    if (!SafeId(id)) {
+    if (!Resources::IsSafeRelativePath(id)) {
         Log::Error("[AudioClip] \"" + std::string(id) + "\" is not a sound id");
         return nullptr;
     }

@@ -10,16 +10,7 @@
 
 namespace engine {
 
-namespace {
-bool SafePath(std::string_view path) {
-    if (path.empty()) return false;
-    std::filesystem::path p(path);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-}  // namespace
+namespace {}  // namespace
 
 SdlImages::SdlImages() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -44,7 +35,7 @@ SDL_Surface* SdlImages::Get(std::string_view path) {
     auto it = surfaces_.find(path);
     if (it != surfaces_.end()) return it->second;
     SDL_Surface* surface = nullptr;
-    if (SafePath(path)) {
+    if (Resources::IsSafeRelativePath(path)) {
         std::filesystem::path base = Resources::DataRoot() / std::string(path);
         for (const char* ext : {"", ".png", ".jpg"}) {
             std::filesystem::path file = base;

@@ -23,14 +23,6 @@ std::map<std::string, Settings, std::less<>>& Configured() {
     static std::map<std::string, Settings, std::less<>> settings;
     return settings;
 }
-bool SafePath(std::string_view path) {
-    if (path.empty()) return false;
-    std::filesystem::path p(path);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
 uint32_t BigEndian(const unsigned char* b) {
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
 }
@@ -52,7 +44,7 @@ std::optional<Vector2> SpriteLoader::ReadPngSize(const std::string& file) {
 }
 
 const Sprite* SpriteLoader::Load(std::string_view path) {
-    if (!SafePath(path)) return nullptr;
+    if (!Resources::IsSafeRelativePath(path)) return nullptr;
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     Sprite::Desc desc;
@@ -86,7 +78,7 @@ void SpriteLoader::Configure(std::string path, float pixelsPerUnit, Vector4 bord
 }
 
 const Sprite* SpriteLoader::Register(std::string path, Sprite::Desc desc) {
-    if (!SafePath(path)) return nullptr;
+    if (!Resources::IsSafeRelativePath(path)) return nullptr;
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     auto sprite = std::make_unique<Sprite>(path, desc);

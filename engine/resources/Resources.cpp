@@ -21,7 +21,9 @@ std::map<std::string, Resources::Factory, std::less<>>& Prefabs() {
     static std::map<std::string, Resources::Factory, std::less<>> prefabs;
     return prefabs;
 }
-bool SafeRelative(std::string_view path) {
+}  // namespace
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
     if (path.empty()) return false;
     std::filesystem::path p(path);
     if (p.is_absolute()) return false;
@@ -29,7 +31,6 @@ bool SafeRelative(std::string_view path) {
         if (part == "..") return false;
     return true;
 }
-}  // namespace
 
 void Resources::SetDataRoot(std::filesystem::path root) {
     Root() = std::move(root);
@@ -39,7 +40,7 @@ const std::filesystem::path& Resources::DataRoot() {
 }
 
 std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path) {
-    if (!SafeRelative(path)) return std::nullopt;
+    if (!IsSafeRelativePath(path)) return std::nullopt;
     for (const char* ext : {".json", ".txt", ""}) {
         std::filesystem::path candidate = Root() / (std::string(path) + ext);
         std::error_code ec;

@@ -23,6 +23,9 @@ public:
 
     // The text of a data file; nothing (and a log line) for an unknown path.
     static std::optional<std::string> LoadText(std::string_view path);
+    // True for a relative path that stays inside the data folder (no "..", not absolute, not empty).
+    static bool IsSafeRelativePath(std::string_view path);
+
     // The file a text path resolves to, if any.
     static std::optional<std::filesystem::path> ResolveFile(std::string_view path);
 
