@@ -1,5 +1,7 @@
 #include "engine/time/DeviceClock.h"
 
+#include "engine/time/Time.h"
+
 #include <time.h>
 
 namespace engine {
@@ -58,12 +60,11 @@ DateTime SystemDeviceClock::LocalToUtc(DateTime local) {
 
 StartedDeviceClock::StartedDeviceClock(DateTime localStart, std::shared_ptr<IDeviceClock> zone)
     : zone_(zone ? std::move(zone) : std::make_shared<SystemDeviceClock>()),
-      utcStart_(zone_->LocalToUtc(localStart)),
-      steadyStart_(std::chrono::steady_clock::now()) {}
+      utcStart_(zone_->LocalToUtc(localStart)) {}
 
 DateTime StartedDeviceClock::UtcNow() {
-    auto elapsed = std::chrono::steady_clock::now() - steadyStart_;
-    int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
+    const double seconds = Time::unscaledTimeAsDouble();
+    const int64_t ticks = seconds > 0 ? static_cast<int64_t>(seconds * 1e7) : 0;
     return utcStart_.AddTicks(ticks).SpecifyKind(DateTimeKind::Utc);
 }
 

@@ -52,8 +52,8 @@ private:
     int64_t offsetSeconds_;
 };
 
-// A clock that starts at a chosen local time and runs on from there at the pace of the device's
-// steady clock; the zone is the inner clock's.
+// A clock that starts at a chosen local time when the run starts and runs on with the frame loop's
+// real time, so a headless run of N seconds moves it on by N seconds; the zone is the inner clock's.
 class StartedDeviceClock : public IDeviceClock {
 public:
     StartedDeviceClock(DateTime localStart, std::shared_ptr<IDeviceClock> zone);
@@ -65,7 +65,6 @@ public:
 private:
     std::shared_ptr<IDeviceClock> zone_;
     DateTime utcStart_;
-    std::chrono::steady_clock::time_point steadyStart_;
 };
 
 // The device clock the game reads: DateTime.UtcNow and DateTime.Now of the device. The system clock

@@ -1,8 +1,10 @@
 #include "engine/time/DeviceClock.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <time.h>
+#include "engine/app/Application.h"
 
 #include <memory>
 #include <optional>
@@ -129,6 +131,12 @@ TEST_F(SystemClockZoneTest, StartedClockBeginsAtTheChosenLocalTime) {
     EXPECT_GE(now, start);
     EXPECT_LT(now, start + TimeSpan(1, 0, 0));
     EXPECT_GE(DeviceClock::UtcNow(), DateTime(2030, 2, 1, 2, 30, 0));
+    {
+        // It runs on with the frame loop's real time, not the wall clock.
+        engine::Application app;
+        app.RunFor(90);
+        EXPECT_NEAR((DeviceClock::Now() - start).TotalSeconds(), 90.0, 1e-3);
+    }
     DeviceClock::Reset();
     EXPECT_LT(DeviceClock::Now(), DateTime(2030, 1, 1));
 }
