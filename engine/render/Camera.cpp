@@ -85,6 +85,12 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 
 void Camera::Pass::Emit(DrawList& out) const {
     if (Camera::main() != camera_) return;
+    // The camera clears the screen to its background colour before the world is drawn.
+    DrawCommand clear;
+    clear.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    clear.color = camera_->backgroundColor();
+    clear.owner = "Camera/Background";
+    out.Add(std::move(clear));
     for (const SpriteRenderer* r : SpriteRenderer::InDrawOrder()) r->EmitTo(out, *camera_);
 }
 

@@ -306,8 +306,9 @@ TEST_F(UiEventTest, WorldSpritesDrawBelowTheCanvasInSortingOrder) {
     DrawRegistry::BuildFrame(list);
     std::vector<std::string> owners;
     for (const auto& c : list.Commands()) owners.push_back(c.owner);
-    EXPECT_EQ(owners, (std::vector<std::string>{"Shelf", "Dragged", "Canvas/Backdrop"}));
-    EXPECT_NEAR(list.Commands()[0].rect.width, 96, 1e-3f) << "a 100 px sprite is one unit: 96 screen pixels";
+    EXPECT_EQ(owners, (std::vector<std::string>{"Camera/Background", "Shelf", "Dragged", "Canvas/Backdrop"}))
+        << "the camera clears to its background colour first";
+    EXPECT_NEAR(list.Commands()[1].rect.width, 96, 1e-3f) << "a 100 px sprite is one unit: 96 screen pixels";
 }
 
 }  // namespace
