@@ -22,6 +22,24 @@ struct Rect {
     static constexpr Rect MinMax(float x0, float y0, float x1, float y1) {
         return {x0, y0, x1 - x0, y1 - y0};
     }
+    // The smallest rectangle holding every point (x and y); an empty one for no points.
+    template <class Points>
+    static Rect Bounds(const Points& points) {
+        bool first = true;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (const auto& p : points) {
+            if (first) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+                first = false;
+            }
+            x0 = p.x < x0 ? p.x : x0;
+            x1 = p.x > x1 ? p.x : x1;
+            y0 = p.y < y0 ? p.y : y0;
+            y1 = p.y > y1 ? p.y : y1;
+        }
+        return MinMax(x0, y0, x1, y1);
+    }
 };
 
 }  // namespace engine

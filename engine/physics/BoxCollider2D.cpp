@@ -39,19 +39,8 @@ Rect BoxCollider2D::bounds() const {
                           {offset_.x - hx, offset_.y + hy, 0},
                           {offset_.x + hx, offset_.y + hy, 0},
                           {offset_.x + hx, offset_.y - hy, 0}};
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < 4; ++i) {
-        Vector3 p = t->TransformPoint(corners[i]);
-        if (i == 0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-        }
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    for (Vector3& corner : corners) corner = t->TransformPoint(corner);
+    return Rect::Bounds(corners);
 }
 
 }  // namespace engine

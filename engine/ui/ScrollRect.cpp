@@ -36,18 +36,9 @@ Rect ScrollRect::ContentBounds() const {
     RectTransform* c = content_.get();
     if (!v || !c) return {};
     auto corners = c->GetWorldCorners();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        Vector3 p = v->InverseTransformPoint(corners[i]);
-        if (i == 0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-        }
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    for (Vector3& corner : corners) corner = v->InverseTransformPoint(corner);
+    const Rect bounds = Rect::Bounds(corners);
+    const float x0 = bounds.xMin(), y0 = bounds.yMin(), x1 = bounds.xMax(), y1 = bounds.yMax();
     // A content smaller than the viewport counts as the viewport's size, placed by its pivot.
     Rect view = ViewBounds();
     Vector2 pivot = c->pivot();
