@@ -133,6 +133,17 @@ void EventSystem::ProcessDrag() {
         Execute<IDragHandler>(data_.pointerDrag.get(), [&](IDragHandler* h) { h->OnDrag(data_); });
 }
 
+void EventSystem::EndDragAndClearPress() {
+    if (data_.dragging && data_.pointerDrag)
+        Execute<IEndDragHandler>(data_.pointerDrag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(data_); });
+    data_.pointerPress.reset();
+    data_.rawPointerPress.reset();
+    data_.pointerDrag.reset();
+    data_.dragging = false;
+    data_.eligibleForClick = false;
+    pressActive_ = false;
+}
+
 void EventSystem::ProcessRelease(GameObject* target) {
     if (GameObject* press = data_.pointerPress.get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(data_); });
@@ -142,14 +153,7 @@ void EventSystem::ProcessRelease(GameObject* target) {
         data_.clickCount++;
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler* h) { h->OnPointerClick(data_); });
     }
-    if (data_.dragging && data_.pointerDrag)
-        Execute<IEndDragHandler>(data_.pointerDrag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(data_); });
-    data_.pointerPress.reset();
-    data_.rawPointerPress.reset();
-    data_.pointerDrag.reset();
-    data_.dragging = false;
-    data_.eligibleForClick = false;
-    pressActive_ = false;
+    EndDragAndClearPress();
     HandleEnterExit(nullptr);
 }
 
@@ -157,14 +161,7 @@ void EventSystem::CancelPress() {
     if (!pressActive_) return;
     if (GameObject* press = data_.pointerPress.get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(data_); });
-    if (data_.dragging && data_.pointerDrag)
-        Execute<IEndDragHandler>(data_.pointerDrag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(data_); });
-    data_.pointerPress.reset();
-    data_.rawPointerPress.reset();
-    data_.pointerDrag.reset();
-    data_.dragging = false;
-    data_.eligibleForClick = false;
-    pressActive_ = false;
+    EndDragAndClearPress();
 }
 
 void EventSystem::Update() {

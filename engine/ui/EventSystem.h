@@ -68,6 +68,8 @@ public:
 private:
     void HandleEnterExit(GameObject* newEnter);
     void ProcessPress(GameObject* target);
+    // Ends a drag in progress and forgets the press.
+    void EndDragAndClearPress();
     void ProcessRelease(GameObject* target);
     void ProcessDrag();
     void CancelPress();
