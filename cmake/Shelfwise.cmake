@@ -31,7 +31,7 @@ endfunction()
 
 # Programs link the layer libraries whole: tables, templates and types register themselves from
 # static objects that nothing else refers to, and a plain static link would drop them.
-set(SHELFWISE_LAYERS engine foundation gameplay CACHE INTERNAL "")
+set(SHELFWISE_LAYERS engine foundation gameplay services meta home platform CACHE INTERNAL "")
 function(shelfwise_link_whole target)
   foreach(lib ${SHELFWISE_LAYERS})
     if(TARGET ${lib})
