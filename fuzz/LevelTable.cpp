@@ -1,0 +1,20 @@
+// The level table reader (data/Configs/LevelConfig.json) with its row checks, over the shipped item
+// table, and the lookups and copy the level runner makes.
+#include "gameplay/board/LevelTable.h"
+#include "fuzz/FuzzSupport.h"
+#include "gameplay/core/ItemTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::Init();
+    static const ItemTable items = [] {
+        ItemTable table;
+        if (auto text = engine::Resources::LoadText("Configs/ItemConfig"))
+            table.LoadFromText(*text, "Configs/ItemConfig");
+        return table;
+    }();
+    LevelTable levels;
+    if (!levels.LoadFromText(fuzzsupport::Text(data, size), "Configs/LevelConfig", items)) return 0;
+    for (const LevelData& row : levels.Rows()) (void)levels.GetLevelData(row.level);
+    (void)levels.DeepCopy();
+    return 0;
+}
