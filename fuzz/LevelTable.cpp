@@ -2,16 +2,11 @@
 // table, and the lookups and copy the level runner makes.
 #include "gameplay/board/LevelTable.h"
 #include "fuzz/FuzzSupport.h"
-#include "gameplay/core/ItemTable.h"
+#include "fuzz/ShippedItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Init();
-    static const ItemTable items = [] {
-        ItemTable table;
-        if (auto text = engine::Resources::LoadText("Configs/ItemConfig"))
-            table.LoadFromText(*text, "Configs/ItemConfig");
-        return table;
-    }();
+    const ItemTable& items = fuzzsupport::ShippedItems();
     LevelTable levels;
     if (!levels.LoadFromText(fuzzsupport::Text(data, size), "Configs/LevelConfig", items)) return 0;
     for (const LevelData& row : levels.Rows()) (void)levels.GetLevelData(row.level);

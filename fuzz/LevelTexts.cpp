@@ -2,23 +2,9 @@
 // input's first line is the grid map, the rest the item text. A level that passes is exported and
 // read back.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ShippedItems.h"
 #include "gameplay/board/LevelDataParser.h"
 #include "gameplay/board/LevelValidator.h"
-#include "gameplay/core/ItemTable.h"
-
-namespace {
-
-const ItemTable& ShippedItems() {
-    static const ItemTable items = [] {
-        ItemTable table;
-        if (auto text = engine::Resources::LoadText("Configs/ItemConfig"))
-            table.LoadFromText(*text, "Configs/ItemConfig");
-        return table;
-    }();
-    return items;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Init();
@@ -31,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     row.itemDataString = cut == std::string_view::npos ? std::string() : std::string(text.substr(cut + 1));
 
     LevelData level;
-    if (!LevelValidator::ValidateRow(row, ShippedItems(), &level).empty()) return 0;
-    (void)LevelValidator::Validate(level, ShippedItems());
+    if (!LevelValidator::ValidateRow(row, fuzzsupport::ShippedItems(), &level).empty()) return 0;
+    (void)LevelValidator::Validate(level, fuzzsupport::ShippedItems());
     level.ExportData();
     std::vector<GridUnitData> again;
     std::vector<std::string> errors;
