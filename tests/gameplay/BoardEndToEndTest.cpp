@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "gameplay/board/LevelTable.h"
 #include "tests/gameplay/BoardSceneSupport.h"
-#include "tests/gameplay/BoardSolver.h"
+#include "gameplay/board/BoardSolver.h"
 
 namespace {
 

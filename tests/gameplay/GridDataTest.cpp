@@ -133,11 +133,11 @@ TEST(GridUnitData, LineupLimitedGridPutsEachItemInAMiddleSlot) {
 }
 
 TEST(GridUnitData, ReorganizeGivesLayersAndLockedTurns) {
-    engine::Random::InitState(7);
+    engine::SystemRandom random(7);
     for (int i = 0; i < 50; ++i) {
         GridUnitData locked;
         locked.gridType = EGridType::Locked;
-        locked.Reorganize();
+        locked.Reorganize(random);
         EXPECT_EQ(locked.grids.size(), 1u);
         EXPECT_GE(locked.value, 2);
         EXPECT_LE(locked.value, 4);
@@ -145,7 +145,7 @@ TEST(GridUnitData, ReorganizeGivesLayersAndLockedTurns) {
     GridUnitData limited;
     limited.gridType = EGridType::Limited;
     limited.grids.push_back(GridCellData::FromIds(4, 5, 0));
-    limited.Reorganize();
+    limited.Reorganize(random);
     EXPECT_EQ(Describe(std::vector<GridUnitData>{limited}), "0:0-4-0|0-5-0");
 }
 
