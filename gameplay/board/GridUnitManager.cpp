@@ -49,10 +49,11 @@ MoveResult GridUnitManager::MoveItem(CellItemView* item, GridCellView* target) {
     const int toSlot = targetView ? targetView->FrontSlotIndex(target) : -1;
 
     BoardModel::Listener& listener = _board.GetListener();
-    listener.onItemTaken = [&](int unit, int slot, EFrontUpdate update) {
+    listener.onItemTaken = [&](int unit, int, EFrontUpdate update) {
         source->SetCurrentCellItem(nullptr);
         // The slot mirrors the model's new empty record (a layer that came forward is drawn whole).
-        source->SetData(update == EFrontUpdate::NextLayer ? NewCellItem() : _board.FrontRecord(unit, slot));
+        source->SetData(NewCellItem());
+        if (update != EFrontUpdate::NextLayer) FollowEmptySlots(sourceView, unit);
         if (sourceView == targetView) return;
         _settledFront.emplace(unit, update);
         sourceView->OnGridItemMovedOut();
@@ -62,6 +63,7 @@ MoveResult GridUnitManager::MoveItem(CellItemView* item, GridCellView* target) {
         item->SetCurrentGridCell(target);
         target->SetCurrentCellItem(item);
         target->SetData(_board.FrontRecord(unit, slot));
+        FollowEmptySlots(targetView, unit);
         _settledFront.emplace(unit, EFrontUpdate::Kept);
         targetView->OnGridItemMovedIn();
         _settledFront.reset();
@@ -70,6 +72,15 @@ MoveResult GridUnitManager::MoveItem(CellItemView* item, GridCellView* target) {
     listener.onItemTaken = nullptr;
     listener.onItemPlaced = nullptr;
     return result;
+}
+
+void GridUnitManager::FollowEmptySlots(GridUnitView* view, int unit) const {
+    // A view that still shows a matched layer is drawn whole soon.
+    if (view->IsAwaitingDraw()) return;
+    for (int i = 0; i < static_cast<int>(view->gridCells.size()); ++i) {
+        GridCellView* cell = view->gridCells[i];
+        if (cell && !cell->CurrentCellItem()) cell->SetData(_board.FrontRecord(unit, i));
+    }
 }
 
 void GridUnitManager::UpdateGridData(GridUnitView* gridUnit) {

@@ -74,6 +74,9 @@ private:
     // The unit whose view is `view` (the first entry in board order), or null.
     GridUnitData* FindUnit(const GridUnitView* view) const;
     void OnMatch(const MatchRecord& match);
+    // The view's empty front slots take the model's records of those slots (after a layer was
+    // inserted or replaced by a new empty one), so that slot and model hold the same record.
+    void FollowEmptySlots(GridUnitView* view, int unit) const;
     static void ReportEnd(EBoardState state);
 
     BoardModel _board;

@@ -210,6 +210,72 @@ TEST_F(DragManagerTest, ALevelThatEndsWhileAnItemIsHeldSnapsItBack) {
     EXPECT_EQ(Board(), "0:1-0-0 5: 10:");
 }
 
+TEST_F(DragManagerTest, APressAndAReleaseInOneFrameLeaveNothingHeld) {
+    // A tap on unit 0's item within one frame, then a drag of unit 5's item: unit 5's item moves.
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    const uint64_t drops = Plays("sfx-drop-item");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerUp(FrontPoint(0, 0));
+    Step();
+    EXPECT_FALSE(dragManager->isDragging());
+    EXPECT_EQ(Item(0, 0)->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(Plays("sfx-drop-item") - drops, 2u) << "the tap put the item back";
+    DragSlot(5, 0, 10, 1);
+    EXPECT_EQ(Board(), "0:1-0-0 5:0-0-0 10:0-3-0");
+}
+
+TEST_F(DragManagerTest, AWholeDragWithinOneFrameIsADrop) {
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerMove(FrontPoint(10, 2));
+    engine::Input::InjectPointerUp(FrontPoint(10, 2));
+    Step();
+    EXPECT_FALSE(dragManager->isDragging());
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:0-0-1");
+    EXPECT_EQ(doneDrags, 1);
+}
+
+TEST_F(DragManagerTest, AQuickPressAndMovePicksTheItemWhereTheButtonWentDown) {
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerMove(FrontPoint(0, 2));  // off the item before the frame reads it
+    Step();
+    ASSERT_TRUE(dragManager->isDragging());
+    EXPECT_EQ(dragManager->DraggedObject(), Item(0, 0));
+    MoveTo(FrontPoint(10, 0));
+    Release(FrontPoint(10, 0));
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:1-0-0");
+}
+
+TEST_F(DragManagerTest, PausingOrLosingFocusPutsTheHeldItemBack) {
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "focus lost");
+        Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+        engine::GameObject* item = Item(0, 0);
+        Press(FrontPoint(0, 0));
+        MoveTo(FrontPoint(10, 1));
+        ASSERT_TRUE(dragManager->isDragging());
+        const uint64_t drops = Plays("sfx-drop-item");
+        if (pause) {
+            app.SetPaused(true);
+        } else {
+            app.SetFocused(false);
+        }
+        EXPECT_FALSE(dragManager->isDragging());
+        EXPECT_EQ(item->transform()->parent(), Front(0, 0)->transform());
+        EXPECT_EQ(item->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+        EXPECT_EQ(Plays("sfx-drop-item") - drops, 2u);
+        if (pause) {
+            app.SetPaused(false);
+        } else {
+            app.SetFocused(true);
+        }
+        Release(FrontPoint(10, 1));
+        EXPECT_EQ(Board(), "0:1-0-0 5:3-0-0 10:0-0-0");
+        EXPECT_EQ(doneDrags, 0);
+    }
+}
+
 // The view layer around the board: a full-screen popup, and a HUD whose one element sits over a slot
 // (placed by the test at that slot's screen point).
 class TestHud : public molvane::BaseUIView {};
