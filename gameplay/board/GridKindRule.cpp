@@ -1,5 +1,6 @@
 #include "gameplay/board/GridKindRule.h"
 
+#include "engine/core/Random.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GridUnitData.h"
 
@@ -46,6 +47,8 @@ public:
     }
     bool EverTakesDrops() const override { return false; }
     bool FrontCountsAsFull(const GridUnitData&) const override { return true; }
+    // One item a layer, in the middle slot.
+    void Reorganize(GridUnitData& unit, engine::SystemRandom&) const override { unit.LineupLimitedGrid(); }
 };
 
 // A locked shelf is chained for its first GRID_LOCKED_COUNT matches anywhere on the board; while
@@ -66,6 +69,10 @@ public:
     }
     void OnBoardMatch(GridUnitState& state) const override {
         if (state.lockedTurnLeft > 0) --state.lockedTurnLeft;
+    }
+    // A random value from 2 to 4.
+    void Reorganize(GridUnitData& unit, engine::SystemRandom& random) const override {
+        unit.value = random.Next(2, 5);
     }
 };
 

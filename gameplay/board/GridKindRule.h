@@ -6,6 +6,10 @@
 
 struct GridUnitData;
 
+namespace engine {
+class SystemRandom;
+}
+
 // The rules of one shelf kind, as the board applies them: whether items may be picked from a shelf of
 // the kind or dropped into it, how its front layer counts for the lose test, and how its state starts
 // and changes as the level is played. One rule per kind (For); the board asks these and nothing else
@@ -25,6 +29,12 @@ public:
     virtual bool EverTakesDrops() const { return true; }
     // Whether the front layer counts as full for the lose test: a full front layer does.
     virtual bool FrontCountsAsFull(const GridUnitData& unit) const;
+
+    // What GridUnitData::Reorganize does to a unit of the kind (after giving it a layer).
+    virtual void Reorganize(GridUnitData& unit, engine::SystemRandom& random) const {
+        (void)unit;
+        (void)random;
+    }
 
     // The state of a shelf of the kind when a level starts.
     virtual void OnLoad(GridUnitState& state) const { state = GridUnitState{}; }

@@ -1,6 +1,5 @@
 #include "gameplay/board/GridUnitData.h"
 
-#include "engine/core/Random.h"
 #include "gameplay/board/GridKindRule.h"
 
 GridUnitData GridUnitData::Clone() const {
@@ -61,11 +60,7 @@ void GridUnitData::RefreshGridUnitData() {
 
 void GridUnitData::Reorganize(engine::SystemRandom& random) {
     if (grids.empty()) grids.emplace_back();
-    if (gridType == EGridType::Locked) {
-        value = random.Next(2, 5);
-    } else if (gridType == EGridType::Limited) {
-        LineupLimitedGrid();
-    }
+    GridKindRule::For(gridType).Reorganize(*this, random);
 }
 
 void GridUnitData::LineupLimitedGrid() {

@@ -38,8 +38,8 @@ struct GridUnitData {
 
     // Removes every layer that holds no item; a unit left with none gets one new empty layer.
     void RefreshGridUnitData();
-    // Gives a unit with no layer one empty layer; then a Locked unit draws a random value from 2 to 4
-    // from `random` and a Limited unit is lined up (LineupLimitedGrid).
+    // Gives a unit with no layer one empty layer; then the kind's rule reorganizes it: a Locked unit
+    // draws a random value from 2 to 4 from `random`, a Limited unit is lined up (LineupLimitedGrid).
     void Reorganize(engine::SystemRandom& random);
     // A unit without items becomes Normal; otherwise every item is moved into a layer of its own,
     // in its middle slot, in layer and slot order.
