@@ -186,6 +186,18 @@ TEST_F(DragManagerTest, AMatchedLayerCannotBePickedUntilTheShelfIsDrawnAgain) {
     EXPECT_EQ(Board(), "0:0-3-0 5:0-0-0 10:2-0-0");
 }
 
+TEST_F(DragManagerTest, AVanishingItemCannotBePicked) {
+    Build(kTopRow, "0:1-2-0 5:3-0-0 10:0-0-0");
+    Model().Unit(0)->grids[0].gridCells[0] = NewCellItem();  // a booster has taken the item
+    Front(0, 0)->PlayDisappearFX();
+    Step();
+    ASSERT_NE(Item(0, 0), nullptr) << "it still shows while it shrinks";
+    DragSlot(0, 0, 10, 0);
+    EXPECT_EQ(Board(), "0:0-2-0 5:3-0-0 10:0-0-0");
+    DragSlot(0, 1, 10, 0);
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:2-0-0") << "the shelf's other items can be picked";
+}
+
 TEST_F(DragManagerTest, DragsActOnlyWhileALevelIsPlaying) {
     for (const EGameState state : {EGameState::Idle, EGameState::Win, EGameState::Lose}) {
         SCOPED_TRACE(static_cast<int>(state));
