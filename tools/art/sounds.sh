@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Synthesises the game's sounds with sox into data/Sounds/: short effects as 22 kHz mono WAV, the two
+# music loops as Ogg Vorbis. Pitches are written as semitones from A4 (sox's "%N": %3 is C5).
+# Usage: tools/art/sounds.sh [OUT_DIR]   (default data/Sounds; run from anywhere)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=${1:-data/Sounds}
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+R=22050
+fx() { # fx NAME SOX-ARGS...: one effect from nothing
+    local name=$1
+    shift
+    sox -q -n -r $R -c 1 -b 16 "$tmp/$name.raw.wav" "$@"
+    sox -q "$tmp/$name.raw.wav" "$out/$name.wav" norm -3
+}
+tone() { # tone FILE DUR TYPE PITCH [EFFECTS...]: one note
+    local file=$1 dur=$2 type=$3 pitch=$4
+    shift 4
+    sox -q -n -r $R -c 1 -b 16 "$file" synth "$dur" "$type" "$pitch" "$@"
+}
+seq_notes() { # seq_notes NAME DUR TYPE PITCH...: notes one after another ("-" is a rest)
+    local name=$1 dur=$2 type=$3 i=0 files=()
+    shift 3
+    for p in "$@"; do
+        local f="$tmp/$name.$i.wav"
+        if [ "$p" = "-" ]; then
+            sox -q -n -r $R -c 1 -b 16 "$f" trim 0 "$dur"
+        else
+            tone "$f" "$dur" "$type" "%$p" fade 0.005 "$dur" "$(awk "BEGIN{print $dur*0.7}")"
+        fi
+        files+=("$f")
+        i=$((i + 1))
+    done
+    sox -q "${files[@]}" "$tmp/$name.wav"
+}
+finish() { # finish NAME TAIL [EFFECTS...]: the sequence in $tmp with TAIL seconds for the effects to ring
+    local name=$1 tail=$2 length
+    shift 2
+    length=$(soxi -D "$tmp/$name.wav")
+    sox -q "$tmp/$name.wav" "$out/$name.wav" pad 0 "$tail" "$@" \
+        fade 0 "$(awk "BEGIN{print $length+$tail}")" "$tail" norm -3
+}
+
+# --- interface and board --------------------------------------------------------------------
+fx sfx_ButtonClick synth 0.07 sine 1100-700 fade q 0.002 0.07 0.06
+fx sfx-pick-item synth 0.1 sine 420-880 fade q 0.004 0.1 0.07 vol 0.8
+fx sfx-drop-item synth 0.14 sine 320-140 synth 0.14 pinknoise amod 3 fade q 0.002 0.14 0.12 lowpass 1800
+fx sfx-time-tick synth 0.04 square 1800 vol 0.5 fade q 0.001 0.04 0.035 lowpass 4000
+fx sfx-spin-wheel-tick synth 0.03 sine 2400 fade q 0.001 0.03 0.028
+
+# A match chime, one step higher for each combo.
+for n in 1 2 3 4 5; do
+    base=$((n * 2))
+    seq_notes "sfx-combo-$n" 0.09 pluck $((base)) $((base + 4)) $((base + 7)) $((base + 12))
+    finish "sfx-combo-$n" 0.25 reverb 30 50 60
+done
+
+# --- stars, rewards, chests ------------------------------------------------------------------
+seq_notes sfx-star-collect 0.12 sine 22 27
+finish sfx-star-collect 0.2 echo 0.8 0.7 60 0.3
+seq_notes sfx-star-get 0.1 pluck 15 19 22 27
+finish sfx-star-get 0.3 reverb 40
+seq_notes sfx-reward 0.08 pluck 3 7 10 15 19 22
+finish sfx-reward 0.4 reverb 50
+seq_notes sfx-spin-reward 0.11 square 3 7 10 15 15
+finish sfx-spin-reward 0.3 lowpass 2500 reverb 40
+seq_notes sfx-chest-progress 0.07 sine 3 5 7 10
+finish sfx-chest-progress 0.05
+fx sfx-chest-open synth 0.5 brownnoise synth 0.5 sine amod 30-10 fade q 0.01 0.5 0.3 lowpass 900
+seq_notes sfx-chest-sparkle 0.06 pluck 15 19 22 27 31
+sox -q "$out/sfx-chest-open.wav" "$tmp/sfx-chest-sparkle.wav" "$tmp/chest.wav"
+sox -q "$tmp/chest.wav" "$out/sfx-chest-open.wav" reverb 40 norm -3
+
+# --- boosters --------------------------------------------------------------------------------
+fx sfx-strike synth 0.35 whitenoise fade q 0.005 0.35 0.3 sinc 800-6000 synth 0.35 sine amod 8 vol 0.9
+seq_notes sfx-freeze-notes 0.07 sine 31 27 24 19 15 12
+sox -q "$tmp/sfx-freeze-notes.wav" "$out/sfx-freeze.wav" tremolo 18 60 echo 0.8 0.8 90 0.4 reverb 60 norm -3
+fx sfx-earthquake synth 1.2 brownnoise tremolo 9 80 lowpass 300 fade q 0.05 1.2 0.5
+seq_notes sfx-transformation 0.05 sine 3 7 10 15 19 22 27 31 34 39
+finish sfx-transformation 0.3 echo 0.8 0.8 70 0.35 reverb 50
+
+# --- level end -------------------------------------------------------------------------------
+seq_notes sfx-win 0.13 pluck 3 7 10 15 - 10 15
+finish sfx-win 0.5 reverb 50
+seq_notes sfx-lose 0.26 triangle 10 9 8 7
+finish sfx-lose 0.3 tremolo 6 30 reverb 30
+seq_notes sfx-trumpet 0.16 sawtooth -2 3 7 10
+finish sfx-trumpet 0.4 lowpass 2200 overdrive 4 reverb 40 vol 0.8
+
+# --- spin wheel ------------------------------------------------------------------------------
+fx sfx-Spin-Wheel synth 0.5 pinknoise sinc 400-3000 fade q 0.05 0.5 0.35 synth 0.5 sine amod 6-20
+# The spinning wheel: ticks that slow down over 3 s.
+files=()
+i=0
+for gap in 0.06 0.06 0.06 0.07 0.07 0.08 0.08 0.09 0.1 0.11 0.12 0.13 0.15 0.17 0.19 0.21 0.24 0.27 0.3 0.34; do
+    tone "$tmp/wheel.$i.wav" 0.025 sine 2200 fade q 0.001 0.025 0.022 pad 0 "$gap"
+    files+=("$tmp/wheel.$i.wav")
+    i=$((i + 1))
+done
+sox -q "${files[@]}" "$out/sfx-spinning-wheel.wav" norm -3
+
+# --- music loops -----------------------------------------------------------------------------
+# Eight bars at 120 beats a minute (16 s), sixteenth notes of 0.125 s. Chords C Am F G, twice; a
+# plucked bass on each beat, arpeggios in eighths, a simple tune on top, a soft tick on the
+# off-beats. Every track lasts exactly 16 s, so the loop joins without a gap.
+music() { # music NAME TEMPO-SCALE BASS-TYPE MELODY-TYPE
+    local name=$1 scale=$2 bass_type=$3 tune_type=$4
+    local beat eighth
+    beat=$(awk "BEGIN{print 0.5*$scale}")
+    eighth=$(awk "BEGIN{print 0.25*$scale}")
+    local roots=(-21 -24 -28 -26 -21 -24 -28 -26)             # C3 A2 F2 G2
+    local arps=("3 7 10 7" "0 3 7 3" "-4 0 3 0" "-2 2 5 2")  # C E G, A C E, F A C, G B D
+    local bass=() arp=() tune=()
+    for bar in 0 1 2 3 4 5 6 7; do
+        local r=${roots[$bar]}
+        bass+=("$r" "$((r + 12))" "$r" "$((r + 7))")
+        local a=(${arps[$((bar % 4))]})
+        arp+=("${a[@]}" "${a[@]}")
+    done
+    # The tune: two phrases of four bars, in eighths ("-" rests).
+    tune=(15 - 12 15 17 - 15 12   12 - 10 12 15 - 12 -   8 - 10 12 10 - 8 5   7 - 10 - 14 - - -
+          15 - 17 19 22 - 19 15   12 - 15 17 19 - 15 -   17 - 15 12 10 - 12 15   14 - 10 - 7 - - -)
+    seq_notes "$name.bass" "$beat" "$bass_type" "${bass[@]}"
+    seq_notes "$name.arp" "$eighth" pluck "${arp[@]}"
+    seq_notes "$name.tune" "$eighth" "$tune_type" "${tune[@]}"
+    local ticks=()
+    for _ in $(seq 32); do ticks+=(- 40); done
+    seq_notes "$name.tick" "$eighth" sine "${ticks[@]}"
+    sox -q "$tmp/$name.bass.wav" "$tmp/$name.b.wav" lowpass 600 vol 0.9
+    sox -q "$tmp/$name.arp.wav" "$tmp/$name.a.wav" vol 0.35
+    sox -q "$tmp/$name.tune.wav" "$tmp/$name.t.wav" lowpass 3000 vol 0.45
+    sox -q "$tmp/$name.tick.wav" "$tmp/$name.k.wav" highpass 3000 vol 0.08
+    sox -q -m "$tmp/$name.b.wav" "$tmp/$name.a.wav" "$tmp/$name.t.wav" "$tmp/$name.k.wav" -r 22050 -C 2 \
+        "$out/$name.ogg" norm -4
+}
+music bgm-gamePlay 1 pluck triangle
+music bgm-summer-beach 1.0625 triangle pluck
+
+echo "sounds in $out: $(ls "$out" | wc -l) files"
