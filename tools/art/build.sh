@@ -43,7 +43,7 @@ label() { # label OUT TITLE FILES...: one labelled block of the sheet
     local out=$1 title=$2
     shift 2
     montage -font "$font" -pointsize 13 -background '#f3e6cf' -fill '#4a2e22' "$@" -geometry +8+8 \
-        -tile 10x "$tmp/$out.body.png"
+        -tile ${cols:-10}x "$tmp/$out.body.png"
     $IM "$tmp/$out.body.png" -background '#f3e6cf' -font "$font" -pointsize 24 -fill '#4a2e22' \
         -gravity north -splice 0x40 -annotate +0+8 "$title" "$tmp/$out.png"
 }
@@ -83,23 +83,28 @@ kinds=()
 for k in Normal Locked Limited Bonus Extra Ads Roller; do kinds+=(-label "$k" "$tmp/kind_$k.png"); done
 skins=()
 for f in data/Shelves/shelf_*_mid.png; do skins+=(-label "$(basename "$f" .png)" "$f"); done
-label kinds "Shelf kinds" "${kinds[@]}"
-label skins "Shelf skins" "${skins[@]}"
+cols=4 label kinds "Shelf kinds" "${kinds[@]}"
+cols=6 label skins "Shelf skins" "${skins[@]}"
 
-ui=()
-for f in data/Image/Boosters/*.png data/Image/Shop/goldIcon.png data/UI/Icons/*.png data/UI/Buttons/*.png \
-    data/UI/Panels/*.png $g/*/*.png data/Effects/*.png; do
-    ui+=(-label "$(basename "$f" .png)" "$f")
-done
-label ui "Boosters, icons, buttons, panels, shelf marks" "${ui[@]}"
+group() { # group OUT TITLE FILES...: a block of pictures labelled with their names
+    local out=$1 title=$2 args=()
+    shift 2
+    for f in "$@"; do args+=(-label "$(basename "$f" .png)" "$f"); done
+    label "$out" "$title" "${args[@]}"
+}
+cols=7 group icons "Boosters and icons" data/Image/Boosters/*.png data/Image/Shop/goldIcon.png data/UI/Icons/*.png
+cols=6 group buttons "Buttons (and pressed)" data/UI/Buttons/*.png
+cols=3 group panels "Panels" data/UI/Panels/*.png
+cols=5 group marks "Shelf marks and effects" $g/*/*.png data/Effects/*.png
 bgs=()
 for f in data/Backgrounds/*.png; do
     $IM "$f" -resize 50% "$tmp/bg_$(basename "$f")"
     bgs+=(-label "$(basename "$f" .png)" "$tmp/bg_$(basename "$f")")
 done
-label bgs "Backgrounds" "${bgs[@]}"
+cols=5 label bgs "Backgrounds" "${bgs[@]}"
 
 mkdir -p docs/art
-$IM "$tmp/items.png" "$tmp/hidden.png" "$tmp/kinds.png" "$tmp/skins.png" "$tmp/ui.png" "$tmp/bgs.png" \
+$IM "$tmp/items.png" "$tmp/hidden.png" "$tmp/kinds.png" "$tmp/skins.png" "$tmp/icons.png" "$tmp/buttons.png" \
+    "$tmp/panels.png" "$tmp/marks.png" "$tmp/bgs.png" \
     -background '#f3e6cf' -gravity center -append -strip docs/art/contact-sheet.png
 echo "contact sheet: docs/art/contact-sheet.png"

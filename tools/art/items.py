@@ -106,15 +106,16 @@ def cola_can():
 
 def lemon_soda():
     defs = grad("g", [(0, "#8be07a"), (1, "#2f9a3a")])
-    b = ("M34 58 Q34 46 44 40 L44 16 L56 16 L56 40 Q66 46 66 58 L66 90 Q66 96 60 96 L40 96 "
-         "Q34 96 34 90 Z")
+    b = ("M28 60 Q28 46 42 40 L43 18 L57 18 L58 40 Q72 46 72 60 L72 90 Q72 96 66 96 L34 96 "
+         "Q28 96 28 90 Z")
     return defs, "".join([
-        body(b, "url(#g)", 'fill-opacity="0.95"'),
-        rect(42, 6, 16, 12, 3, "#ffd21f"),
-        rect(34, 60, 32, 24, 4, "#fff6a8"),
-        ellipse(50, 72, 10, 7, "#ffd21f"),
-        '<path d="M56 66 C62 60 66 62 66 62 C64 68 58 68 56 66 Z" fill="#3cb44b"/>',
-        gloss(40, 52, 2.5, 8, 0),
+        body(b, "url(#g)"),
+        rect(41, 6, 18, 14, 3, "#ffd21f"),
+        line("M43 9 L43 17 M48 9 L48 17 M53 9 L53 17", "#c99a00", 1.5),
+        rect(28, 60, 44, 26, 4, "#fff6a8"),
+        ellipse(48, 73, 12, 8, "#ffd21f"),
+        '<path d="M58 67 C64 60 70 62 70 62 C68 69 62 70 58 67 Z" fill="#3cb44b"/>',
+        gloss(36, 52, 3, 8, 0),
     ])
 
 
@@ -278,18 +279,17 @@ def sardines():
 
 
 def pasta():
-    sticks = "".join(line(f"M{38 + 4 * i} {22 - (i * 7) % 12} L{38 + 4 * i} 60", "#f4c542", 2.8)
-                     for i in range(7))
-    sticks_out = "".join(line(f"M{38 + 4 * i} {22 - (i * 7) % 12} L{38 + 4 * i} 30", OUT, 4.6)
-                         for i in range(7))
+    tops = [(30 + 5 * i, 8 + (i * 7) % 12) for i in range(9)]
+    sticks_out = "".join(line(f"M{x} {y} L{x} 30", OUT, 4.6) for x, y in tops)
+    sticks = "".join(line(f"M{x} {y} L{x} 62", "#f4c542", 2.8) for x, y in tops)
     return "", "".join([
         sticks_out, sticks,
-        rect(32, 26, 36, 70, 4, "#ffffff", True).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.35"'),
-        '<rect x="33.6" y="64" width="32.8" height="30" fill="#2f6fd1"/>',
-        line("M32 64 L68 64", OUT, 2),
-        ellipse(50, 79, 10, 6, "#ffd23f", False),
-        line("M40 79 L60 79", "#2f6fd1", 1.6),
-        gloss(36, 34, 1.6, 6, 0),
+        rect(26, 26, 48, 70, 5, "#ffffff", True).replace('fill="#ffffff"', 'fill="#ffffff" fill-opacity="0.35"'),
+        '<rect x="27.6" y="64" width="44.8" height="30" fill="#2f6fd1"/>',
+        line("M26 64 L74 64", OUT, 2),
+        ellipse(50, 79, 13, 7, "#ffd23f", False),
+        line("M38 79 L62 79", "#2f6fd1", 1.6),
+        gloss(32, 36, 1.6, 7, 0),
     ])
 
 

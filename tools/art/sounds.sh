@@ -13,13 +13,13 @@ R=22050
 fx() { # fx NAME SOX-ARGS...: one effect from nothing
     local name=$1
     shift
-    sox -q -n -r $R -c 1 -b 16 "$tmp/$name.raw.wav" "$@"
-    sox -q "$tmp/$name.raw.wav" "$out/$name.wav" norm -3
+    sox -R -q -n -r $R -c 1 -b 16 "$tmp/$name.raw.wav" "$@"
+    sox -R -q "$tmp/$name.raw.wav" "$out/$name.wav" norm -3
 }
 tone() { # tone FILE DUR TYPE PITCH [EFFECTS...]: one note
     local file=$1 dur=$2 type=$3 pitch=$4
     shift 4
-    sox -q -n -r $R -c 1 -b 16 "$file" synth "$dur" "$type" "$pitch" "$@"
+    sox -R -q -n -r $R -c 1 -b 16 "$file" synth "$dur" "$type" "$pitch" "$@"
 }
 seq_notes() { # seq_notes NAME DUR TYPE PITCH...: notes one after another ("-" is a rest)
     local name=$1 dur=$2 type=$3 i=0 files=()
@@ -27,20 +27,20 @@ seq_notes() { # seq_notes NAME DUR TYPE PITCH...: notes one after another ("-" i
     for p in "$@"; do
         local f="$tmp/$name.$i.wav"
         if [ "$p" = "-" ]; then
-            sox -q -n -r $R -c 1 -b 16 "$f" trim 0 "$dur"
+            sox -R -q -n -r $R -c 1 -b 16 "$f" trim 0 "$dur"
         else
             tone "$f" "$dur" "$type" "%$p" fade 0.005 "$dur" "$(awk "BEGIN{print $dur*0.7}")"
         fi
         files+=("$f")
         i=$((i + 1))
     done
-    sox -q "${files[@]}" "$tmp/$name.wav"
+    sox -R -q "${files[@]}" "$tmp/$name.wav"
 }
 finish() { # finish NAME TAIL [EFFECTS...]: the sequence in $tmp with TAIL seconds for the effects to ring
     local name=$1 tail=$2 length
     shift 2
     length=$(soxi -D "$tmp/$name.wav")
-    sox -q "$tmp/$name.wav" "$out/$name.wav" pad 0 "$tail" "$@" \
+    sox -R -q "$tmp/$name.wav" "$out/$name.wav" pad 0 "$tail" "$@" \
         fade 0 "$(awk "BEGIN{print $length+$tail}")" "$tail" norm -3
 }
 
@@ -71,13 +71,13 @@ seq_notes sfx-chest-progress 0.07 sine 3 5 7 10
 finish sfx-chest-progress 0.05
 fx sfx-chest-open synth 0.5 brownnoise synth 0.5 sine amod 30-10 fade q 0.01 0.5 0.3 lowpass 900
 seq_notes sfx-chest-sparkle 0.06 pluck 15 19 22 27 31
-sox -q "$out/sfx-chest-open.wav" "$tmp/sfx-chest-sparkle.wav" "$tmp/chest.wav"
-sox -q "$tmp/chest.wav" "$out/sfx-chest-open.wav" reverb 40 norm -3
+sox -R -q "$out/sfx-chest-open.wav" "$tmp/sfx-chest-sparkle.wav" "$tmp/chest.wav"
+sox -R -q "$tmp/chest.wav" "$out/sfx-chest-open.wav" reverb 40 norm -3
 
 # --- boosters --------------------------------------------------------------------------------
 fx sfx-strike synth 0.35 whitenoise fade q 0.005 0.35 0.3 sinc 800-6000 synth 0.35 sine amod 8 vol 0.9
 seq_notes sfx-freeze-notes 0.07 sine 31 27 24 19 15 12
-sox -q "$tmp/sfx-freeze-notes.wav" "$out/sfx-freeze.wav" tremolo 18 60 echo 0.8 0.8 90 0.4 reverb 60 norm -3
+sox -R -q "$tmp/sfx-freeze-notes.wav" "$out/sfx-freeze.wav" tremolo 18 60 echo 0.8 0.8 90 0.4 reverb 60 norm -3
 fx sfx-earthquake synth 1.2 brownnoise tremolo 9 80 lowpass 300 fade q 0.05 1.2 0.5
 seq_notes sfx-transformation 0.05 sine 3 7 10 15 19 22 27 31 34 39
 finish sfx-transformation 0.3 echo 0.8 0.8 70 0.35 reverb 50
@@ -100,7 +100,7 @@ for gap in 0.06 0.06 0.06 0.07 0.07 0.08 0.08 0.09 0.1 0.11 0.12 0.13 0.15 0.17 
     files+=("$tmp/wheel.$i.wav")
     i=$((i + 1))
 done
-sox -q "${files[@]}" "$out/sfx-spinning-wheel.wav" norm -3
+sox -R -q "${files[@]}" "$out/sfx-spinning-wheel.wav" norm -3
 
 # --- music loops -----------------------------------------------------------------------------
 # Eight bars at 120 beats a minute (16 s), sixteenth notes of 0.125 s. Chords C Am F G, twice; a
@@ -129,11 +129,11 @@ music() { # music NAME TEMPO-SCALE BASS-TYPE MELODY-TYPE
     local ticks=()
     for _ in $(seq 32); do ticks+=(- 40); done
     seq_notes "$name.tick" "$eighth" sine "${ticks[@]}"
-    sox -q "$tmp/$name.bass.wav" "$tmp/$name.b.wav" lowpass 600 vol 0.9
-    sox -q "$tmp/$name.arp.wav" "$tmp/$name.a.wav" vol 0.35
-    sox -q "$tmp/$name.tune.wav" "$tmp/$name.t.wav" lowpass 3000 vol 0.45
-    sox -q "$tmp/$name.tick.wav" "$tmp/$name.k.wav" highpass 3000 vol 0.08
-    sox -q -m "$tmp/$name.b.wav" "$tmp/$name.a.wav" "$tmp/$name.t.wav" "$tmp/$name.k.wav" -r 22050 -C 2 \
+    sox -R -q "$tmp/$name.bass.wav" "$tmp/$name.b.wav" lowpass 600 vol 0.9
+    sox -R -q "$tmp/$name.arp.wav" "$tmp/$name.a.wav" vol 0.35
+    sox -R -q "$tmp/$name.tune.wav" "$tmp/$name.t.wav" lowpass 3000 vol 0.45
+    sox -R -q "$tmp/$name.tick.wav" "$tmp/$name.k.wav" highpass 3000 vol 0.08
+    sox -R -q -m "$tmp/$name.b.wav" "$tmp/$name.a.wav" "$tmp/$name.t.wav" "$tmp/$name.k.wav" -r 22050 -C 2 \
         "$out/$name.ogg" norm -4
 }
 music bgm-gamePlay 1 pluck triangle
