@@ -140,7 +140,8 @@ def button(colour, pressed):
     defs = grad("g", [(0, top), (1, mid)])
     face_y = 18 if pressed else 4
     face_h = 88 if pressed else 90
-    shade = '<rect x="4" y="4" width="232" height="104" rx="34" fill="#000000" fill-opacity="0.12"/>' if pressed else ""
+    shade = (f'<rect x="4" y="{face_y}" width="232" height="{face_h}" rx="34" fill="#000000" fill-opacity="0.12"/>'
+             if pressed else "")
     return svg_doc(240, 112, defs, "".join([
         f'<rect x="4" y="14" width="232" height="94" rx="34" fill="{lip}" stroke="{OUT}" stroke-width="4"/>',
         f'<rect x="4" y="{face_y}" width="232" height="{face_h}" rx="34" fill="url(#g)" stroke="{OUT}" '
@@ -280,7 +281,7 @@ BOOSTERS = {
     "Strike": (("#ffb27a", "#e8632b"), _hammer),
     "Transformation": (("#d6b4ff", "#8a5ae0"), _wand),
     "Earthquake": (("#e0b48a", "#a0683a"), _quake),
-    "StarAdder": (("#fff0a0", "#f2b705"), _star_plus),
+    "StarAdder": (("#8fb8ff", "#3f6fe0"), _star_plus),
     "ExtraTime": (("#9fe8a8", "#3cb44b"), _time_plus),
     "Reveal": (("#a0f0e8", "#22a99a"), _eye),
     "Key": (("#ffd9a0", "#e89a2b"), _key),

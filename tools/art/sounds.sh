@@ -103,38 +103,63 @@ done
 sox -R -q "${files[@]}" "$out/sfx-spinning-wheel.wav" norm -3
 
 # --- music loops -----------------------------------------------------------------------------
-# Eight bars at 120 beats a minute (16 s), sixteenth notes of 0.125 s. Chords C Am F G, twice; a
-# plucked bass on each beat, arpeggios in eighths, a simple tune on top, a soft tick on the
-# off-beats. Every track lasts exactly 16 s, so the loop joins without a gap.
-music() { # music NAME TEMPO-SCALE BASS-TYPE MELODY-TYPE
+# Eight bars at 120 beats a minute (16 s): chords C Am F G, twice. A plucked bass on each beat, a
+# soft held chord, arpeggios in eighths, a simple tune on top, a light kick on beats 1 and 3 and a
+# tick on the off-beats. Every track lasts exactly the loop's length, so the loop joins without a
+# seam.
+pattern() { # pattern NAME DUR SAMPLE STEP...: the sample on each "x" step, silence on "-"
+    local name=$1 dur=$2 sample=$3 i=0 files=()
+    shift 3
+    sox -R -q "$sample" "$tmp/$name.hit.wav" pad 0 "$dur" trim 0 "$dur"
+    sox -R -q -n -r $R -c 1 -b 16 "$tmp/$name.rest.wav" trim 0 "$dur"
+    for step in "$@"; do
+        if [ "$step" = x ]; then files+=("$tmp/$name.hit.wav"); else files+=("$tmp/$name.rest.wav"); fi
+    done
+    sox -R -q "${files[@]}" "$tmp/$name.wav"
+}
+music() { # music NAME TEMPO-SCALE BASS-TYPE TUNE-TYPE
     local name=$1 scale=$2 bass_type=$3 tune_type=$4
-    local beat eighth
+    local beat eighth bar
     beat=$(awk "BEGIN{print 0.5*$scale}")
     eighth=$(awk "BEGIN{print 0.25*$scale}")
-    local roots=(-21 -24 -28 -26 -21 -24 -28 -26)             # C3 A2 F2 G2
-    local arps=("3 7 10 7" "0 3 7 3" "-4 0 3 0" "-2 2 5 2")  # C E G, A C E, F A C, G B D
-    local bass=() arp=() tune=()
-    for bar in 0 1 2 3 4 5 6 7; do
-        local r=${roots[$bar]}
+    bar=$(awk "BEGIN{print 2*$scale}")
+    local roots=(-21 -24 -28 -26 -21 -24 -28 -26)                # C3 A2 F2 G2
+    local arps=("-9 -5 -2 -5" "-12 -9 -5 -9" "-16 -12 -9 -12" "-14 -10 -7 -10")  # C4 E G, A3 C E, F3 A C, G3 B D
+    local pads1=(-9 -12 -16 -14) pads2=(-5 -9 -12 -10) pads3=(-2 -5 -9 -7)
+    local bass=() arp=() p1=() p2=() p3=() steps=()
+    for b in 0 1 2 3 4 5 6 7; do
+        local r=${roots[$b]}
         bass+=("$r" "$((r + 12))" "$r" "$((r + 7))")
-        local a=(${arps[$((bar % 4))]})
+        local a=(${arps[$((b % 4))]})
         arp+=("${a[@]}" "${a[@]}")
+        p1+=("${pads1[$((b % 4))]}")
+        p2+=("${pads2[$((b % 4))]}")
+        p3+=("${pads3[$((b % 4))]}")
+        steps+=(x - x -)
     done
     # The tune: two phrases of four bars, in eighths ("-" rests).
-    tune=(15 - 12 15 17 - 15 12   12 - 10 12 15 - 12 -   8 - 10 12 10 - 8 5   7 - 10 - 14 - - -
-          15 - 17 19 22 - 19 15   12 - 15 17 19 - 15 -   17 - 15 12 10 - 12 15   14 - 10 - 7 - - -)
+    local tune=(3 - 0 3 5 - 3 0   0 - -2 0 3 - 0 -   -4 - -2 0 -2 - -4 -7   -5 - -2 - 2 - - -
+                3 - 5 7 10 - 7 3   0 - 3 5 7 - 3 -   5 - 3 0 -2 - 0 3   2 - -2 - -5 - - -)
     seq_notes "$name.bass" "$beat" "$bass_type" "${bass[@]}"
     seq_notes "$name.arp" "$eighth" pluck "${arp[@]}"
     seq_notes "$name.tune" "$eighth" "$tune_type" "${tune[@]}"
+    seq_notes "$name.p1" "$bar" triangle "${p1[@]}"
+    seq_notes "$name.p2" "$bar" triangle "${p2[@]}"
+    seq_notes "$name.p3" "$bar" triangle "${p3[@]}"
     local ticks=()
-    for _ in $(seq 32); do ticks+=(- 40); done
+    for _ in $(seq 32); do ticks+=(- 28); done
     seq_notes "$name.tick" "$eighth" sine "${ticks[@]}"
-    sox -R -q "$tmp/$name.bass.wav" "$tmp/$name.b.wav" lowpass 600 vol 0.9
-    sox -R -q "$tmp/$name.arp.wav" "$tmp/$name.a.wav" vol 0.35
-    sox -R -q "$tmp/$name.tune.wav" "$tmp/$name.t.wav" lowpass 3000 vol 0.45
-    sox -R -q "$tmp/$name.tick.wav" "$tmp/$name.k.wav" highpass 3000 vol 0.08
-    sox -R -q -m "$tmp/$name.b.wav" "$tmp/$name.a.wav" "$tmp/$name.t.wav" "$tmp/$name.k.wav" -r 22050 -C 2 \
-        "$out/$name.ogg" norm -4
+    sox -R -q -n -r $R -c 1 -b 16 "$tmp/kick.wav" synth 0.16 sine 130-45 fade q 0.002 0.16 0.12
+    pattern "$name.kick" "$beat" "$tmp/kick.wav" "${steps[@]}"
+    sox -R -q "$tmp/$name.bass.wav" "$tmp/$name.b.wav" lowpass 700 vol 0.8
+    sox -R -q "$tmp/$name.arp.wav" "$tmp/$name.a.wav" lowpass 4000 vol 0.3
+    sox -R -q "$tmp/$name.tune.wav" "$tmp/$name.t.wav" lowpass 3500 vol 0.5
+    sox -R -q -m "$tmp/$name.p1.wav" "$tmp/$name.p2.wav" "$tmp/$name.p3.wav" "$tmp/$name.p.wav" lowpass 1200 \
+        tremolo 4 20 vol 0.35
+    sox -R -q "$tmp/$name.tick.wav" "$tmp/$name.k.wav" highpass 3000 vol 0.06
+    sox -R -q "$tmp/$name.kick.wav" "$tmp/$name.d.wav" vol 0.7
+    sox -R -q -m "$tmp/$name.b.wav" "$tmp/$name.a.wav" "$tmp/$name.t.wav" "$tmp/$name.p.wav" "$tmp/$name.k.wav" \
+        "$tmp/$name.d.wav" -C 2 "$out/$name.ogg" lowpass 7000 norm -4
 }
 music bgm-gamePlay 1 pluck triangle
 music bgm-summer-beach 1.0625 triangle pluck
