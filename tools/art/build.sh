@@ -94,7 +94,7 @@ group() { # group OUT TITLE FILES...: a block of pictures labelled with their na
 }
 cols=7 group icons "Boosters and icons" data/Image/Boosters/*.png data/Image/Shop/goldIcon.png data/UI/Icons/*.png
 cols=6 group buttons "Buttons (and pressed)" data/UI/Buttons/*.png
-cols=3 group panels "Panels" data/UI/Panels/*.png
+cols=4 group panels "Panels and the level's HUD" data/UI/Panels/*.png data/UI/HUD/*.png
 cols=5 group marks "Shelf marks and effects" $g/*/*.png data/Effects/*.png
 bgs=()
 for f in data/Backgrounds/*.png; do

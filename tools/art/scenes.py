@@ -191,6 +191,43 @@ def clock_icon():
     ]))
 
 
+def hud_bar():
+    """The HUD's top bar, 192 x 120, border 48."""
+    return svg_doc(192, 120, grad("g", [(0, "#8a5a3a"), (1, "#5a3620")]), "".join([
+        f'<rect x="3" y="3" width="186" height="114" rx="36" fill="url(#g)" stroke="{OUT}" stroke-width="4" '
+        f'fill-opacity="0.92"/>',
+        '<rect x="18" y="10" width="156" height="10" rx="5" fill="#ffffff" fill-opacity="0.18"/>',
+    ]))
+
+
+def pill(fill_top, fill_bottom, width, height):
+    """A pill (timer, counters, bars): nine-sliced with a border of half its height."""
+    r = height / 2 - 3
+    return svg_doc(width, height, grad("g", [(0, fill_top), (1, fill_bottom)]), "".join([
+        f'<rect x="3" y="3" width="{width - 6}" height="{height - 6}" rx="{r}" fill="url(#g)" stroke="{OUT}" '
+        f'stroke-width="4"/>',
+        f'<rect x="{r}" y="8" width="{width - 2 * r}" height="{height / 6:.0f}" rx="3" fill="#ffffff" '
+        f'fill-opacity="0.35"/>',
+    ]))
+
+
+def booster_slot():
+    """The round-cornered well a HUD booster button sits in, 150 x 150."""
+    return svg_doc(150, 150, grad("g", [(0, "#fff4dc"), (1, "#e8cfa3")]), "".join([
+        f'<rect x="3" y="9" width="144" height="138" rx="38" fill="#b9773a" stroke="{OUT}" stroke-width="4"/>',
+        f'<rect x="3" y="3" width="144" height="138" rx="38" fill="url(#g)" stroke="{OUT}" stroke-width="4"/>',
+        '<rect x="14" y="14" width="122" height="116" rx="30" fill="#000000" fill-opacity="0.06"/>',
+    ]))
+
+
+def badge(fill, plus):
+    body = (f'<circle cx="28" cy="30" r="24" fill="{fill}" stroke="{OUT}" stroke-width="4"/>'
+            '<ellipse cx="20" cy="20" rx="7" ry="4" fill="#ffffff" fill-opacity="0.5"/>')
+    if plus:
+        body += '<path d="M28 18 L28 42 M16 30 L40 30" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
+    return svg_doc(56, 58, "", body)
+
+
 def booster_frame(colour, art):
     """A booster icon, 128 x 128: a rounded tile of the booster's colour and its symbol."""
     top, bottom = colour
@@ -307,6 +344,13 @@ def scene_pictures():
         yield f"UI/Buttons/button_{colour}_pressed", button(colour, True)
     yield "UI/Buttons/button_close", close_button(False)
     yield "UI/Buttons/button_close_pressed", close_button(True)
+    yield "UI/HUD/top_bar", hud_bar()
+    yield "UI/HUD/timer_frame", pill("#fff8ea", "#f1dcb6", 260, 96)
+    yield "UI/HUD/bar_back", pill("#6b4128", "#4a2a18", 400, 44)
+    yield "UI/HUD/bar_fill", pill("#9ff07a", "#3cb44b", 400, 44)
+    yield "UI/HUD/booster_slot", booster_slot()
+    yield "UI/HUD/count_badge", badge("#e23d3d", False)
+    yield "UI/HUD/plus_badge", badge("#3cb44b", True)
     yield "Image/Shop/goldIcon", coin()
     yield "UI/Icons/star", star_icon()
     yield "UI/Icons/clock", clock_icon()
