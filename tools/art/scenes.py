@@ -8,7 +8,7 @@ The backgrounds stay soft and low in contrast so that the shelves and goods stan
 import random
 
 from shelves import star_path
-from svg import OUT, grad, rgrad, svg_doc
+from svg import OUT, clock_face, grad, plus_badge, rgrad, svg_doc
 
 BW, BH = 540, 960
 
@@ -184,11 +184,7 @@ def star_icon():
 
 
 def clock_icon():
-    return svg_doc(96, 96, grad("g", [(0, "#8fd4ff"), (1, "#2f86d9")]), "".join([
-        f'<circle cx="48" cy="50" r="42" fill="url(#g)" stroke="{OUT}" stroke-width="4"/>',
-        '<circle cx="48" cy="50" r="31" fill="#ffffff"/>',
-        f'<path d="M48 50 L48 30 M48 50 L62 58" stroke="{OUT}" stroke-width="6" stroke-linecap="round"/>',
-    ]))
+    return svg_doc(96, 96, grad("g", [(0, "#8fd4ff"), (1, "#2f86d9")]), clock_face(48, 50, 42))
 
 
 def hud_bar():
@@ -271,15 +267,11 @@ def _quake():
 
 def _star_plus():
     return (f'<path d="{star_path(56, 66, 38, 17)}" fill="#ffe066" stroke="{OUT}" stroke-width="4" '
-            f'stroke-linejoin="round"/><circle cx="94" cy="36" r="18" fill="#3cb44b" stroke="{OUT}" stroke-width="4"/>'
-            f'<path d="M94 26 L94 46 M84 36 L104 36" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+            f'stroke-linejoin="round"/>' + plus_badge(94, 36, 18))
 
 
 def _time_plus():
-    return (f'<circle cx="58" cy="66" r="34" fill="#ffffff" stroke="{OUT}" stroke-width="5"/>'
-            f'<path d="M58 66 L58 44 M58 66 L74 74" stroke="{OUT}" stroke-width="6" stroke-linecap="round"/>'
-            f'<circle cx="96" cy="34" r="18" fill="#3cb44b" stroke="{OUT}" stroke-width="4"/>'
-            f'<path d="M96 24 L96 44 M86 34 L106 34" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    return clock_face(58, 66, 36, "#ffffff") + plus_badge(96, 34, 18)
 
 
 def _eye():
@@ -307,9 +299,7 @@ def _box_plus():
     return (f'<path d="M22 50 L64 34 L106 50 L64 66 Z" fill="#f0c27a" stroke="{OUT}" stroke-width="4" '
             f'stroke-linejoin="round"/><path d="M22 50 L64 66 L64 110 L22 94 Z" fill="#d99a55" stroke="{OUT}" '
             f'stroke-width="4" stroke-linejoin="round"/><path d="M106 50 L64 66 L64 110 L106 94 Z" fill="#b9773a" '
-            f'stroke="{OUT}" stroke-width="4" stroke-linejoin="round"/>'
-            f'<circle cx="100" cy="30" r="18" fill="#3cb44b" stroke="{OUT}" stroke-width="4"/>'
-            f'<path d="M100 20 L100 40 M90 30 L110 30" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+            f'stroke="{OUT}" stroke-width="4" stroke-linejoin="round"/>' + plus_badge(100, 30, 18))
 
 
 # Booster kind name: (tile colours, symbol).

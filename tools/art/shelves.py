@@ -8,7 +8,7 @@ stand (their feet at y 152). The light back wall keeps the darkened layer behind
 
 import math
 
-from svg import OUT, grad, rgrad, svg_doc
+from svg import OUT, clock_face, grad, plus_badge, rgrad, svg_doc
 
 W, H = 330, 170
 
@@ -132,12 +132,9 @@ def extra_marker():
     defs = grad("g", [(0, "#8fd4ff"), (1, "#2f86d9")])
     return svg_doc(100, 100, defs, "".join([
         f'<rect x="42" y="4" width="16" height="12" rx="3" fill="#ffd23f" stroke="{OUT}" stroke-width="3"/>',
-        f'<circle cx="50" cy="56" r="38" fill="url(#g)" stroke="{OUT}" stroke-width="4"/>',
-        '<circle cx="50" cy="56" r="28" fill="#ffffff"/>',
-        f'<path d="M50 56 L50 36 M50 56 L64 62" stroke="{OUT}" stroke-width="5" stroke-linecap="round"/>',
+        clock_face(50, 56, 38),
         '<circle cx="50" cy="56" r="4" fill="#e63946"/>',
-        f'<circle cx="80" cy="26" r="15" fill="#3cb44b" stroke="{OUT}" stroke-width="3"/>',
-        '<path d="M80 18 L80 34 M72 26 L88 26" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>',
+        plus_badge(80, 26, 15),
     ]))
 
 
