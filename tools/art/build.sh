@@ -58,6 +58,9 @@ for f in data/Items/Unknown/item_*.png; do
 done
 label items "Items" "${items[@]}"
 label hidden "Hidden items" "${hidden[@]}"
+skins=()
+for f in data/Items/Skins/skin_*.png; do skins+=(-label "$(basename "$f" .png)" "$f"); done
+label itemskins "Item skins" "${skins[@]}"
 
 g=data/Grids
 shelf=data/Shelves/shelf_1_mid.png
@@ -104,7 +107,7 @@ done
 cols=5 label bgs "Backgrounds" "${bgs[@]}"
 
 mkdir -p docs/art
-$IM "$tmp/items.png" "$tmp/hidden.png" "$tmp/kinds.png" "$tmp/skins.png" "$tmp/icons.png" "$tmp/buttons.png" \
+$IM "$tmp/items.png" "$tmp/hidden.png" "$tmp/itemskins.png" "$tmp/kinds.png" "$tmp/skins.png" "$tmp/icons.png" "$tmp/buttons.png" \
     "$tmp/panels.png" "$tmp/marks.png" "$tmp/bgs.png" \
     -background '#f3e6cf' -gravity center -append -strip docs/art/contact-sheet.png
 echo "contact sheet: docs/art/contact-sheet.png"

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from items import item_svgs  # noqa: E402
+from items import item_svgs, skin_svgs  # noqa: E402
 from scenes import scene_pictures  # noqa: E402
 from shelves import shelf_pictures  # noqa: E402
 
@@ -16,6 +16,9 @@ def pictures():
     for number, visible, hidden in item_svgs():
         yield f"Items/item_{number:02d}", visible
         yield f"Items/Unknown/item_{number:02d}", hidden
+    for skin_id, visible, hidden in skin_svgs():
+        yield f"Items/Skins/skin_{skin_id:02d}", visible
+        yield f"Items/Skins/Unknown/skin_{skin_id:02d}", hidden
     yield from shelf_pictures()
     yield from scene_pictures()
 

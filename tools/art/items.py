@@ -465,3 +465,38 @@ def item_svgs():
         hidden = svg_doc(100, 100, defs + HIDDEN_FILTER, f'<g filter="url(#hide)">{art}</g>' + QUESTION_MARK)
         out.append((number, visible, hidden))
     return out
+
+
+# Item skins: another look for one kind of goods, the same outline in other colours and a sparkle
+# at the top right that marks it as a collected look. skin id: (item number, hue turn in degrees,
+# saturation).
+SKINS = {
+    1: (1, 95, 1.0),     # green apple
+    2: (5, 200, 1.0),    # berry cola
+    3: (6, 170, 1.1),    # rose soda
+    4: (30, 300, 1.0),   # pink duck
+    5: (22, 210, 1.0),   # blue-striped popcorn
+    6: (26, 280, 1.0),   # teal shampoo
+    7: (23, 120, 1.0),   # mint ice cream
+    8: (13, 180, 1.6),   # ocean coffee tin
+    9: (9, 160, 1.0),    # mint chocolate
+    10: (25, 120, 1.0),  # lime soap
+    11: (12, 200, 1.0),  # blueberry cereal
+    12: (29, 260, 1.2),  # lilac candle
+}
+
+SKIN_SPARKLE = ('<path d="M88 4 L91 13 L100 16 L91 19 L88 28 L85 19 L76 16 L85 13 Z" fill="#fff6c0" '
+                f'stroke="{OUT}" stroke-width="2" stroke-linejoin="round"/>')
+
+
+def skin_svgs():
+    """(skin id, picture, hidden picture) for every item skin."""
+    out = []
+    for skin_id, (number, hue, saturation) in SKINS.items():
+        defs, art = ITEMS[number - 1]()
+        recolour = (f'<filter id="skin" color-interpolation-filters="sRGB"><feColorMatrix type="hueRotate" '
+                    f'values="{hue}"/><feColorMatrix type="saturate" values="{saturation}"/></filter>')
+        look = f'<g filter="url(#skin)">{art}</g>'
+        out.append((skin_id, svg_doc(100, 100, defs + recolour, look + SKIN_SPARKLE),
+                    svg_doc(100, 100, defs + recolour + HIDDEN_FILTER, f'<g filter="url(#hide)">{look}</g>' + QUESTION_MARK)))
+    return out
