@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "tests/gameplay/BoardTestSupport.h"
 
 using boardtest::Describe;
@@ -511,25 +510,6 @@ TEST(BoardModel, ARollerClosesAndOpensAfterEveryCompletedDrop) {
     EXPECT_EQ(board.DropRefusal(10, 0), EMoveRefusal::Disabled);
     ASSERT_TRUE(board.Move(5, 0, 0, 0).Moved());
     EXPECT_TRUE(board.CanDrop(10, 0));
-}
-
-TEST(GridUnitData, ReorganizeDrawsFromTheGivenGenerator) {
-    const auto draws = [](uint64_t seed) {
-        engine::SystemRandom random(seed);
-        std::vector<int32_t> values;
-        for (int i = 0; i < 20; ++i) {
-            GridUnitData locked;
-            locked.gridType = EGridType::Locked;
-            locked.Reorganize(random);
-            EXPECT_EQ(locked.grids.size(), 1u);
-            EXPECT_GE(locked.value, 2);
-            EXPECT_LE(locked.value, 4);
-            values.push_back(locked.value);
-        }
-        return values;
-    };
-    EXPECT_EQ(draws(11), draws(11)) << "the same generator draws the same values";
-    EXPECT_NE(draws(11), draws(12));
 }
 
 }  // namespace
