@@ -133,8 +133,8 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     std::vector<MatchRecord>* outerMatches = std::exchange(_moveMatches, &result.matches);
     // Until the item arrives it is on no shelf: the end tests would count a board without it.
     _itemInFlight = true;
-    CellItemRef record = std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot],
-                                       NewCellItem());
+    CellItemRef record =
+        std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], NewCellItem());
     if (fromUnit != toUnit) result.sourceUpdate = SettleFront(_level.gridUnitDatas[fromUnit]);
     if (_listener.onItemTaken) _listener.onItemTaken(fromUnit, fromSlot, result.sourceUpdate);
     if (result.sourceUpdate == EFrontUpdate::NextLayer) CheckMatchThree(fromUnit);

@@ -106,7 +106,9 @@ public:
     void SetMatchListener(std::function<void(const MatchRecord&)> listener) {
         _listener.onMatch = std::move(listener);
     }
-    void SetStateListener(std::function<void(EBoardState)> listener) { _listener.onState = std::move(listener); }
+    void SetStateListener(std::function<void(EBoardState)> listener) {
+        _listener.onState = std::move(listener);
+    }
 
     const LevelData& Level() const { return _level; }
     int UnitCount() const { return static_cast<int>(_level.gridUnitDatas.size()); }

@@ -155,7 +155,8 @@ bool LevelDataParser::ParseItemDataString(std::string_view itemDataString,
         for (size_t l = 0; l < layerTexts.size(); ++l) {
             // Where a problem lies; built only for a problem, since an entry may hold many layers.
             const auto where = [&] {
-                return "entry " + Quoted(entry) + ", layer " + std::to_string(l) + " " + Quoted(layerTexts[l]);
+                return "entry " + Quoted(entry) + ", layer " + std::to_string(l) + " " +
+                       Quoted(layerTexts[l]);
             };
             const auto tokens = Split(layerTexts[l], '-');
             if (tokens.size() > static_cast<size_t>(GridCellData::kSlotCount)) {

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/LevelTable.h"
 #include "tests/gameplay/BoardSceneSupport.h"
-#include "gameplay/board/BoardSolver.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST_P(BoardEndToEndTest, PointerEventsAloneWinTheLevel) {
         ASSERT_FALSE(dragManager->isDragging());
         const MoveResult result = expected.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
         ASSERT_TRUE(result.Moved());
-        ASSERT_EQ(Board(), boardtest::Describe(expected))
-            << "move " << step.fromUnit << "/" << step.fromSlot << " -> " << step.toUnit << "/" << step.toSlot;
+        ASSERT_EQ(Board(), boardtest::Describe(expected)) << "move " << step.fromUnit << "/" << step.fromSlot
+                                                          << " -> " << step.toUnit << "/" << step.toSlot;
         ASSERT_EQ(Model().State(), expected.State());
         ASSERT_EQ(Model().OwnScorer().Points(), expected.OwnScorer().Points());
         StepSeconds(0.3f);  // the re-draws after the matches

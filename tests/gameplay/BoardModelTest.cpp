@@ -219,7 +219,8 @@ TEST(BoardModel, AMoveReportsEachStepToTheListenerInOrder) {
     };
     board.SetListener(listener);
     const MoveResult result = board.Move(0, 0, 5, 2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"taken 0/0 next", "match 0 of 1", "placed 5/2", "match 5 of 3"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"taken 0/0 next", "match 0 of 1", "placed 5/2", "match 5 of 3"}));
     EXPECT_EQ(result.sourceUpdate, EFrontUpdate::NextLayer);
     ASSERT_EQ(result.matches.size(), 2u);
     EXPECT_EQ(result.matches[0].unitIndex, 0);
@@ -477,8 +478,7 @@ TEST(BoardModel, ADisabledShelfNeitherGivesNorTakes) {
 
 TEST(BoardModel, ALockedShelfOpensAfterThreeMatchesAnywhere) {
     // Unit 0 is Locked; units 5 and 10 hold three triples to make.
-    LevelData level =
-        MakeLevel(kTopRow, "0:9-0-0 5:1-1-0|2-2-0|3-3-0 10:1-0-0|2-0-0|3-0-0");
+    LevelData level = MakeLevel(kTopRow, "0:9-0-0 5:1-1-0|2-2-0|3-3-0 10:1-0-0|2-0-0|3-0-0");
     level.gridUnitDatas[0].gridType = EGridType::Locked;
     BoardModel board(std::move(level));
     for (int turns = 3; turns > 0; --turns) {

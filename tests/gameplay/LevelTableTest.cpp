@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "1-0-1 1-0-1 1-0-1 1-0-1 1-0-1",
                     "0:1-1-0 1:1-0-0 2:2-2-0 3:2-0-0 4:3-3-0 10:3-0-0 11:9-9-0 12:0-0-9 13:0-0-0 14:0-0-0")),
                 ""},
-        RowCase{"SoundWithValues",
-                ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"7\": 10}"),
-                ""},
+        RowCase{
+            "SoundWithValues",
+            ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"7\": 10}"),
+            ""},
         RowCase{"TimeZero",
                 "{\"level\": 7, \"time\": 0, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
                 "level 7 (row 1): time: 0 is not above 0"},
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "item 2 appears 1 times, not a multiple of 3"},
         RowCase{"StandingFrontMatch", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:4-4-4|1-1-1")),
                 "unit 7 (Normal): the front layer is already a match of item 4"},
-        RowCase{"BackMatchIsAllowed", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:4-4-0|1-1-1 12:4-0-0")), ""},
+        RowCase{"BackMatchIsAllowed", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:4-4-0|1-1-1 12:4-0-0")),
+                ""},
         RowCase{"ExtraSlot", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0-1")), "more than 3 slots"},
         RowCase{"ExtraRow", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0 0-0-0", "7:1-1-1")), "has 6 row texts"},
         RowCase{"NegativeIndex", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "-7:1-1-0|1-0-0")),
@@ -121,18 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0",
                                                                 "7:1-1-0 12:1-0-0") "}",
                 ""},
-        RowCase{"LevelZero",
-                "{\"level\": 0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
-                "level 0 (row 1): level: 0 is not above 0"},
-        RowCase{"NegativeLevel",
-                "{\"level\": -3, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
-                "level: -3 is not above 0"},
+        RowCase{
+            "LevelZero",
+            "{\"level\": 0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
+            "level 0 (row 1): level: 0 is not above 0"},
+        RowCase{
+            "NegativeLevel",
+            "{\"level\": -3, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
+            "level: -3 is not above 0"},
         RowCase{"NoItems", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:0-0-0 12:0-0-0")), "has no items"},
         RowCase{"KindWithoutTemplate", ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-1-0 12:1-0-0")),
                 "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\""},
-        RowCase{"ValueOnANormalShelf",
-                ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"12\": 3}"),
-                "gridValues: unit 12 (Normal) is not a Bonus shelf"},
+        RowCase{
+            "ValueOnANormalShelf",
+            ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"12\": 3}"),
+            "gridValues: unit 12 (Normal) is not a Bonus shelf"},
         RowCase{"OnlyLimitedShelves", ROW(TEXTS("0-0-0 0-0-0 0-3-3 0-0-0 0-0-0", "7:0-1-0|0-1-0 12:0-1-0")),
                 "no shelf takes a drop (every shelf is None or Limited)"},
         RowCase{"EveryFrontFull", ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:1-2-3 7:1-2-3 12:1-2-3")),
@@ -204,7 +209,8 @@ TEST(LevelValidator, LevelNumbersRunFromOneWithoutGaps) {
         {{0, -1, 1}, {}},  // each row refuses its own number
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelValidator::ValidateLevelNumbers(c.levels), c.reasons) << testing::PrintToString(c.levels);
+        EXPECT_EQ(LevelValidator::ValidateLevelNumbers(c.levels), c.reasons)
+            << testing::PrintToString(c.levels);
     }
 }
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "gameplay/board/BoardModel.h"
+#include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/LevelTable.h"
 #include "gameplay/core/ItemTable.h"
-#include "gameplay/board/BoardSolver.h"
 #include "tests/gameplay/BoardTestSupport.h"
 
 namespace {
