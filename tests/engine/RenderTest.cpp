@@ -68,6 +68,8 @@ DrawCommand Label(Rect r, std::string text, float size, Color c) {
     return d;
 }
 
+const Product kProduct{"testgame", "Test game"};
+
 struct ListSource : DrawSource {
     std::vector<DrawCommand> commands;
     int SortOrder() const override { return 0; }
@@ -123,7 +125,7 @@ protected:
         out.str("");
         err.str("");
         int code = GameMain::Run(
-            args, [this](Application&) { DrawRegistry::Add(&source); }, out, err);
+            kProduct, args, [this](GameStart&) { DrawRegistry::Add(&source); }, out, err);
         DrawRegistry::Remove(&source);
         return code;
     }
@@ -211,9 +213,19 @@ TEST_F(HeadlessRunTest, BadInputExitsWithCodeTwo) {
     EXPECT_EQ(RunGame("0 quit\n", {"--speed", "2"}), 2);
     EXPECT_NE(err.str().find("unknown option '--speed'"), std::string::npos) << err.str();
     EXPECT_EQ(RunGame("0 quit\n", {"--seed", "x"}), 2);
+    // Scripts that would run for ever are refused before the run starts.
+    EXPECT_EQ(RunGame("0 tap 540 960\n1e300 quit\n"), 2);
+    EXPECT_NE(err.str().find("play.txt:2: the time '1e300' is more than a day"), std::string::npos) << err.str();
+    EXPECT_EQ(RunGame("0 drag 10 10 20 20 1e300\n"), 2);
+    EXPECT_NE(err.str().find("play.txt:1: the drag time"), std::string::npos) << err.str();
+    // A script saved with a byte-order mark plays.
+    EXPECT_EQ(RunGame("\xEF\xBB\xBF" "0 quit\n"), 0) << err.str();
     std::vector<std::string> missing{"--headless", "--data-dir", (dir / "p").string(), "--script",
                                      (dir / "none.txt").string()};
-    EXPECT_EQ(GameMain::Run(missing, nullptr, out, err), 2);
+    err.str("");
+    EXPECT_EQ(GameMain::Run(kProduct, missing, nullptr, out, err), 2);
+    EXPECT_EQ(err.str(), "testgame: " + (dir / "none.txt").string() + ": no such script file\n")
+        << "the file alone, with no line number";
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
@@ -224,8 +236,12 @@ TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(HeadlessRunTest, HelpPrintsUsage) {
-    EXPECT_EQ(GameMain::Run({"--help"}, nullptr, out, err), 0);
-    EXPECT_NE(out.str().find("--headless"), std::string::npos);
+    for (const char* help : {"--help", "-h"}) {
+        out.str("");
+        EXPECT_EQ(GameMain::Run(kProduct, {help}, nullptr, out, err), 0) << help;
+        EXPECT_NE(out.str().find("Usage: testgame"), std::string::npos) << help;
+        EXPECT_NE(out.str().find("--headless"), std::string::npos) << help;
+    }
 }
 
 // ---- Drawing features, on a small software canvas at one pixel per screen pixel ----
