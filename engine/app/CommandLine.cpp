@@ -121,7 +121,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
         } else if (arg == "--seed") {
             uint32_t n = 0;
             const NumberRead read = ParseNumber(value, n);
-            if (read == NumberRead::TooLarge) return fail("--seed " + value + " is too large (at most 4294967295)");
+            if (read == NumberRead::TooLarge)
+                return fail("--seed " + value + " is too large (at most 4294967295)");
             if (read != NumberRead::Ok)
                 return fail("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
             o.seed = n;

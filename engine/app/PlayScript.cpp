@@ -61,7 +61,8 @@ std::optional<std::string> ReadLine(const std::vector<std::string_view>& tokens,
     std::optional<double> time = Number(tokens[0]);
     if (!time) return "the time " + Quote(tokens[0]) + " is not a number of seconds";
     if (*time < 0) return "the time " + Quote(tokens[0]) + " is below 0";
-    if (*time > PlayScript::kMaxSeconds) return "the time " + Quote(tokens[0]) + " is more than a day (86400 s)";
+    if (*time > PlayScript::kMaxSeconds)
+        return "the time " + Quote(tokens[0]) + " is more than a day (86400 s)";
     e.time = *time;
     if (tokens.size() < 2) return "an event is missing after the time";
     const Verb* verb = nullptr;

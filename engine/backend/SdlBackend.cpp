@@ -248,8 +248,8 @@ bool SdlBackend::SameFrame(const DrawList& a, const DrawList& b) {
             x.borderRight != y.borderRight || x.borderTop != y.borderTop || x.fill != y.fill ||
             x.fillOrigin != y.fillOrigin || x.fillAmount != y.fillAmount ||
             x.fillClockwise != y.fillClockwise || x.outline != y.outline || x.align != y.align ||
-            x.wrap != y.wrap || x.lineSpacing != y.lineSpacing || x.clipped != y.clipped || x.overBars != y.overBars ||
-            !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
+            x.wrap != y.wrap || x.lineSpacing != y.lineSpacing || x.clipped != y.clipped ||
+            x.overBars != y.overBars || !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
             return false;
     }
     return true;

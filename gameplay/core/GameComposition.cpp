@@ -29,8 +29,8 @@ void GameComposition::NameLayers() {
     engine::LayerMask::SetLayerName(Define::Layer::GRID, Define::LayerName::GRID);
     // The item the finger holds draws above every shelf, and over the window's bars when it is
     // dragged there.
-    engine::SortingLayer::SetLayers({{CellItemView::DEFAULT_SORTING_LAYER, false},
-                                     {CellItemView::DRAGGING_SORTING_LAYER, true}});
+    engine::SortingLayer::SetLayers(
+        {{CellItemView::DEFAULT_SORTING_LAYER, false}, {CellItemView::DRAGGING_SORTING_LAYER, true}});
 }
 
 GameComposition::Settings GameComposition::FromStart(const engine::GameStart& start) {
@@ -39,8 +39,8 @@ GameComposition::Settings GameComposition::FromStart(const engine::GameStart& st
     settings.persistentDataPath = start.options.dataDir;
     settings.seed = start.options.seed;
     if (start.options.clock) {
-        settings.clock = std::make_shared<engine::StartedDeviceClock>(*start.options.clock,
-                                                                      std::make_shared<engine::SystemDeviceClock>());
+        settings.clock = std::make_shared<engine::StartedDeviceClock>(
+            *start.options.clock, std::make_shared<engine::SystemDeviceClock>());
     }
     settings.development = start.options.development;
     return settings;

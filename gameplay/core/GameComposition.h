@@ -62,7 +62,6 @@ public:
         std::function<void(Objects&)> beforeAwake;
     };
 
-
     // The game's name as the program, its data folder and its messages know it, and the window's
     // title.
     static const engine::Product& Product();

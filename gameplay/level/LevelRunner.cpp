@@ -32,7 +32,8 @@ void LevelRunner::Start() {
         auto text = engine::Resources::LoadText(LEVEL_TABLE);
         if (!items || !text || !levels_.LoadFromText(*text, LEVEL_TABLE, items->ItemConfig())) {
             engine::Log::Error(std::string("[Game] The level table could not be loaded: ") + LEVEL_TABLE);
-            ShowNotice(std::string("The level table ") + LEVEL_TABLE + " could not be read; no level can be played.");
+            ShowNotice(std::string("The level table ") + LEVEL_TABLE +
+                       " could not be read; no level can be played.");
             return;
         }
     }

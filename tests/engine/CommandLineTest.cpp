@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frames", "9223372036854775808"}, "--frames 9223372036854775808 is too large"},
                     BadCase{{"--frames", "5184001"}, "is too large (at most 5184000"},
                     BadCase{{"--seconds", "86401"}, "--seconds 86401 is too large"},
-                    BadCase{{"--seconds", "1e300"}, "is too large"}, BadCase{{"--seconds", "1e400"}, "is too large"},
-                    BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "2.5"}, "--frames"},
-                    BadCase{{"--seconds", "0"}, "--seconds"}, BadCase{{"--seconds", "nan"}, "--seconds"},
-                    BadCase{{"--seconds", "inf"}, "--seconds"},
+                    BadCase{{"--seconds", "1e300"}, "is too large"},
+                    BadCase{{"--seconds", "1e400"}, "is too large"}, BadCase{{"--frames", "0"}, "--frames"},
+                    BadCase{{"--frames", "2.5"}, "--frames"}, BadCase{{"--seconds", "0"}, "--seconds"},
+                    BadCase{{"--seconds", "nan"}, "--seconds"}, BadCase{{"--seconds", "inf"}, "--seconds"},
                     BadCase{{"--frames", "10", "--seconds", "1"}, "together"},
                     BadCase{{"--clock", "2024-02-30T10:00:00"}, "--clock"},
                     BadCase{{"--clock", "2024-01-01 10:00:00"}, "--clock"},
@@ -131,7 +131,8 @@ TEST(CommandLineTest, WithoutAnyDataFolderOnlyAnExplicitOneServes) {
 }
 
 TEST(CommandLineTest, ShortHelpShowsTheHelp) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, {"--help"}, {"--headless", "-h"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-h"}, {"--help"}, {"--headless", "-h"}}) {
         CommandLineResult r = CommandLine::Parse(args, kHome, kGame);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.options.help);
@@ -148,7 +149,8 @@ TEST(CommandLineTest, DevelopmentIsAPropertyOfTheBuild) {
     const Case cases[] = {{true, true, "development build behaviour"},
                           {false, false, "(development builds only)"}};
     for (const Case& c : cases) {
-        CommandLineResult r = CommandLine::Parse({"--headless", "--development"}, kHome, Rules(c.developmentBuild));
+        CommandLineResult r =
+            CommandLine::Parse({"--headless", "--development"}, kHome, Rules(c.developmentBuild));
         EXPECT_EQ(r.ok(), c.accepted) << r.error;
         EXPECT_EQ(r.options.development, c.accepted);
         if (!c.accepted) {

@@ -15,6 +15,9 @@ using Kind = PlayScriptEvent::Kind;
 
 namespace {
 
+// A UTF-8 byte-order mark, as some editors save a text file with.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 struct GoodLine {
     std::string text;
     Kind kind;
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"7 resume\r", Kind::Resume, 7, {}, {}, 0, ""},
                     GoodLine{"8 screenshot out/home.png", Kind::Screenshot, 8, {}, {}, 0, "out/home.png"},
                     GoodLine{"# the run\n\n9 quit\n", Kind::Quit, 9, {}, {}, 0, ""},
-                    GoodLine{"\xEF\xBB\xBF" "0 tap 5 6", Kind::Tap, 0, {5, 6}, {}, 0, ""},
+                    GoodLine{kByteOrderMark + "0 tap 5 6", Kind::Tap, 0, {5, 6}, {}, 0, ""},
                     GoodLine{"86400 quit", Kind::Quit, 86400, {}, {}, 0, ""},
                     GoodLine{"0 drag 1 2 3 4 86400", Kind::Drag, 0, {1, 2}, {3, 4}, 86400, ""}));
 
@@ -95,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"0 tap 540 960\n1e300 quit", 2, "the time '1e300' is more than a day"},
                     BadLine{"86400.5 quit", 1, "more than a day"},
                     BadLine{"0 drag 0 0 10 10 1e300", 1, "the drag time '1e300' is more than a day"},
-                    BadLine{"0 tap 1 1\n\xEF\xBB\xBF" "1 quit", 2, "is not a number"}));
+                    BadLine{"0 tap 1 1\n" + kByteOrderMark + "1 quit", 2, "is not a number"}));
 
 TEST(PlayScriptTest, KeepsLineNumbersAndOrder) {
     PlayScript s = PlayScript::Parse("# demo\n0 tap 1 1\n\n0 screenshot a.png\n2.5 quit");
@@ -112,7 +115,8 @@ TEST(PlayScriptTest, AnUnreadableFileIsAnErrorOfTheFileAlone) {
     EXPECT_EQ(s.error()->line, 0);
     EXPECT_EQ(s.error()->Describe("/nonexistent/folder/play.txt"),
               "/nonexistent/folder/play.txt: no such script file");
-    EXPECT_EQ((PlayScriptError{3, "unknown event 'jump'"}.Describe("play.txt")), "play.txt:3: unknown event 'jump'");
+    EXPECT_EQ((PlayScriptError{3, "unknown event 'jump'"}.Describe("play.txt")),
+              "play.txt:3: unknown event 'jump'");
 }
 
 TEST(PlayScriptTest, ReferencePointsBecomeScreenPointsFromTheBottom) {

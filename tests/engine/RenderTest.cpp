@@ -2,9 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,11 +216,15 @@ TEST_F(HeadlessRunTest, BadInputExitsWithCodeTwo) {
     EXPECT_EQ(RunGame("0 quit\n", {"--seed", "x"}), 2);
     // Scripts that would run for ever are refused before the run starts.
     EXPECT_EQ(RunGame("0 tap 540 960\n1e300 quit\n"), 2);
-    EXPECT_NE(err.str().find("play.txt:2: the time '1e300' is more than a day"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("play.txt:2: the time '1e300' is more than a day"), std::string::npos)
+        << err.str();
     EXPECT_EQ(RunGame("0 drag 10 10 20 20 1e300\n"), 2);
     EXPECT_NE(err.str().find("play.txt:1: the drag time"), std::string::npos) << err.str();
     // A script saved with a byte-order mark plays.
-    EXPECT_EQ(RunGame("\xEF\xBB\xBF" "0 quit\n"), 0) << err.str();
+    EXPECT_EQ(RunGame("\xEF\xBB\xBF"
+                      "0 quit\n"),
+              0)
+        << err.str();
     std::vector<std::string> missing{"--headless", "--data-dir", (dir / "p").string(), "--script",
                                      (dir / "none.txt").string()};
     err.str("");
@@ -428,7 +432,9 @@ TEST_F(DrawFeatureTest, OnlyCommandsOverTheBarsShowInThem) {
     SoftwareCanvas canvas(960, 960);
     canvas.Render(list, {1080, 1920});
     const Letterbox box({1080, 1920}, {960, 960});
-    auto inBar = [&](float canvasY) { return PixelAt(canvas.surface(), box.PixelEdgeX(-200), box.PixelEdgeY(canvasY)); };
+    auto inBar = [&](float canvasY) {
+        return PixelAt(canvas.surface(), box.PixelEdgeX(-200), box.PixelEdgeY(canvasY));
+    };
     EXPECT_TRUE(Near(inBar(1000), {255, 0, 0})) << "the dragged item shows over the bar";
     EXPECT_TRUE(Near(inBar(1400), {0, 0, 0})) << "a plain sprite is cut at the canvas";
     EXPECT_TRUE(Near(inBar(600), {0, 0, 0})) << "a mask still clips";

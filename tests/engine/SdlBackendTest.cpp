@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -243,7 +243,8 @@ TEST(SdlBackendNoDisplayTest, OneTrueLineAndSuggestsHeadless) {
         ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
         std::ostringstream out, err;
         std::string data =
-            (std::filesystem::path(testing::TempDir()) / ("nodisplay-" + std::to_string(::getpid()))).string();
+            (std::filesystem::path(testing::TempDir()) / ("nodisplay-" + std::to_string(::getpid())))
+                .string();
         StderrCapture others;
         EXPECT_EQ(GameMain::Run({"testgame", "Test game"}, {"--data-dir", data}, nullptr, out, err), 1);
         EXPECT_EQ(others.Stop(), "") << "lines of SDL or its libraries";

@@ -7,8 +7,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteLoader.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,8 +39,7 @@ public:
         if (!Input::GetMouseButtonDown(0)) return;
         if (EventSystem::IsPointerOverUI()) return;
         Ray ray = Camera::main()->ScreenPointToRay(Input::mousePosition());
-        RaycastHit2D hit =
-            Physics2D::GetRayIntersection(ray, Physics2D::kInfinity, 1 << kItemLayer);
+        RaycastHit2D hit = Physics2D::GetRayIntersection(ray, Physics2D::kInfinity, 1 << kItemLayer);
         if (hit) picked.push_back(hit.collider->gameObject()->name());
     }
     std::vector<std::string> picked;

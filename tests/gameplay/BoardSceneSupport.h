@@ -25,6 +25,7 @@
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "tests/gameplay/BoardTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 // A headless scene with the board's managers and camera, a board built from level texts, and
 // pointer gestures at the screen points of slots, stepped with a fixed frame delta.
@@ -35,9 +36,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     BoardScene() {
-        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
-        engine::Screen::SetSize(1080, 1920);
-        GridUnitManager::ResetForTests();
         GameComposition::Settings settings;
         settings.firstLevel.reset();  // each test lays out its own board
         settings.beforeAwake = [](GameComposition::Objects& o) {
@@ -58,7 +56,6 @@ protected:
         itemManager = game.items;
         board = engine::GameObject::Create("Board");
     }
-    ~BoardScene() override { GridUnitManager::ResetForTests(); }
 
     // Lays out the board of the two level texts and starts playing it.
     void Build(const std::string& gridMap, const std::string& items) { Build(MakeLevel(gridMap, items)); }
@@ -121,6 +118,7 @@ protected:
         return plays;
     }
 
+    ShippedGameData data;
     engine::Application app;
     GameComposition::Objects game;
     engine::Camera* camera = nullptr;

@@ -10,30 +10,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/resources/Resources.h"
 #include "engine/time/DeviceClock.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/level/LevelRunner.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
 // The game as the program composes it, headless, with the data folder, clock and seed of the test.
 class GameCompositionTest : public testing::Test {
 protected:
-    GameCompositionTest() {
-        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
-        engine::Screen::SetSize(1080, 1920);
-        GridUnitManager::ResetForTests();
-        std::filesystem::remove_all(dir);
-    }
+    GameCompositionTest() { std::filesystem::remove_all(dir); }
     ~GameCompositionTest() override {
-        GridUnitManager::ResetForTests();
         engine::DeviceClock::Reset();
         engine::Application::SetPersistentDataPath(previousDataPath);
         std::filesystem::remove_all(dir);
@@ -52,9 +45,10 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    boardtest::ShippedGameData data;
     const std::filesystem::path previousDataPath = engine::Application::persistentDataPath();
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
-                                      ("composition-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("composition-" + std::to_string(::getpid()));
     std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>(
         engine::DateTime(2025, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
 };
@@ -79,7 +73,8 @@ TEST_F(GameCompositionTest, TheGameStartsOnLevelOneWithTheSettingsItWasGiven) {
     // The engine knows the game's layers because the game named them.
     EXPECT_EQ(engine::LayerMask::NameToLayer("Item"), 6);
     EXPECT_EQ(engine::LayerMask::NameToLayer("Grid"), 7);
-    EXPECT_TRUE(engine::SortingLayer::DrawsOverBars(engine::SortingLayer::GetLayerValueFromName("DraggingItem")));
+    EXPECT_TRUE(
+        engine::SortingLayer::DrawsOverBars(engine::SortingLayer::GetLayerValueFromName("DraggingItem")));
     EXPECT_FALSE(engine::SortingLayer::DrawsOverBars(engine::SortingLayer::GetLayerValueFromName("Default")));
 }
 

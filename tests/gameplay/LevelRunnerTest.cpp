@@ -6,27 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/resources/Resources.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
 // The game as it starts, on a level table of the test's own, stepped headless.
 class LevelRunnerTest : public testing::Test {
 protected:
-    LevelRunnerTest() {
-        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
-        engine::Screen::SetSize(1080, 1920);
-        GridUnitManager::ResetForTests();
-        game = GameComposition::Compose({});
-    }
-    ~LevelRunnerTest() override { GridUnitManager::ResetForTests(); }
+    LevelRunnerTest() { game = GameComposition::Compose({}); }
 
     // Level rows 1..n; a refused row has a time of 0.
     void Play(const std::vector<bool>& refused) {
@@ -58,21 +51,22 @@ protected:
         engine::DrawRegistry::BuildFrame(frame);
         for (const engine::DrawCommand& c : frame.Commands())
             for (const engine::TextRun& run : c.runs)
-                if (c.kind == engine::DrawCommand::Kind::Text && run.text.find(fragment) != std::string::npos &&
-                    c.color.a > 0 && run.color.a > 0)
+                if (c.kind == engine::DrawCommand::Kind::Text &&
+                    run.text.find(fragment) != std::string::npos && c.color.a > 0 && run.color.a > 0)
                     return true;
         return false;
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    boardtest::ShippedGameData data;
     engine::Application app;
     engine::LogCapture log;
     GameComposition::Objects game;
 };
 
 struct Stop {
-    int level;            // the level on the board (0: none)
-    const char* notice;   // what the notice says; "" when none shows
+    int level;           // the level on the board (0: none)
+    const char* notice;  // what the notice says; "" when none shows
 };
 struct SkipCase {
     const char* name;
@@ -83,7 +77,9 @@ struct SkipCase {
 TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     const SkipCase cases[] = {
         {"refused level 2", {false, true, false}, {{1, ""}, {3, "Skipped level 2 (row 2)"}, {1, ""}}},
-        {"refused level 1", {true, false, false}, {{2, "Skipped level 1 (row 1)"}, {3, ""}, {2, "Skipped level 1"}}},
+        {"refused level 1",
+         {true, false, false},
+         {{2, "Skipped level 1 (row 1)"}, {3, ""}, {2, "Skipped level 1"}}},
         {"refused last level", {false, false, true}, {{1, ""}, {2, ""}, {1, "Skipped level 3 (row 3)"}}},
         {"every row refused", {true, true}, {{0, "No level of the table can be played"}}},
     };
