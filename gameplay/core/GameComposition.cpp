@@ -1,5 +1,7 @@
 #include "gameplay/core/GameComposition.h"
 
+#include <cstdlib>
+
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,11 @@
 const engine::Product& GameComposition::Product() {
     static const engine::Product product{"shelfwise", "Shelfwise"};
     return product;
+}
+
+std::filesystem::path GameComposition::AuthoredDataRoot(const std::filesystem::path& fallback) {
+    const char* given = std::getenv("SHELFWISE_DATA");
+    return given && *given ? std::filesystem::path(given) : fallback;
 }
 
 void GameComposition::NameLayers() {

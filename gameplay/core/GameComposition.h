@@ -65,6 +65,8 @@ public:
     // The game's name as the program, its data folder and its messages know it, and the window's
     // title.
     static const engine::Product& Product();
+    // The folder of the authored data: SHELFWISE_DATA when it is set, else `fallback`.
+    static std::filesystem::path AuthoredDataRoot(const std::filesystem::path& fallback);
     // Names the game's physics layers and sorting layers in the engine.
     static void NameLayers();
     // The settings of a run from its command line.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/backend/GameMain.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/core/GameComposition.h"
 
 namespace {
@@ -24,6 +25,7 @@ int LevelNumber() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot("data"));
     return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
         GameComposition::Settings settings = GameComposition::FromStart(start);
         settings.firstLevel = LevelNumber();

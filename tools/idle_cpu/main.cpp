@@ -57,7 +57,8 @@ struct StillScreen : engine::DrawSource {
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     if (!(seconds > 0)) seconds = 10;
-    if (!std::getenv("SHELFWISE_DATA")) engine::Resources::SetDataRoot("data");
+    const char* data = std::getenv("SHELFWISE_DATA");
+    engine::Resources::SetDataRoot(data && *data ? data : "data");
     engine::SdlBackendOptions options;
     options.title = "idle_cpu";
     engine::SdlBackend backend(options);
