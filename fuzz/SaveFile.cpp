@@ -1,34 +1,32 @@
-// The save file as the game reads it from the disk at start: the input is the file's content (the
-// target scrambles it with the device identifier, as the game writes it), read by the save manager
-// and handed to the game's saved modules.
+// The save file as the game reads it from the disk at start: the game is composed as it runs, with
+// its data folder in a temporary folder; the input is the file's content (scrambled with the device
+// identifier as the game writes it), read by the save manager and handed to every saved module the
+// composition registers, then written back.
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
-#include "foundation/molvane/haptics/VibrationManager.h"
-#include "foundation/molvane/save/SaveManagerCore.h"
-#include "foundation/molvane/save/SaveStorage.h"
+#include "engine/app/Device.h"
+#include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "fuzz/FuzzSupport.h"
+#include "gameplay/core/GameComposition.h"
 
 namespace {
-
-constexpr const char* kDeviceId = "fuzz-device-0001";
 
 struct Game {
     Game() {
         std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? pattern : std::string("shelfwise-fuzz");
-        engine::GameObject* main = engine::GameObject::Create("Main");
-        sound = main->AddComponent<molvane::SoundManager>();
-        vibration = main->AddComponent<molvane::VibrationManager>();
-        core = std::make_unique<molvane::SaveManagerCore>(folder, kDeviceId, [] { return 0.0; });
-        core->Storage().SetSyncToDisk(false);
-        core->RegisterSaveData(sound);
-        core->RegisterSaveData(vibration);
+        engine::Device::SetUniqueIdentifier("fuzz-device-0001");
+        GameComposition::Settings settings;
+        settings.persistentDataPath = folder;
+        settings.seed = 1;
+        settings.firstLevel = std::nullopt;
+        objects = GameComposition::Compose(settings);
+        objects.save->Core().Storage().SetSyncToDisk(false);
         atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(Instance().folder, ec);
@@ -41,9 +39,7 @@ struct Game {
 
     engine::Application app;
     std::filesystem::path folder;
-    molvane::SoundManager* sound = nullptr;
-    molvane::VibrationManager* vibration = nullptr;
-    std::unique_ptr<molvane::SaveManagerCore> core;
+    GameComposition::Objects objects;
 };
 
 }  // namespace
@@ -51,12 +47,13 @@ struct Game {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Init();
     Game& game = Game::Instance();
+    molvane::SaveManagerCore& save = game.objects.save->Core();
     std::error_code ec;
-    std::filesystem::remove(game.core->Storage().BackupPath(), ec);
-    if (!game.core->SaveToFile(std::string(fuzzsupport::Text(data, size)), false)) return 0;
-    game.core->Load();
+    std::filesystem::remove(save.Storage().BackupPath(), ec);
+    if (!save.SaveToFile(std::string(fuzzsupport::Text(data, size)), false)) return 0;
+    game.objects.save->Load();
     // What was read is written back as the next save would.
-    game.sound->SetDataChanged(true);
-    (void)game.core->Save(false);
+    game.objects.sound->SetDataChanged(true);
+    (void)game.objects.save->Save(false);
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -24,13 +23,10 @@
 #include "foundation/molvane/sound/SoundSO.h"
 #include "foundation/tessaro/config/ConfigResources.h"
 #include "foundation/tessaro/localization/LocalizationConfig.h"
-#include "gameplay/board/DragManager.h"
-#include "gameplay/board/GridUnitManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/board/LevelTable.h"
-#include "gameplay/core/EventManager.h"
+#include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemTable.h"
-#include "gameplay/level/GameManager.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
@@ -55,20 +51,15 @@ std::string ReadFile(const fs::path& path) {
 
 class ShippedDefinitions : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::Resources::SetDataRoot(kData);
-        engine::Screen::SetSize(1080, 1920);
-    }
+    boardtest::ShippedGameData shipped;
 };
 
 TEST_F(ShippedDefinitions, EveryTemplateBuildsAndRunsAFrame) {
     engine::Application app;
-    // The managers the game's views reach at start.
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
-    managers->AddComponent<EventManager>();
-    managers->AddComponent<GameManager>();
-    managers->AddComponent<DragManager>();
-    managers->AddComponent<ItemManager>()->Init();
+    // The game as it starts, without a level on the board or a save file.
+    GameComposition::Settings settings;
+    settings.firstLevel = std::nullopt;
+    const GameComposition::Objects game = GameComposition::Compose(settings);
     app.StepFrames(1, 1.0f / 60.0f);
     const std::vector<std::string> paths = engine::Resources::PrefabPaths();
     // The templates register themselves from objects nothing else refers to: whole linking keeps them.
@@ -83,9 +74,8 @@ TEST_F(ShippedDefinitions, EveryTemplateBuildsAndRunsAFrame) {
         app.StepFrames(1, 1.0f / 60.0f);
         EXPECT_THAT(Errors(log), testing::IsEmpty());
     }
-    engine::Destroy(managers);
+    engine::Destroy(game.main);
     app.StepFrames(1, 1.0f / 60.0f);
-    GridUnitManager::ResetForTests();
 }
 
 // How the game reads each table file under data/Configs (by file name without ".json"). A table file
