@@ -34,7 +34,11 @@ replay() {
   local bin=$1 log=$2
   shift 2
   ((${#@})) || return 0
-  ("$bin" -timeout=30 -rss_limit_mb=2048 "$@") >"$log" 2>&1
+  # (The subshell keeps the shell's own note of an aborted program out of the output.)
+  (
+    "$bin" -timeout=30 -rss_limit_mb=2048 "$@" >"$log" 2>&1
+    exit $?
+  ) 2>/dev/null
 }
 
 targets=()
