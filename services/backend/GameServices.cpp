@@ -1,0 +1,369 @@
+#include "services/backend/GameServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "foundation/molvane/device/DeviceInfo.h"
+
+using namespace Velmora::Libs;
+
+namespace {
+
+constexpr const char* kTag = "[GameServices] ";
+
+nlohmann::ordered_json OptionalText(const std::optional<std::string>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+std::optional<std::string> ReadOptionalText(const nlohmann::json& record, const char* field) {
+    auto it = record.find(field);
+    if (it == record.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+void GameServices::SetDeploymentSettings(GameServicesSettings development, GameServicesSettings release) {
+    developmentSettings_ = std::move(development);
+    releaseSettings_ = std::move(release);
+}
+
+void GameServices::SetKeyStore(std::shared_ptr<IProtectedKeyStore> keys) { _keys = std::move(keys); }
+
+const GameServicesSettings& GameServices::Settings() const {
+    return molvane::DeviceInfo::IsDevelopment() ? developmentSettings_ : releaseSettings_;
+}
+
+void GameServices::Awake() {
+    SingletonMono::Awake();
+    if (I() == this) PlayfabDataRegistry::Set(this);
+}
+
+void GameServices::OnDestroy() {
+    PlayfabDataRegistry::Clear(this);
+    _self.reset();
+    SingletonMono::OnDestroy();
+}
+
+GoogleSignInManager* GameServices::Google() const { return GetComponent<GoogleSignInManager>(); }
+FacebookManager* GameServices::Facebook() const { return GetComponent<FacebookManager>(); }
+PlayFabManager* GameServices::PlayFab() const { return GetComponent<PlayFabManager>(); }
+
+// ---- sign-in side ----------------------------------------------------------------------------
+
+void GameServices::Init() {
+    if (auto* google = Google()) {
+        google->Delegate = this;
+        google->Init();
+    }
+    if (auto* facebook = Facebook()) facebook->Init();
+    if (auto* playFab = PlayFab()) {
+        playFab->Delegate = this;
+        playFab->Init();
+    }
+}
+
+std::string GameServices::WebClientId() { return Settings().WebClientId; }
+std::string GameServices::TitleId() { return Settings().TitleId; }
+std::string GameServices::DevelopmentSecretKey() { return std::string(); }
+std::string GameServices::ProductionEnvironmentUrl() { return Settings().ProductionEnvironmentUrl; }
+
+bool GameServices::IsValidFbAccessToken(const std::optional<std::string>& accessToken) {
+    if (!accessToken || accessToken->empty()) return false;
+    return *accessToken != "Cancel" && *accessToken != "Error" && *accessToken != FacebookManager::WAITING;
+}
+
+std::optional<std::string>& GameServices::SealedField(ELoginType type) {
+    switch (type) {
+        case ELoginType::Facebook: return _saveData.fbAccessToken;
+        case ELoginType::Google: return _saveData.googleAuthCode;
+        default: return _saveData.appleIdentityToken;
+    }
+}
+
+void GameServices::StoreCredential(ELoginType type, const std::string& plain) {
+    _credentialsThisRun[type] = plain;
+    CredentialCipher cipher(_keys.get());
+    auto sealed = cipher.Seal(plain);
+    if (!sealed) engine::Log::Warning(std::string(kTag) + "the credential is kept for this run only");
+    SealedField(type) = sealed;
+}
+
+void GameServices::ClearCredential(ELoginType type) {
+    _credentialsThisRun.erase(type);
+    SealedField(type) = "";
+}
+
+std::optional<std::string> GameServices::Credential(ELoginType type) const {
+    if (type == ELoginType::None) return std::nullopt;
+    auto it = _credentialsThisRun.find(type);
+    if (it != _credentialsThisRun.end()) return it->second;
+    const std::optional<std::string>& sealed = const_cast<GameServices*>(this)->SealedField(type);
+    if (!sealed || sealed->empty()) return std::nullopt;
+    return CredentialCipher(_keys.get()).Open(*sealed);
+}
+
+engine::Task<void> GameServices::LoginFacebook(std::function<void(bool)> onLoginSuccess) {
+    FacebookManager* facebook = Facebook();
+    if (facebook == nullptr) {
+        if (onLoginSuccess) onLoginSuccess(false);
+        co_return;
+    }
+    engine::Task<void> login = facebook->Login();
+    co_await login;
+    const std::optional<std::string> token = facebook->CurrentAccessToken();
+    if (IsValidFbAccessToken(token)) {
+        StoreCredential(ELoginType::Facebook, *token);
+        _saveData.loginType = ELoginType::Facebook;
+        _dataChanged = true;
+        if (onLoginSuccess) onLoginSuccess(true);
+    } else if (onLoginSuccess) {
+        onLoginSuccess(false);
+    }
+}
+
+engine::Task<void> GameServices::LoginGoogle(std::function<void(bool)> onLoginSuccess) {
+    GoogleSignInManager* google = Google();
+    if (google == nullptr) {
+        if (onLoginSuccess) onLoginSuccess(false);
+        co_return;
+    }
+    engine::Task<void> login = google->Login();
+    co_await login;
+    const std::string authCode = google->AuthCode();
+    if (!authCode.empty()) {
+        StoreCredential(ELoginType::Google, authCode);
+        _saveData.loginType = ELoginType::Google;
+        _dataChanged = true;
+        if (onLoginSuccess) onLoginSuccess(true);
+    } else if (onLoginSuccess) {
+        onLoginSuccess(false);
+    }
+}
+
+engine::Task<void> GameServices::LoginApple(std::function<void(bool)> /*onLoginSuccess*/) {
+    // This platform has no Apple sign-in: the account popup never offers it.
+    co_await engine::NextFrame();
+}
+
+void GameServices::LoginPlayFab(std::function<void(bool)> onLoginSuccess) {
+    PlayFabManager* playFab = PlayFab();
+    const ELoginType type = _saveData.loginType;
+    const std::optional<std::string> credential = Credential(type);
+    if (playFab == nullptr || type == ELoginType::None || !credential) {
+        if (type != ELoginType::None && !credential) {
+            engine::Log::Warning(std::string(kTag) + "the saved credential cannot be read; sign in again");
+        }
+        if (onLoginSuccess) onLoginSuccess(false);
+        return;
+    }
+    auto onCompleted = [self = Guard(), onLoginSuccess](const LoginResult& result) {
+        auto alive = self.lock();
+        if (!alive) return;
+        (*alive)->SaveLocalPlayFabLoginInfo(result);
+        if (onLoginSuccess) onLoginSuccess(true);
+    };
+    auto onFailed = [onLoginSuccess](const PlayFabError&) {
+        if (onLoginSuccess) onLoginSuccess(false);
+    };
+    switch (type) {
+        case ELoginType::Facebook: playFab->LoginFacebook(*credential, onCompleted, onFailed); break;
+        case ELoginType::Google: playFab->LoginGoogle(*credential, onCompleted, onFailed); break;
+        default: playFab->LoginApple(*credential, onCompleted, onFailed); break;
+    }
+}
+
+void GameServices::SaveLocalPlayFabLoginInfo(const LoginResult& loginResult) {
+    _saveData.playFabId = loginResult.PlayFabId;
+    _dataChanged = true;
+}
+
+void GameServices::SignedOut(ELoginType type, std::function<void()> callback) {
+    _saveData.loginType = ELoginType::None;
+    ClearCredential(type);
+    _saveData.lastSaveTime = 0;
+    // A signed-out account keeps no session: the next save or reset signs in again.
+    if (auto* playFab = PlayFab()) playFab->EndSession();
+    _dataChanged = true;
+    if (callback) callback();
+}
+
+void GameServices::LogoutFacebook(std::function<void()> onLogoutCallback) {
+    if (auto* facebook = Facebook()) facebook->LogOut();
+    SignedOut(ELoginType::Facebook, std::move(onLogoutCallback));
+}
+
+void GameServices::LogoutGoogle(std::function<void()> onLogoutCallback) {
+    if (auto* google = Google()) google->LogOut();
+    SignedOut(ELoginType::Google, std::move(onLogoutCallback));
+}
+
+void GameServices::LogoutApple(std::function<void()> onLogoutCallback) {
+    SignedOut(ELoginType::AppleId, std::move(onLogoutCallback));
+}
+
+bool GameServices::IsLoggedInPlayfab() const {
+    auto* playFab = PlayFab();
+    return playFab != nullptr && playFab->IsClientLoggedIn();
+}
+
+// ---- save side -------------------------------------------------------------------------------
+
+nlohmann::ordered_json GameServices::GetData() const {
+    nlohmann::ordered_json record;
+    record["playFabId"] = OptionalText(_saveData.playFabId);
+    record["loginType"] = static_cast<int>(_saveData.loginType);
+    record["fbAccessToken"] = OptionalText(_saveData.fbAccessToken);
+    record["googleAuthCode"] = OptionalText(_saveData.googleAuthCode);
+    record["appleIdentityToken"] = OptionalText(_saveData.appleIdentityToken);
+    record["lastSaveTime"] = _saveData.lastSaveTime;
+    return record;
+}
+
+void GameServices::SetData(const std::string& data) {
+    _saveData = SaveData{};
+    _credentialsThisRun.clear();
+    if (data.empty()) return;
+    const nlohmann::json record = nlohmann::json::parse(data, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) {
+        engine::Log::Warning(std::string(kTag) + "the saved account cannot be read; starting signed out");
+        return;
+    }
+    _saveData.playFabId = ReadOptionalText(record, "playFabId");
+    const auto type = record.find("loginType");
+    if (type != record.end() && type->is_number_integer()) {
+        const int value = type->get<int>();
+        if (value >= 0 && value <= static_cast<int>(ELoginType::AppleId)) _saveData.loginType = ELoginType(value);
+    }
+    _saveData.fbAccessToken = ReadOptionalText(record, "fbAccessToken");
+    _saveData.googleAuthCode = ReadOptionalText(record, "googleAuthCode");
+    _saveData.appleIdentityToken = ReadOptionalText(record, "appleIdentityToken");
+    const auto lastSave = record.find("lastSaveTime");
+    if (lastSave != record.end() && lastSave->is_number_integer()) _saveData.lastSaveTime = lastSave->get<int64_t>();
+}
+
+// ---- cloud side ------------------------------------------------------------------------------
+
+void GameServices::RegisterPlayfabData(IPlayfabData* data) {
+    if (data == nullptr) return;
+    for (IPlayfabData* registered : _playFabDataList) {
+        if (registered == data || registered->Key() == data->Key()) {
+            engine::Log::Warning(std::string(kTag) + "cloud module registered twice: " + data->Key());
+            return;
+        }
+    }
+    _playFabDataList.push_back(data);
+}
+
+int64_t GameServices::GetSaveTimeRemaining() const {
+    return _saveData.lastSaveTime + ONE_DAY_IN_SECONDS - engine::DeviceClock::UtcNow().ToUnixSeconds();
+}
+
+void GameServices::WithSession(std::function<void(bool)> then) {
+    if (IsLoggedInPlayfab()) {
+        then(true);
+    } else if (HaveLoggedIn()) {
+        LoginPlayFab(std::move(then));
+    } else {
+        then(false);
+    }
+}
+
+void GameServices::SetDataPlayFab(UploadCompleted onUpdateUserDataCompleted) {
+    WithSession([self = Guard(), onUpdateUserDataCompleted](bool hasSession) {
+        auto alive = self.lock();
+        if (alive && hasSession) {
+            (*alive)->Upload(onUpdateUserDataCompleted);
+        } else if (onUpdateUserDataCompleted) {
+            onUpdateUserDataCompleted(nullptr);
+        }
+    });
+}
+
+void GameServices::Upload(UploadCompleted onUpdateUserDataCompleted) {
+    UserDataMap data;
+    for (IPlayfabData* module : _playFabDataList) data[module->Key()] = module->ExportData();
+    PlayFab()->SetUserData(data, [self = Guard(), onUpdateUserDataCompleted](const UpdateUserDataResult* result) {
+        auto alive = self.lock();
+        if (alive && result != nullptr) {
+            GameServices* services = *alive;
+            services->_saveData.lastSaveTime = engine::DeviceClock::UtcNow().ToUnixSeconds();
+            OnSaveDataPlayFab.Invoke();
+            services->_dataChanged = true;
+        }
+        if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
+    });
+}
+
+bool GameServices::SaveFromButton(UploadCompleted onUpdateUserDataCompleted) {
+    if (_buttonUploadInFlight || !IsAllowSave() || !HaveLoggedIn()) return false;
+    _buttonUploadInFlight = true;
+    SetDataPlayFab([self = Guard(), onUpdateUserDataCompleted](const UpdateUserDataResult* result) {
+        if (auto alive = self.lock()) (*alive)->_buttonUploadInFlight = false;
+        if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
+    });
+    return true;
+}
+
+void GameServices::GetDataPlayFab(std::function<void(bool)> onGetUserDataCompleted) {
+    // An earlier download must never pass for the current cloud copy.
+    _serverSaveData.reset();
+    PlayFabManager* playFab = PlayFab();
+    if (playFab == nullptr || !_saveData.playFabId) {
+        if (onGetUserDataCompleted) onGetUserDataCompleted(false);
+        return;
+    }
+    playFab->GetUserData(*_saveData.playFabId,
+                         [self = Guard(), onGetUserDataCompleted](const GetUserDataResult* result) {
+                             auto alive = self.lock();
+                             const bool ok = alive && result != nullptr;
+                             if (ok) (*alive)->_serverSaveData = *result;
+                             if (onGetUserDataCompleted) onGetUserDataCompleted(ok);
+                         });
+}
+
+void GameServices::SaveDataToLocal() {
+    if (!_serverSaveData) return;
+    for (IPlayfabData* module : _playFabDataList) {
+        auto entry = _serverSaveData->Data.find(module->Key());
+        if (entry != _serverSaveData->Data.end()) {
+            module->ImportData(entry->second.Value);
+        } else {
+            module->ImportData(module->GetDefaultData());
+        }
+    }
+}
+
+void GameServices::DeletePlayfabData(std::function<void()> onSuccess, std::function<void()> OnFailed) {
+    WithSession([self = Guard(), onSuccess, OnFailed](bool hasSession) {
+        auto alive = self.lock();
+        if (alive && hasSession) {
+            (*alive)->Reset(onSuccess, OnFailed);
+        } else if (OnFailed) {
+            OnFailed();
+        }
+    });
+}
+
+void GameServices::Reset(std::function<void()> onSuccess, std::function<void()> onFailed) {
+    UserDataMap data;
+    for (IPlayfabData* module : _playFabDataList) data[module->Key()] = module->GetDefaultData();
+    PlayFab()->SetUserData(data, [self = Guard(), onSuccess, onFailed](const UpdateUserDataResult* result) {
+        auto alive = self.lock();
+        if (!alive || result == nullptr) {
+            if (onFailed) onFailed();
+            return;
+        }
+        GameServices* services = *alive;
+        for (IPlayfabData* module : services->_playFabDataList) module->ImportData(module->GetDefaultData());
+        services->_saveData = SaveData{};
+        services->_saveData.playFabId = "";
+        services->_saveData.fbAccessToken = "";
+        services->_saveData.googleAuthCode = "";
+        services->_saveData.appleIdentityToken = "";
+        services->_credentialsThisRun.clear();
+        if (auto* playFab = services->PlayFab()) playFab->EndSession();
+        OnDeleteDataPlayFab.Invoke();
+        if (onSuccess) onSuccess();
+        services->_dataChanged = true;
+    });
+}
