@@ -40,6 +40,8 @@ void LocalIdentityProvider::SignIn(const std::string& provider, std::function<vo
 
 void LocalIdentityProvider::Poll() { http_->Poll(); }
 
+int LocalIdentityProvider::InFlight() const { return http_->InFlight(); }
+
 bool LocalIdentityProvider::WaitForAnswer(int milliseconds) {
     return http_->WaitForAnswer(std::chrono::milliseconds(milliseconds));
 }

@@ -32,7 +32,9 @@ public:
     // Asks the account name, then a token for it from the service; the answer comes through Poll().
     void SignIn(const std::string& provider, std::function<void(const Answer&)> onAnswer);
     void Poll();
+    // Blocks until an answer waits for Poll() or the time has passed (tests, tools).
     bool WaitForAnswer(int milliseconds);
+    int InFlight() const;
 
 private:
     std::string address_;
