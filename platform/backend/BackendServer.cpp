@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,7 @@ using json = nlohmann::json;
 constexpr const char* kSessionHeader = "X-Authorization";
 constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
+constexpr int kListenBacklog = 256;
 
 bool IsProvider(const std::string& name) { return name == "facebook" || name == "google" || name == "apple"; }
 
@@ -75,18 +78,23 @@ int64_t BackendServer::Now() const {
 
 std::string BackendServer::Address() const { return "http://" + host_ + ":" + std::to_string(port_); }
 
-int BackendServer::Start(const std::string& host, int port) {
+int BackendServer::Bind(const std::string& host, int port) {
     host_ = host;
     port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (port_ < 0) return -1;
+    // The library listens with a backlog of 5, which drops connections when many devices connect at
+    // once; listening again on the same socket raises it.
+    if (port_ >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
+    return port_;
+}
+
+int BackendServer::Start(const std::string& host, int port) {
+    if (Bind(host, port) < 0) return -1;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return port_;
 }
 
 bool BackendServer::Run(const std::string& host, int port) {
-    host_ = host;
-    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (port_ < 0) return false;
+    if (Bind(host, port) < 0) return false;
     return server_->listen_after_bind();
 }
 
@@ -102,6 +110,14 @@ void BackendServer::Refuse(httplib::Response& response, int status, const std::s
 }
 
 void BackendServer::Routes() {
+    server_->set_socket_options([this](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = socket;
+    });
+    const size_t workers = options_.workerThreads;
+    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server_->set_keep_alive_max_count(100);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_write_timeout(options_.requestTimeoutSeconds, 0);

@@ -26,6 +26,8 @@ struct BackendServerOptions {
     size_t maxKeysPerRequest = 32;
     size_t maxKeysPerPlayer = 100;
     size_t maxKeyLength = 64;
+    // Connections served at once.
+    size_t workerThreads = 64;
     // Seconds of the request's time limits (reading and writing a request).
     int requestTimeoutSeconds = 15;
     // Unix seconds now; the system clock when empty.
@@ -66,6 +68,7 @@ public:
 
 private:
     void Routes();
+    int Bind(const std::string& host, int port);
     int64_t Now() const;
     void Refuse(httplib::Response& response, int status, const std::string& error, const std::string& message) const;
     // The player of the request's session; answers 401 itself when there is none.
@@ -84,6 +87,7 @@ private:
     std::thread thread_;
     std::string host_;
     int port_ = -1;
+    int listenSocket_ = -1;
 };
 
 // Whether an account name may be used: 1 to 64 characters of letters, digits and "._@-".

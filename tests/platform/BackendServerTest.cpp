@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "BackendTestSupport.h"
 #include "platform/backend/FileKeyStore.h"
 #include "platform/backend/SecretFile.h"
@@ -172,6 +174,37 @@ TEST(SecretFileTest, KeysAreMadeOnceAndReadableOnlyByTheUser) {
     EXPECT_FALSE(keys.GetOrCreateKey("../escape", 32).has_value());
     ::chmod((folder.path() / "keys" / "credentials.key").c_str(), 0644);
     EXPECT_FALSE(keys.GetOrCreateKey("credentials", 32).has_value()) << "a key others can read is refused";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackendServerTest, ParallelUploadsLoseNoWrite) {
+    constexpr int kDevices = 12;
+    constexpr int kUploads = 6;
+    std::vector<std::thread> devices;
+    std::vector<int> failures(kDevices, 0);
+    std::vector<RawClient::Session> sessions(kDevices);
+    for (int d = 0; d < kDevices; ++d) {
+        devices.emplace_back([&, d] {
+            RawClient device(server->Port());
+            sessions[d] = device.SignIn("device" + std::to_string(d));
+            for (int i = 0; i < kUploads; ++i) {
+                const json data{{"Shared", std::to_string(i)}, {"Upload" + std::to_string(i), "x"}};
+                if (device.Upload(sessions[d], data).status != 200) ++failures[d];
+            }
+        });
+    }
+    for (auto& device : devices) device.join();
+    for (int d = 0; d < kDevices; ++d) {
+        EXPECT_EQ(failures[d], 0) << d;
+        const Reply read = client->Download(sessions[d], sessions[d].playerId);
+        ASSERT_EQ(read.status, 200) << d;
+        EXPECT_EQ(read.body["data"].size(), static_cast<size_t>(kUploads + 1)) << d;
+        EXPECT_EQ(read.body["data"]["Shared"]["value"], std::to_string(kUploads - 1)) << d;
+        EXPECT_EQ(read.body["dataVersion"], kUploads) << d;
+    }
 }
 
 }  // namespace
