@@ -10,16 +10,6 @@ namespace {
 
 constexpr const char* kTag = "[GameServices] ";
 
-nlohmann::ordered_json OptionalText(const std::optional<std::string>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-
-std::optional<std::string> ReadOptionalText(const nlohmann::json& record, const char* field) {
-    auto it = record.find(field);
-    if (it == record.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 }  // namespace
 
 void GameServices::SetDeploymentSettings(GameServicesSettings development, GameServicesSettings release) {
@@ -72,7 +62,7 @@ bool GameServices::IsValidFbAccessToken(const std::optional<std::string>& access
     return *accessToken != "Cancel" && *accessToken != "Error" && *accessToken != FacebookManager::WAITING;
 }
 
-std::optional<std::string>& GameServices::SealedField(ELoginType type) {
+std::string& GameServices::SealedField(ELoginType type) {
     switch (type) {
         case ELoginType::Facebook: return _saveData.fbAccessToken;
         case ELoginType::Google: return _saveData.googleAuthCode;
@@ -80,12 +70,16 @@ std::optional<std::string>& GameServices::SealedField(ELoginType type) {
     }
 }
 
+const std::string& GameServices::SealedField(ELoginType type) const {
+    return const_cast<GameServices*>(this)->SealedField(type);
+}
+
 void GameServices::StoreCredential(ELoginType type, const std::string& plain) {
     _credentialsThisRun[type] = plain;
     CredentialCipher cipher(_keys.get());
     auto sealed = cipher.Seal(plain);
     if (!sealed) engine::Log::Warning(std::string(kTag) + "the credential is kept for this run only");
-    SealedField(type) = sealed;
+    SealedField(type) = sealed.value_or("");
 }
 
 void GameServices::ClearCredential(ELoginType type) {
@@ -97,9 +91,9 @@ std::optional<std::string> GameServices::Credential(ELoginType type) const {
     if (type == ELoginType::None) return std::nullopt;
     auto it = _credentialsThisRun.find(type);
     if (it != _credentialsThisRun.end()) return it->second;
-    const std::optional<std::string>& sealed = const_cast<GameServices*>(this)->SealedField(type);
-    if (!sealed || sealed->empty()) return std::nullopt;
-    return CredentialCipher(_keys.get()).Open(*sealed);
+    const std::string& sealed = SealedField(type);
+    if (sealed.empty()) return std::nullopt;
+    return CredentialCipher(_keys.get()).Open(sealed);
 }
 
 engine::Task<void> GameServices::LoginFacebook(std::function<void(bool)> onLoginSuccess) {
@@ -114,7 +108,7 @@ engine::Task<void> GameServices::LoginFacebook(std::function<void(bool)> onLogin
     if (IsValidFbAccessToken(token)) {
         StoreCredential(ELoginType::Facebook, *token);
         _saveData.loginType = ELoginType::Facebook;
-        _dataChanged = true;
+        MarkDataChanged();
         if (onLoginSuccess) onLoginSuccess(true);
     } else if (onLoginSuccess) {
         onLoginSuccess(false);
@@ -133,7 +127,7 @@ engine::Task<void> GameServices::LoginGoogle(std::function<void(bool)> onLoginSu
     if (!authCode.empty()) {
         StoreCredential(ELoginType::Google, authCode);
         _saveData.loginType = ELoginType::Google;
-        _dataChanged = true;
+        MarkDataChanged();
         if (onLoginSuccess) onLoginSuccess(true);
     } else if (onLoginSuccess) {
         onLoginSuccess(false);
@@ -174,7 +168,7 @@ void GameServices::LoginPlayFab(std::function<void(bool)> onLoginSuccess) {
 
 void GameServices::SaveLocalPlayFabLoginInfo(const LoginResult& loginResult) {
     _saveData.playFabId = loginResult.PlayFabId;
-    _dataChanged = true;
+    MarkDataChanged();
 }
 
 void GameServices::SignedOut(ELoginType type, std::function<void()> callback) {
@@ -183,7 +177,7 @@ void GameServices::SignedOut(ELoginType type, std::function<void()> callback) {
     _saveData.lastSaveTime = 0;
     // A signed-out account keeps no session: the next save or reset signs in again.
     if (auto* playFab = PlayFab()) playFab->EndSession();
-    _dataChanged = true;
+    MarkDataChanged();
     if (callback) callback();
 }
 
@@ -204,41 +198,6 @@ void GameServices::LogoutApple(std::function<void()> onLogoutCallback) {
 bool GameServices::IsLoggedInPlayfab() const {
     auto* playFab = PlayFab();
     return playFab != nullptr && playFab->IsClientLoggedIn();
-}
-
-// ---- save side -------------------------------------------------------------------------------
-
-nlohmann::ordered_json GameServices::GetData() const {
-    nlohmann::ordered_json record;
-    record["playFabId"] = OptionalText(_saveData.playFabId);
-    record["loginType"] = static_cast<int>(_saveData.loginType);
-    record["fbAccessToken"] = OptionalText(_saveData.fbAccessToken);
-    record["googleAuthCode"] = OptionalText(_saveData.googleAuthCode);
-    record["appleIdentityToken"] = OptionalText(_saveData.appleIdentityToken);
-    record["lastSaveTime"] = _saveData.lastSaveTime;
-    return record;
-}
-
-void GameServices::SetData(const std::string& data) {
-    _saveData = SaveData{};
-    _credentialsThisRun.clear();
-    if (data.empty()) return;
-    const nlohmann::json record = nlohmann::json::parse(data, nullptr, false);
-    if (record.is_discarded() || !record.is_object()) {
-        engine::Log::Warning(std::string(kTag) + "the saved account cannot be read; starting signed out");
-        return;
-    }
-    _saveData.playFabId = ReadOptionalText(record, "playFabId");
-    const auto type = record.find("loginType");
-    if (type != record.end() && type->is_number_integer()) {
-        const int value = type->get<int>();
-        if (value >= 0 && value <= static_cast<int>(ELoginType::AppleId)) _saveData.loginType = ELoginType(value);
-    }
-    _saveData.fbAccessToken = ReadOptionalText(record, "fbAccessToken");
-    _saveData.googleAuthCode = ReadOptionalText(record, "googleAuthCode");
-    _saveData.appleIdentityToken = ReadOptionalText(record, "appleIdentityToken");
-    const auto lastSave = record.find("lastSaveTime");
-    if (lastSave != record.end() && lastSave->is_number_integer()) _saveData.lastSaveTime = lastSave->get<int64_t>();
 }
 
 // ---- cloud side ------------------------------------------------------------------------------
@@ -288,7 +247,7 @@ void GameServices::Upload(UploadCompleted onUpdateUserDataCompleted) {
             GameServices* services = *alive;
             services->_saveData.lastSaveTime = engine::DeviceClock::UtcNow().ToUnixSeconds();
             OnSaveDataPlayFab.Invoke();
-            services->_dataChanged = true;
+            services->MarkDataChanged();
         }
         if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
     });
@@ -308,11 +267,11 @@ void GameServices::GetDataPlayFab(std::function<void(bool)> onGetUserDataComplet
     // An earlier download must never pass for the current cloud copy.
     _serverSaveData.reset();
     PlayFabManager* playFab = PlayFab();
-    if (playFab == nullptr || !_saveData.playFabId) {
+    if (playFab == nullptr || _saveData.playFabId.empty()) {
         if (onGetUserDataCompleted) onGetUserDataCompleted(false);
         return;
     }
-    playFab->GetUserData(*_saveData.playFabId,
+    playFab->GetUserData(_saveData.playFabId,
                          [self = Guard(), onGetUserDataCompleted](const GetUserDataResult* result) {
                              auto alive = self.lock();
                              const bool ok = alive && result != nullptr;
@@ -356,14 +315,10 @@ void GameServices::Reset(std::function<void()> onSuccess, std::function<void()> 
         GameServices* services = *alive;
         for (IPlayfabData* module : services->_playFabDataList) module->ImportData(module->GetDefaultData());
         services->_saveData = SaveData{};
-        services->_saveData.playFabId = "";
-        services->_saveData.fbAccessToken = "";
-        services->_saveData.googleAuthCode = "";
-        services->_saveData.appleIdentityToken = "";
         services->_credentialsThisRun.clear();
         if (auto* playFab = services->PlayFab()) playFab->EndSession();
         OnDeleteDataPlayFab.Invoke();
         if (onSuccess) onSuccess();
-        services->_dataChanged = true;
+        services->MarkDataChanged();
     });
 }

@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/routine/Task.h"
-#include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/IPlayfabData.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
@@ -28,6 +28,19 @@ struct GameServicesSettings {
     std::string ProductionEnvironmentUrl;
 };
 
+// The saved account record, save key "GameServices". The three credentials are kept sealed
+// (CredentialCipher); an empty text means none.
+struct GameServicesSaveData {
+    std::string playFabId;
+    ELoginType loginType = ELoginType::None;
+    std::string fbAccessToken;
+    std::string googleAuthCode;
+    std::string appleIdentityToken;
+    int64_t lastSaveTime = 0;
+};
+MOLVANE_SAVE_RECORD(GameServicesSaveData, playFabId, loginType, fbAccessToken, googleAuthCode, appleIdentityToken,
+                    lastSaveTime)
+
 // The account and cloud-save facade. Sign-in side: the saved account record, sign-in with a
 // provider, the backend login that follows, sign-out. Cloud side: the registered cloud modules,
 // upload, download, applying a download, reset, and the once-a-day rule of the save button.
@@ -35,22 +48,14 @@ struct GameServicesSettings {
 class GameServices : public molvane::SingletonMono<GameServices>,
                      public Velmora::Libs::IGoogleSignInSettingProvider,
                      public Velmora::Libs::PlayFabSettingProvider,
-                     public molvane::ISaveable,
+                     public molvane::SaveableRecord<GameServicesSaveData>,
                      public IPlayfabDataRegistry {
 public:
     static inline engine::Event<> OnSaveDataPlayFab;
     static inline engine::Event<> OnDeleteDataPlayFab;
     static constexpr int32_t ONE_DAY_IN_SECONDS = 86400;
 
-    // The saved account record. The three credentials are kept sealed (CredentialCipher).
-    struct SaveData {
-        std::optional<std::string> playFabId;
-        ELoginType loginType = ELoginType::None;
-        std::optional<std::string> fbAccessToken;
-        std::optional<std::string> googleAuthCode;
-        std::optional<std::string> appleIdentityToken;
-        int64_t lastSaveTime = 0;
-    };
+    using SaveData = GameServicesSaveData;
 
     using UploadCompleted = std::function<void(const Velmora::Libs::UpdateUserDataResult*)>;
 
@@ -84,13 +89,7 @@ public:
     std::string DevelopmentSecretKey() override;
     std::string ProductionEnvironmentUrl() override;
 
-    // Save side.
-    std::string SaveKey() const override { return "GameServices"; }
-    bool DataChanged() const override { return _dataChanged; }
-    void SetDataChanged(bool changed) override { _dataChanged = changed; }
-    nlohmann::ordered_json GetData() const override;
-    void SetData(const std::string& data) override;
-    void OnAllDataLoaded() override {}
+    GameServices() : SaveableRecord("GameServices") {}
 
     // Cloud side.
     void RegisterPlayfabData(IPlayfabData* data) override;
@@ -124,7 +123,9 @@ private:
     const GameServicesSettings& Settings() const;
     void StoreCredential(ELoginType type, const std::string& plain);
     void ClearCredential(ELoginType type);
-    std::optional<std::string>& SealedField(ELoginType type);
+    std::string& SealedField(ELoginType type);
+    const std::string& SealedField(ELoginType type) const;
+    void OnDataLoaded() override { _credentialsThisRun.clear(); }
     void SignedOut(ELoginType type, std::function<void()> callback);
     // Runs `then` with a backend session: the open one, or a new login with the saved credential.
     void WithSession(std::function<void(bool)> then);
@@ -135,10 +136,8 @@ private:
     static inline GameServicesSettings developmentSettings_;
     static inline GameServicesSettings releaseSettings_;
 
-    SaveData _saveData;
     std::optional<Velmora::Libs::GetUserDataResult> _serverSaveData;
     std::vector<IPlayfabData*> _playFabDataList;
-    bool _dataChanged = false;
     bool _buttonUploadInFlight = false;
     std::shared_ptr<Velmora::Libs::IProtectedKeyStore> _keys;
     std::map<ELoginType, std::string> _credentialsThisRun;

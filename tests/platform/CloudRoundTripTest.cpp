@@ -90,14 +90,14 @@ TEST(CloudRoundTrip, TheServerCopyMovesAcrossDevicesByteForByte) {
         a.itemSkins.SetRecord(R"({"skins":["device-a"]})");
         ASSERT_TRUE(a.Upload());
         EXPECT_GT(a.services->Record().lastSaveTime, 0);
-        playerA = a.services->Record().playFabId.value_or("");
+        playerA = a.services->Record().playFabId;
         a.services->LogoutGoogle();
         EXPECT_TRUE(a.PumpUntil([&] { return a.backend->Client()->InFlight() == 0; }));
     }
     {
         Device b(folderB.path(), server->Address(), "alice");
         ASSERT_TRUE(b.SignIn());
-        EXPECT_EQ(b.services->Record().playFabId.value_or(""), playerA) << "the same account is the same player";
+        EXPECT_EQ(b.services->Record().playFabId, playerA) << "the same account is the same player";
         ASSERT_TRUE(b.Download());
         b.services->SaveDataToLocal();
         for (auto& module : b.modules) EXPECT_EQ(module->Record(), uploadedRecords.at(module->Key())) << module->Key();
@@ -106,7 +106,7 @@ TEST(CloudRoundTrip, TheServerCopyMovesAcrossDevicesByteForByte) {
     {
         Device c(folderB.path(), server->Address(), "mallory");
         ASSERT_TRUE(c.SignIn());
-        EXPECT_NE(c.services->Record().playFabId.value_or(""), playerA);
+        EXPECT_NE(c.services->Record().playFabId, playerA);
         ASSERT_TRUE(c.Download());
         EXPECT_TRUE(c.services->ServerSaveData()->Data.empty()) << "another account sees none of alice's data";
     }

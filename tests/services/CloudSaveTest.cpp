@@ -211,7 +211,7 @@ TEST_F(CloudSave, ResetWritesDefaultsLocallyAndInTheCloudAndSignsOut) {
     EXPECT_EQ(itemSkins.Record(), R"({"skins":[3]})");
     EXPECT_FALSE(services->HaveLoggedIn());
     EXPECT_EQ(services->Record().lastSaveTime, 0);
-    EXPECT_EQ(services->Record().playFabId, std::optional<std::string>(""));
+    EXPECT_EQ(services->Record().playFabId, "");
     EXPECT_FALSE(services->IsLoggedInPlayfab()) << "the reset ends the backend session";
     EXPECT_EQ(deletedEvents, 1);
 }

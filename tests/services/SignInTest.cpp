@@ -227,7 +227,7 @@ TEST_F(SignIn, RecordReadsBackAndBadTextStartsSignedOut) {
     EXPECT_EQ(services->Record().lastSaveTime, 0);
     services->SetData(R"({"playFabId":"P9","loginType":2,"fbAccessToken":null,"googleAuthCode":"v1:x",)"
                       R"("appleIdentityToken":null,"lastSaveTime":1700000000})");
-    EXPECT_EQ(services->Record().playFabId, std::optional<std::string>("P9"));
+    EXPECT_EQ(services->Record().playFabId, "P9");
     EXPECT_EQ(services->AccountLoginType(), ELoginType::Google);
     EXPECT_EQ(services->Record().lastSaveTime, 1700000000);
     EXPECT_EQ(nlohmann::json::parse(services->GetData().dump())["lastSaveTime"], 1700000000);
