@@ -1,6 +1,7 @@
 #include "platform/backend/LocalBackend.h"
 
 #include "engine/core/Log.h"
+#include "platform/backend/AccountNamePopup.h"
 #include "platform/backend/SecretFile.h"
 #include "platform/backend/SqliteBackendStore.h"
 #include "services/backend/GameServices.h"
@@ -32,7 +33,9 @@ std::unique_ptr<LocalBackend> LocalBackend::Start(const LocalBackendOptions& opt
         backend->address_ = backend->server_->Address();
     }
     backend->client_ = std::make_shared<HttpBackendClient>(backend->address_);
-    backend->identity_ = std::make_shared<LocalIdentityProvider>(backend->address_, options.prompt);
+    std::shared_ptr<IAccountNamePrompt> prompt = options.prompt;
+    if (!prompt) prompt = std::make_shared<PopupAccountNamePrompt>();
+    backend->identity_ = std::make_shared<LocalIdentityProvider>(backend->address_, std::move(prompt));
     backend->keys_ = std::make_shared<FileKeyStore>(options.dataFolder / "keys");
     return backend;
 }

@@ -23,6 +23,7 @@ struct LocalBackendOptions {
     // The backend's address; empty starts the service in-process on 127.0.0.1.
     std::string address;
     std::string titleId;
+    // Asks the account name at sign-in; the window's dialog (AccountNamePopup) when none is given.
     std::shared_ptr<IAccountNamePrompt> prompt;
 };
 
