@@ -17,6 +17,26 @@ void GameServices::SetDeploymentSettings(GameServicesSettings development, GameS
     releaseSettings_ = std::move(release);
 }
 
+bool GameServices::LoadDeploymentSettings(const std::string& text) {
+    const auto settings = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!settings.is_object()) {
+        engine::Log::Error(std::string(kTag) + "Configs/GameServicesSettings is not a JSON object");
+        return false;
+    }
+    GameServicesSettings sets[2];
+    const char* names[2] = {"development", "release"};
+    for (int i = 0; i < 2; ++i) {
+        auto it = settings.find(names[i]);
+        if (it != settings.end()) sets[i] = molvane::ParseRecord<GameServicesSettings>(it->dump(), "GameServices");
+        if (it == settings.end() || sets[i].titleId.empty()) {
+            engine::Log::Error(std::string(kTag) + "Configs/GameServicesSettings: " + names[i] + ".titleId is missing");
+            return false;
+        }
+    }
+    SetDeploymentSettings(std::move(sets[0]), std::move(sets[1]));
+    return true;
+}
+
 void GameServices::SetKeyStore(std::shared_ptr<IProtectedKeyStore> keys) { _keys = std::move(keys); }
 
 const GameServicesSettings& GameServices::Settings() const {
@@ -52,10 +72,10 @@ void GameServices::Init() {
     }
 }
 
-std::string GameServices::WebClientId() { return Settings().WebClientId; }
-std::string GameServices::TitleId() { return Settings().TitleId; }
+std::string GameServices::WebClientId() { return Settings().webClientId; }
+std::string GameServices::TitleId() { return Settings().titleId; }
 std::string GameServices::DevelopmentSecretKey() { return std::string(); }
-std::string GameServices::ProductionEnvironmentUrl() { return Settings().ProductionEnvironmentUrl; }
+std::string GameServices::ProductionEnvironmentUrl() { return Settings().productionEnvironmentUrl; }
 
 bool GameServices::IsValidFbAccessToken(const std::optional<std::string>& accessToken) {
     if (!accessToken || accessToken->empty()) return false;

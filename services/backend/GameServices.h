@@ -23,10 +23,11 @@
 // The backend settings of one build kind. The client holds the title id and the address only: the
 // backend needs no developer secret from it.
 struct GameServicesSettings {
-    std::string TitleId;
-    std::string WebClientId;
-    std::string ProductionEnvironmentUrl;
+    std::string titleId;
+    std::string webClientId;
+    std::string productionEnvironmentUrl;
 };
+MOLVANE_SAVE_RECORD(GameServicesSettings, titleId, webClientId, productionEnvironmentUrl)
 
 // The saved account record, save key "GameServices". The three credentials are kept sealed
 // (CredentialCipher); an empty text means none.
@@ -61,6 +62,10 @@ public:
 
     // Settings supplied with the build, one set per build kind.
     static void SetDeploymentSettings(GameServicesSettings development, GameServicesSettings release);
+    // Reads both sets from the settings file's text ({"development": {...}, "release": {...}}, the
+    // file "Configs/GameServicesSettings"); false, with a log line naming what is wrong, when a set
+    // or its title id is missing. The settings stay as they were then.
+    static bool LoadDeploymentSettings(const std::string& text);
     // The device's protected key storage for the sealed credentials.
     void SetKeyStore(std::shared_ptr<Velmora::Libs::IProtectedKeyStore> keys);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "CloudTestSupport.h"
 #include "engine/core/Log.h"
 #include "services/backend/CredentialCipher.h"
@@ -250,6 +252,39 @@ TEST(CredentialCipherTest, SealsDifferentlyEachTimeAndRefusesForeignText) {
         EXPECT_FALSE(cipher.Open(bad).has_value()) << bad;
     }
     EXPECT_FALSE(CredentialCipher(nullptr).Seal("token").has_value()) << "no key storage, nothing sealed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeploymentSettings, ReadFromTheSettingsFileOrKeptAsTheyWere) {
+    Application app;
+    GameServices::SetDeploymentSettings({"DEV01", "dev", ""}, {"REL01", "rel", ""});
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {"not JSON", "{", false},
+        {"no release set", R"({"development":{"titleId":"A"}})", false},
+        {"empty title id", R"({"development":{"titleId":"A"},"release":{"titleId":""}})", false},
+    };
+    GameServices* services = CreateServicesObject();
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(GameServices::LoadDeploymentSettings(c.text), c.ok) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_EQ(services->TitleId(), "REL01") << c.name << ": the settings stay";
+    }
+    std::ifstream file(std::string(SHELFWISE_SOURCE_DIR) + "/data/Configs/GameServicesSettings.json");
+    const std::string shipped((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(GameServices::LoadDeploymentSettings(shipped));
+    EXPECT_EQ(services->TitleId().size(), 5u);
+    EXPECT_FALSE(services->WebClientId().empty());
+    EXPECT_EQ(services->DevelopmentSecretKey(), "") << "no developer secret ships";
+    GameServices::SetDeploymentSettings({}, {});
 }
 
 }  // namespace
