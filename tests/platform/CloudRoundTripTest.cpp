@@ -2,7 +2,7 @@
 
 #include "BackendTestSupport.h"
 #include "engine/app/Application.h"
-#include "platform/backend/LocalBackend.h"
+#include "platform/backend/LocalBackendHost.h"
 #include "tests/services/CloudTestSupport.h"
 
 using namespace platform;
@@ -121,6 +121,24 @@ TEST(CloudRoundTrip, WithNoAddressTheGameStartsItsOwnServiceInTheDataFolder) {
         EXPECT_EQ(device.backend->Address().rfind("http://127.0.0.1:", 0), 0u);
         ASSERT_TRUE(device.SignIn());
         ASSERT_TRUE(device.Upload());
+    }
+    {
+        // As the composition root installs it: on the facade's object, with the facade's title.
+        engine::Application app;
+        GameServices::SetDeploymentSettings({"DEV01", "", ""}, {"REL01", "", ""});
+        GameServices* services = CreateServicesObject();
+        LocalBackendOptions options;
+        options.dataFolder = folder.path();
+        options.prompt = std::make_shared<FixedAccountNamePrompt>("solo");
+        LocalBackendHost* host = LocalBackendHost::Install(*services, options);
+        ASSERT_NE(host, nullptr);
+        services->Init();
+        EXPECT_EQ(host->Backend()->Client()->Settings().TitleId, "REL01");
+        RawClient raw(host->Backend()->Server()->Port());
+        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "OTHER").status, 400) << "the service knows its title";
+        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "REL01").body.value("newlyCreated", true), false)
+            << "the player of the earlier run is kept in the data folder";
+        GameServices::SetDeploymentSettings({}, {});
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "backend" / "backend.db"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "keys" / "credentials.key"));
