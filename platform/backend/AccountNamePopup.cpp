@@ -71,8 +71,8 @@ GameObject* BuildAccountNamePopup(Transform* parent) {
     field->SetTargetGraphic(fieldImage);
     field->SetCharacterLimit(kNameLimit);
     Text* typed = Label("Text", fieldRect, "", 52, {720, 110}, {0, 0});
-    Text* placeholder = Label("Placeholder", fieldRect, "Account name", 52, {720, 110}, {0, 0},
-                              Color(0.6f, 0.6f, 0.65f));
+    Text* placeholder =
+        Label("Placeholder", fieldRect, "Account name", 52, {720, 110}, {0, 0}, Color(0.6f, 0.6f, 0.65f));
     field->SetTextComponent(typed);
     field->SetPlaceholder(placeholder);
 
@@ -121,7 +121,9 @@ void AccountNamePopup::OnClickConfirm() {
     Answer(name);
 }
 
-void AccountNamePopup::OnClickCancel() { Answer(std::nullopt); }
+void AccountNamePopup::OnClickCancel() {
+    Answer(std::nullopt);
+}
 
 void AccountNamePopup::Answer(std::optional<std::string> name) {
     auto onAnswer = std::move(_onAnswer);

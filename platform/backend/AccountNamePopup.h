@@ -34,7 +34,8 @@ public:
     engine::Button* CancelButton() const { return _cancelButton.get(); }
 
     // Set by the template.
-    void Bind(engine::InputField* nameField, engine::Text* hintText, engine::Button* confirm, engine::Button* cancel);
+    void Bind(engine::InputField* nameField, engine::Text* hintText, engine::Button* confirm,
+              engine::Button* cancel);
 
 private:
     void Answer(std::optional<std::string> name);

@@ -20,7 +20,9 @@ constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
 constexpr int kListenBacklog = 256;
 
-bool IsProvider(const std::string& name) { return name == "facebook" || name == "google" || name == "apple"; }
+bool IsProvider(const std::string& name) {
+    return name == "facebook" || name == "google" || name == "apple";
+}
 
 // The request body as a JSON object; nothing when it is not one.
 std::optional<json> Body(const httplib::Request& request) {
@@ -70,13 +72,17 @@ BackendServer::BackendServer(std::shared_ptr<IBackendStore> store, std::string s
     Routes();
 }
 
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer() {
+    Stop();
+}
 
 int64_t BackendServer::Now() const {
     return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
 }
 
-std::string BackendServer::Address() const { return "http://" + host_ + ":" + std::to_string(port_); }
+std::string BackendServer::Address() const {
+    return "http://" + host_ + ":" + std::to_string(port_);
+}
 
 int BackendServer::Bind(const std::string& host, int port) {
     host_ = host;
@@ -124,14 +130,15 @@ void BackendServer::Routes() {
     server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // httplib answers an oversized body with 413 and an unknown path with 404 before any route.
         if (response.body.empty()) {
-            const char* error = response.status == 413 ? "RequestTooLarge"
+            const char* error = response.status == 413   ? "RequestTooLarge"
                                 : response.status == 404 ? "NotFound"
                                                          : "RequestFailed";
             Refuse(response, response.status, error, "status " + std::to_string(response.status));
         }
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        if (options_.log) options_.log(request.method + " " + request.path + " " + std::to_string(response.status));
+        if (options_.log)
+            options_.log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     using Handler = void (BackendServer::*)(const httplib::Request&, httplib::Response&);
     auto route = [this](const char* path, Handler handler) {
@@ -164,7 +171,8 @@ void BackendServer::IssueToken(const httplib::Request& request, httplib::Respons
     auto provider = body ? TextField(*body, "provider") : std::nullopt;
     auto account = body ? TextField(*body, "account") : std::nullopt;
     if (!provider || !IsProvider(*provider) || !account || !IsValidAccountName(*account)) {
-        Refuse(response, 400, "InvalidRequest", "a provider and an account name of letters and digits are needed");
+        Refuse(response, 400, "InvalidRequest",
+               "a provider and an account name of letters and digits are needed");
         return;
     }
     TokenSigner::Claim claim;
@@ -199,8 +207,8 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "no random source");
         return;
     }
-    auto player = store_->FindOrCreatePlayer(*provider, claim->subject, BoolField(*body, "createAccount", false),
-                                             UpperHex(*newId));
+    auto player = store_->FindOrCreatePlayer(*provider, claim->subject,
+                                             BoolField(*body, "createAccount", false), UpperHex(*newId));
     if (!player) {
         Refuse(response, 404, "AccountNotFound", "no player for this identity");
         return;
@@ -211,8 +219,9 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "the session could not be stored");
         return;
     }
-    Answer(response,
-           json{{"playFabId", player->playerId}, {"sessionTicket", ticketText}, {"newlyCreated", player->created}});
+    Answer(response, json{{"playFabId", player->playerId},
+                          {"sessionTicket", ticketText},
+                          {"newlyCreated", player->created}});
 }
 
 void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {
@@ -253,7 +262,8 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
         return;
     }
     if (data->size() > options_.maxKeysPerRequest) {
-        Refuse(response, 400, "TooManyKeys", "at most " + std::to_string(options_.maxKeysPerRequest) + " keys");
+        Refuse(response, 400, "TooManyKeys",
+               "at most " + std::to_string(options_.maxKeysPerRequest) + " keys");
         return;
     }
     std::map<std::string, std::string> values;
@@ -266,7 +276,9 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
     }
     auto written = store_->WriteUserData(*player, values, options_.maxKeysPerPlayer);
     switch (written.status) {
-        case IBackendStore::WriteStatus::Written: Answer(response, json{{"dataVersion", written.version}}); return;
+        case IBackendStore::WriteStatus::Written:
+            Answer(response, json{{"dataVersion", written.version}});
+            return;
         case IBackendStore::WriteStatus::TooManyKeys:
             Refuse(response, 400, "TooManyKeys",
                    "a player holds at most " + std::to_string(options_.maxKeysPerPlayer) + " keys");

@@ -42,16 +42,19 @@ struct BackendServerOptions {
 //
 //   POST /identity/token          {provider, account}                   -> {token}
 //   POST /client/login            {titleId, provider, token, createAccount}
-//                                                                       -> {playFabId, sessionTicket, newlyCreated}
+//                                                                       -> {playFabId, sessionTicket,
+//                                                                       newlyCreated}
 //   POST /client/link             {provider, token, forceLink}       (session)
 //   POST /client/logout                                              (session)
 //   POST /client/user-data/update {data: {key: text}}                (session) -> {dataVersion}
-//   POST /client/user-data/get    {playFabId}                        (session) -> {data: {key: {value}}, dataVersion}
+//   POST /client/user-data/get    {playFabId}                        (session) -> {data: {key: {value}},
+//   dataVersion}
 //
 // The session ticket travels in the "X-Authorization" header; the store keeps only its hash.
 class BackendServer {
 public:
-    BackendServer(std::shared_ptr<IBackendStore> store, std::string signingKey, BackendServerOptions options = {});
+    BackendServer(std::shared_ptr<IBackendStore> store, std::string signingKey,
+                  BackendServerOptions options = {});
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
@@ -70,7 +73,8 @@ private:
     void Routes();
     int Bind(const std::string& host, int port);
     int64_t Now() const;
-    void Refuse(httplib::Response& response, int status, const std::string& error, const std::string& message) const;
+    void Refuse(httplib::Response& response, int status, const std::string& error,
+                const std::string& message) const;
     // The player of the request's session; answers 401 itself when there is none.
     std::optional<std::string> SessionPlayer(const httplib::Request& request, httplib::Response& response);
     void IssueToken(const httplib::Request& request, httplib::Response& response);

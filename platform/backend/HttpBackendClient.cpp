@@ -111,8 +111,10 @@ void HttpBackendClient::Dispatch(const Reply& reply, const std::function<void(co
     if (onError) onError(error);
 }
 
-void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::string& token, bool createAccount,
-                                          std::function<void(const LoginResult&)> onSuccess, ErrorCallback onError) {
+void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::string& token,
+                                          bool createAccount,
+                                          std::function<void(const LoginResult&)> onSuccess,
+                                          ErrorCallback onError) {
     const json body = {{"titleId", settings_.TitleId},
                        {"provider", BackendProviderName(provider)},
                        {"token", token},
@@ -126,7 +128,8 @@ void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::s
                 result.NewlyCreated = answer.value("newlyCreated", false);
                 const std::string ticket = answer.value("sessionTicket", std::string());
                 if (result.PlayFabId.empty() || ticket.empty()) {
-                    if (onError) onError(PlayFabError{200, "InvalidResponse", "the login answer has no session"});
+                    if (onError)
+                        onError(PlayFabError{200, "InvalidResponse", "the login answer has no session"});
                     return;
                 }
                 // A later login replaces the session.
@@ -138,8 +141,10 @@ void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::s
 }
 
 void HttpBackendClient::LinkProvider(BackendProvider provider, const std::string& token, bool forceLink,
-                                     std::function<void(const LinkResult&)> onSuccess, ErrorCallback onError) {
-    const json body = {{"provider", BackendProviderName(provider)}, {"token", token}, {"forceLink", forceLink}};
+                                     std::function<void(const LinkResult&)> onSuccess,
+                                     ErrorCallback onError) {
+    const json body = {
+        {"provider", BackendProviderName(provider)}, {"token", token}, {"forceLink", forceLink}};
     Send("/client/link", body.dump(), [onSuccess, onError](const Reply& reply) {
         Dispatch(
             reply,
@@ -168,29 +173,32 @@ void HttpBackendClient::UpdateUserData(const UserDataMap& data,
 }
 
 void HttpBackendClient::GetUserData(const std::string& playFabId,
-                                    std::function<void(const GetUserDataResult&)> onSuccess, ErrorCallback onError) {
-    Send("/client/user-data/get", json{{"playFabId", playFabId}}.dump(), [onSuccess, onError](const Reply& reply) {
-        Dispatch(
-            reply,
-            [&onSuccess, &onError](const json& answer) {
-                GetUserDataResult result;
-                result.DataVersion = answer.value("dataVersion", 0u);
-                auto data = answer.find("data");
-                if (data == answer.end() || !data->is_object()) {
-                    if (onError) onError(PlayFabError{200, "InvalidResponse", "the answer has no data"});
-                    return;
-                }
-                for (auto it = data->begin(); it != data->end(); ++it) {
-                    if (!it.value().is_object() || !it.value().contains("value") || !it.value()["value"].is_string()) {
-                        continue;
-                    }
-                    result.Data[it.key()].Value = it.value()["value"].get<std::string>();
-                    result.Data[it.key()].DataVersion = result.DataVersion;
-                }
-                if (onSuccess) onSuccess(result);
-            },
-            onError);
-    });
+                                    std::function<void(const GetUserDataResult&)> onSuccess,
+                                    ErrorCallback onError) {
+    Send("/client/user-data/get", json{{"playFabId", playFabId}}.dump(),
+         [onSuccess, onError](const Reply& reply) {
+             Dispatch(
+                 reply,
+                 [&onSuccess, &onError](const json& answer) {
+                     GetUserDataResult result;
+                     result.DataVersion = answer.value("dataVersion", 0u);
+                     auto data = answer.find("data");
+                     if (data == answer.end() || !data->is_object()) {
+                         if (onError) onError(PlayFabError{200, "InvalidResponse", "the answer has no data"});
+                         return;
+                     }
+                     for (auto it = data->begin(); it != data->end(); ++it) {
+                         if (!it.value().is_object() || !it.value().contains("value") ||
+                             !it.value()["value"].is_string()) {
+                             continue;
+                         }
+                         result.Data[it.key()].Value = it.value()["value"].get<std::string>();
+                         result.Data[it.key()].DataVersion = result.DataVersion;
+                     }
+                     if (onSuccess) onSuccess(result);
+                 },
+                 onError);
+         });
 }
 
 void HttpBackendClient::EndSession() {

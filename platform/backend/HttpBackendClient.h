@@ -31,11 +31,13 @@ public:
 
     Velmora::Libs::BackendSettings& Settings() override { return settings_; }
 
-    void LoginWithProvider(Velmora::Libs::BackendProvider provider, const std::string& token, bool createAccount,
+    void LoginWithProvider(Velmora::Libs::BackendProvider provider, const std::string& token,
+                           bool createAccount,
                            std::function<void(const Velmora::Libs::LoginResult&)> onSuccess,
                            ErrorCallback onError) override;
     void LinkProvider(Velmora::Libs::BackendProvider provider, const std::string& token, bool forceLink,
-                      std::function<void(const Velmora::Libs::LinkResult&)> onSuccess, ErrorCallback onError) override;
+                      std::function<void(const Velmora::Libs::LinkResult&)> onSuccess,
+                      ErrorCallback onError) override;
     void UpdateUserData(const Velmora::Libs::UserDataMap& data,
                         std::function<void(const Velmora::Libs::UpdateUserDataResult&)> onSuccess,
                         ErrorCallback onError) override;

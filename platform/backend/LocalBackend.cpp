@@ -8,7 +8,8 @@
 
 namespace platform {
 
-std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder, BackendServerOptions options) {
+std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder,
+                                                 BackendServerOptions options) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     auto store = std::make_shared<SqliteBackendStore>(folder / "backend.db");

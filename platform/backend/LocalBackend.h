@@ -15,7 +15,8 @@ namespace platform {
 
 // A backend service with its database and signing key in `folder` ("backend.db",
 // "signing.key"); nullptr when the database or the key cannot be opened.
-std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder, BackendServerOptions options);
+std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder,
+                                                 BackendServerOptions options);
 
 struct LocalBackendOptions {
     // The player's data folder: the device's key storage, and the in-process service's files.

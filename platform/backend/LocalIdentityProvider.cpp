@@ -10,7 +10,9 @@ using json = nlohmann::json;
 namespace platform {
 
 LocalIdentityProvider::LocalIdentityProvider(std::string address, std::shared_ptr<IAccountNamePrompt> prompt)
-    : address_(std::move(address)), prompt_(std::move(prompt)), http_(std::make_unique<HttpBackendClient>(address_)) {}
+    : address_(std::move(address)),
+      prompt_(std::move(prompt)),
+      http_(std::make_unique<HttpBackendClient>(address_)) {}
 
 LocalIdentityProvider::~LocalIdentityProvider() = default;
 
@@ -27,20 +29,26 @@ void LocalIdentityProvider::SignIn(const std::string& provider, std::function<vo
         const json body = {{"provider", provider}, {"account", *name}};
         http_->Send("/identity/token", body.dump(), [onAnswer](const HttpBackendClient::Reply& reply) {
             const json answer = json::parse(reply.body, nullptr, false);
-            if (reply.status == 200 && answer.is_object() && answer.value("token", std::string()).size() > 0) {
+            if (reply.status == 200 && answer.is_object() &&
+                answer.value("token", std::string()).size() > 0) {
                 onAnswer(Answer{Outcome::Signed, answer["token"].get<std::string>(), ""});
                 return;
             }
-            std::string error = reply.status == 0 ? reply.transportError : "status " + std::to_string(reply.status);
+            std::string error =
+                reply.status == 0 ? reply.transportError : "status " + std::to_string(reply.status);
             if (answer.is_object()) error += " " + answer.value("errorMessage", std::string());
             onAnswer(Answer{Outcome::Failed, "", error});
         });
     });
 }
 
-void LocalIdentityProvider::Poll() { http_->Poll(); }
+void LocalIdentityProvider::Poll() {
+    http_->Poll();
+}
 
-int LocalIdentityProvider::InFlight() const { return http_->InFlight(); }
+int LocalIdentityProvider::InFlight() const {
+    return http_->InFlight();
+}
 
 bool LocalIdentityProvider::WaitForAnswer(int milliseconds) {
     return http_->WaitForAnswer(std::chrono::milliseconds(milliseconds));
@@ -55,7 +63,9 @@ void LocalGoogleSignIn::SignIn(std::function<void(const GoogleSignInResult&)> on
                 result.AuthCode = answer.token;
                 result.IdToken = "local";
                 break;
-            case LocalIdentityProvider::Outcome::Cancelled: result.Status = GoogleSignInStatus::Canceled; break;
+            case LocalIdentityProvider::Outcome::Cancelled:
+                result.Status = GoogleSignInStatus::Canceled;
+                break;
             case LocalIdentityProvider::Outcome::Failed:
                 result.Status = GoogleSignInStatus::Failed;
                 result.HasInnerError = true;
@@ -67,7 +77,8 @@ void LocalGoogleSignIn::SignIn(std::function<void(const GoogleSignInResult&)> on
     });
 }
 
-void LocalFacebookLogin::Init(std::function<void()> onInitComplete, std::function<void(bool)> /*onHideUnity*/) {
+void LocalFacebookLogin::Init(std::function<void()> onInitComplete,
+                              std::function<void(bool)> /*onHideUnity*/) {
     initialized_ = true;
     if (onInitComplete) onInitComplete();
 }
@@ -85,7 +96,9 @@ void LocalFacebookLogin::LogInWithReadPermissions(const std::vector<std::string>
                 result.Cancelled = true;
                 result.RawResult = "{\"cancelled\":true}";
                 break;
-            case LocalIdentityProvider::Outcome::Failed: result.Error = answer.error; break;
+            case LocalIdentityProvider::Outcome::Failed:
+                result.Error = answer.error;
+                break;
         }
         onResult(&result);
     });

@@ -44,7 +44,8 @@ private:
 
 class LocalGoogleSignIn : public Velmora::Libs::IGoogleSignInClient {
 public:
-    explicit LocalGoogleSignIn(std::shared_ptr<LocalIdentityProvider> provider) : provider_(std::move(provider)) {}
+    explicit LocalGoogleSignIn(std::shared_ptr<LocalIdentityProvider> provider)
+        : provider_(std::move(provider)) {}
     void Configure(const Velmora::Libs::GoogleSignInConfiguration& configuration) override {
         configuration_ = configuration;
     }
@@ -59,12 +60,14 @@ private:
 
 class LocalFacebookLogin : public Velmora::Libs::IFacebookClient {
 public:
-    explicit LocalFacebookLogin(std::shared_ptr<LocalIdentityProvider> provider) : provider_(std::move(provider)) {}
+    explicit LocalFacebookLogin(std::shared_ptr<LocalIdentityProvider> provider)
+        : provider_(std::move(provider)) {}
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
     void ActivateApp() override {}
-    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
-                                  std::function<void(const Velmora::Libs::FacebookLoginResult*)> onResult) override;
+    void LogInWithReadPermissions(
+        const std::vector<std::string>& permissions,
+        std::function<void(const Velmora::Libs::FacebookLoginResult*)> onResult) override;
     std::optional<std::string> CurrentAccessToken() const override { return token_; }
     bool IsLoggedIn() const override { return token_.has_value(); }
     void LogOut() override { token_.reset(); }

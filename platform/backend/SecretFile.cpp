@@ -11,7 +11,8 @@ namespace platform {
 
 std::optional<std::string> RandomBytes(size_t length) {
     std::string bytes(length, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(length)) != 1) return std::nullopt;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(length)) != 1)
+        return std::nullopt;
     return bytes;
 }
 
@@ -57,7 +58,8 @@ std::optional<std::string> ReadOrCreateSecretFile(const std::filesystem::path& f
     const std::filesystem::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return std::nullopt;
-    const bool written = ::write(fd, bytes->data(), length) == static_cast<ssize_t>(length) && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, bytes->data(), length) == static_cast<ssize_t>(length) && ::fsync(fd) == 0;
     ::close(fd);
     const bool linked = written && ::link(temporary.c_str(), file.c_str()) == 0;
     ::unlink(temporary.c_str());

@@ -20,7 +20,8 @@ public:
 
     bool ok() const { return stmt_ != nullptr; }
     Statement& Bind(int index, const std::string& text) {
-        if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (stmt_)
+            sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& Bind(int index, int64_t value) {
@@ -71,21 +72,24 @@ CREATE TABLE IF NOT EXISTS user_data (
 }  // namespace
 
 SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.string().c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         return;
     }
     sqlite3_busy_timeout(db_, 5000);
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec("PRAGMA foreign_keys=ON;") ||
-        !Exec(kSchema)) {
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
+        !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
     }
 }
 
-SqliteBackendStore::~SqliteBackendStore() { sqlite3_close(db_); }
+SqliteBackendStore::~SqliteBackendStore() {
+    sqlite3_close(db_);
+}
 
 bool SqliteBackendStore::Exec(const char* sql) {
     // Fixed statements only (schema, pragmas, transaction control).
@@ -100,10 +104,8 @@ std::optional<std::string> SqliteBackendStore::FindPlayerLocked(const std::strin
     return std::nullopt;
 }
 
-std::optional<IBackendStore::PlayerLogin> SqliteBackendStore::FindOrCreatePlayer(const std::string& provider,
-                                                                                 const std::string& subject,
-                                                                                 bool create,
-                                                                                 const std::string& newPlayerId) {
+std::optional<IBackendStore::PlayerLogin> SqliteBackendStore::FindOrCreatePlayer(
+    const std::string& provider, const std::string& subject, bool create, const std::string& newPlayerId) {
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
     if (auto existing = FindPlayerLocked(provider, subject)) return PlayerLogin{*existing, false};
@@ -134,7 +136,8 @@ bool SqliteBackendStore::LinkIdentity(const std::string& provider, const std::st
     return link.Run();
 }
 
-bool SqliteBackendStore::CreateSession(const std::string& ticketHash, const std::string& playerId, int64_t expiresAt) {
+bool SqliteBackendStore::CreateSession(const std::string& ticketHash, const std::string& playerId,
+                                       int64_t expiresAt) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
     Statement purge(db_, "DELETE FROM sessions WHERE expires_at <= ?1");
@@ -173,16 +176,18 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         result.status = status;
         return result;
     };
-    Statement bump(db_, "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
+    Statement bump(db_,
+                   "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
     bump.Bind(1, playerId);
     if (bump.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
     const int64_t version = bump.Int(0);
     if (bump.Step() != SQLITE_DONE) return rollback(WriteStatus::Failed);
     size_t written = 0;
     for (const auto& [key, value] : values) {
-        Statement upsert(db_,
-                         "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
-                         "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
+        Statement upsert(
+            db_,
+            "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
         upsert.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, version);
         if (!upsert.Run()) return rollback(WriteStatus::Failed);
         ++written;

@@ -26,11 +26,12 @@ public:
     // Called inside an upload's transaction after each key is written (tests stop the server there).
     void SetWriteHook(std::function<void(size_t writtenKeys)> hook) { writeHook_ = std::move(hook); }
 
-    std::optional<PlayerLogin> FindOrCreatePlayer(const std::string& provider, const std::string& subject, bool create,
-                                                  const std::string& newPlayerId) override;
+    std::optional<PlayerLogin> FindOrCreatePlayer(const std::string& provider, const std::string& subject,
+                                                  bool create, const std::string& newPlayerId) override;
     bool LinkIdentity(const std::string& provider, const std::string& subject, const std::string& playerId,
                       bool force) override;
-    bool CreateSession(const std::string& ticketHash, const std::string& playerId, int64_t expiresAt) override;
+    bool CreateSession(const std::string& ticketHash, const std::string& playerId,
+                       int64_t expiresAt) override;
     std::optional<std::string> SessionPlayer(const std::string& ticketHash, int64_t now) override;
     void DeleteSession(const std::string& ticketHash) override;
     WriteResult WriteUserData(const std::string& playerId, const std::map<std::string, std::string>& values,

@@ -35,8 +35,8 @@ std::optional<std::string> FromBase64Url(std::string text) {
 std::string TokenSigner::Mac(const std::string& key, const std::string& message) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), out, &length);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), out, &length);
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 
@@ -56,11 +56,13 @@ std::string TokenSigner::Issue(const Claim& claim) const {
 std::optional<TokenSigner::Claim> TokenSigner::Verify(const std::string& token, const std::string& provider,
                                                       int64_t now) const {
     const size_t dot = token.find('.');
-    if (dot == std::string::npos || dot == 0 || token.find('.', dot + 1) != std::string::npos) return std::nullopt;
+    if (dot == std::string::npos || dot == 0 || token.find('.', dot + 1) != std::string::npos)
+        return std::nullopt;
     const std::string payload = token.substr(0, dot);
     const auto mac = FromBase64Url(token.substr(dot + 1));
     const std::string expected = Mac(key_, payload);
-    if (!mac || mac->size() != expected.size() || CRYPTO_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
+    if (!mac || mac->size() != expected.size() ||
+        CRYPTO_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
         return std::nullopt;
     }
     const auto text = FromBase64Url(payload);

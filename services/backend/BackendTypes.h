@@ -12,9 +12,12 @@ enum class BackendProvider { Facebook = 0, Google = 1, Apple = 2 };
 
 inline const char* BackendProviderName(BackendProvider provider) {
     switch (provider) {
-        case BackendProvider::Facebook: return "facebook";
-        case BackendProvider::Google: return "google";
-        case BackendProvider::Apple: return "apple";
+        case BackendProvider::Facebook:
+            return "facebook";
+        case BackendProvider::Google:
+            return "google";
+        case BackendProvider::Apple:
+            return "apple";
     }
     return "unknown";
 }

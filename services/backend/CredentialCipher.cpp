@@ -17,8 +17,12 @@ constexpr const char* kPrefix = "v1:";
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
-unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+const unsigned char* Bytes(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
 
 }  // namespace
 
@@ -41,7 +45,8 @@ std::optional<std::string> CredentialCipher::Seal(const std::string& plain) cons
     int written = 0;
     int finalWritten = 0;
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(*key), Bytes(nonce)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &written, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &written, Bytes(plain), static_cast<int>(plain.size())) !=
+            1 ||
         EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + written, &finalWritten) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagLength), Bytes(tag)) != 1) {
         return std::nullopt;
@@ -52,7 +57,8 @@ std::optional<std::string> CredentialCipher::Seal(const std::string& plain) cons
 
 std::optional<std::string> CredentialCipher::Open(const std::string& sealed) const {
     if (sealed.rfind(kPrefix, 0) != 0) return std::nullopt;
-    auto raw = molvane::Base64::Decode(std::string_view(sealed).substr(std::char_traits<char>::length(kPrefix)));
+    auto raw =
+        molvane::Base64::Decode(std::string_view(sealed).substr(std::char_traits<char>::length(kPrefix)));
     if (!raw || raw->size() < kNonceLength + kTagLength) return std::nullopt;
     auto key = Key();
     if (!key) return std::nullopt;
@@ -65,7 +71,8 @@ std::optional<std::string> CredentialCipher::Open(const std::string& sealed) con
     int written = 0;
     int finalWritten = 0;
     if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(*key), Bytes(nonce)) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), Bytes(plain), &written, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), Bytes(plain), &written, Bytes(cipher),
+                          static_cast<int>(cipher.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagLength), Bytes(tag)) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + written, &finalWritten) != 1) {
         return std::nullopt;

@@ -9,8 +9,9 @@ enum class ELoginType { None = 0, Facebook = 1, Google = 2, AppleId = 3 };
 
 template <>
 struct molvane::EnumTraits<ELoginType> {
-    static constexpr std::array<molvane::EnumMember<ELoginType>, 4> members{{{ELoginType::None, "None"},
-                                                                             {ELoginType::Facebook, "Facebook"},
-                                                                             {ELoginType::Google, "Google"},
-                                                                             {ELoginType::AppleId, "AppleId"}}};
+    static constexpr std::array<molvane::EnumMember<ELoginType>, 4> members{
+        {{ELoginType::None, "None"},
+         {ELoginType::Facebook, "Facebook"},
+         {ELoginType::Google, "Google"},
+         {ELoginType::AppleId, "AppleId"}}};
 };

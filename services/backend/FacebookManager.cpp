@@ -7,15 +7,24 @@ namespace Velmora::Libs {
 
 std::optional<std::string> FacebookPermissionName(FacebookScope scope) {
     switch (scope) {
-        case FacebookScope::PublicProfile: return "public_profile";
-        case FacebookScope::UserFriends: return "user_friends";
-        case FacebookScope::UserBirthday: return "user_birthday";
-        case FacebookScope::UserAgeRange: return "user_age_range";
-        case FacebookScope::PublishActions: return std::nullopt;
-        case FacebookScope::UserLocation: return "user_location";
-        case FacebookScope::UserHometown: return "user_hometown";
-        case FacebookScope::UserGender: return "user_gender";
-        case FacebookScope::email: return "email";
+        case FacebookScope::PublicProfile:
+            return "public_profile";
+        case FacebookScope::UserFriends:
+            return "user_friends";
+        case FacebookScope::UserBirthday:
+            return "user_birthday";
+        case FacebookScope::UserAgeRange:
+            return "user_age_range";
+        case FacebookScope::PublishActions:
+            return std::nullopt;
+        case FacebookScope::UserLocation:
+            return "user_location";
+        case FacebookScope::UserHometown:
+            return "user_hometown";
+        case FacebookScope::UserGender:
+            return "user_gender";
+        case FacebookScope::email:
+            return "email";
     }
     return std::nullopt;
 }
@@ -34,8 +43,11 @@ void FacebookManager::Init() {
         _client->ActivateApp();
         return;
     }
-    _client->Init([self = engine::Ref<FacebookManager>(this)] { if (self) self->ActivateWhenReady(); },
-                  [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
+    _client->Init(
+        [self = engine::Ref<FacebookManager>(this)] {
+            if (self) self->ActivateWhenReady();
+        },
+        [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
 }
 
 engine::Task<void> FacebookManager::Login(std::vector<FacebookScope> scopes) {
@@ -61,10 +73,10 @@ void FacebookManager::CallFBLogin(int /*mode*/, const std::vector<FacebookScope>
         HandleResult(nullptr);
         return;
     }
-    _client->LogInWithReadPermissions(permissions,
-                                      [self = engine::Ref<FacebookManager>(this)](const FacebookLoginResult* result) {
-                                          if (self) self->HandleResult(result);
-                                      });
+    _client->LogInWithReadPermissions(
+        permissions, [self = engine::Ref<FacebookManager>(this)](const FacebookLoginResult* result) {
+            if (self) self->HandleResult(result);
+        });
 }
 
 void FacebookManager::HandleResult(const FacebookLoginResult* result) {

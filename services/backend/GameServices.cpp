@@ -27,9 +27,11 @@ bool GameServices::LoadDeploymentSettings(const std::string& text) {
     const char* names[2] = {"development", "release"};
     for (int i = 0; i < 2; ++i) {
         auto it = settings.find(names[i]);
-        if (it != settings.end()) sets[i] = molvane::ParseRecord<GameServicesSettings>(it->dump(), "GameServices");
+        if (it != settings.end())
+            sets[i] = molvane::ParseRecord<GameServicesSettings>(it->dump(), "GameServices");
         if (it == settings.end() || sets[i].titleId.empty()) {
-            engine::Log::Error(std::string(kTag) + "Configs/GameServicesSettings: " + names[i] + ".titleId is missing");
+            engine::Log::Error(std::string(kTag) + "Configs/GameServicesSettings: " + names[i] +
+                               ".titleId is missing");
             return false;
         }
     }
@@ -37,7 +39,9 @@ bool GameServices::LoadDeploymentSettings(const std::string& text) {
     return true;
 }
 
-void GameServices::SetKeyStore(std::shared_ptr<IProtectedKeyStore> keys) { _keys = std::move(keys); }
+void GameServices::SetKeyStore(std::shared_ptr<IProtectedKeyStore> keys) {
+    _keys = std::move(keys);
+}
 
 const GameServicesSettings& GameServices::Settings() const {
     return molvane::DeviceInfo::IsDevelopment() ? developmentSettings_ : releaseSettings_;
@@ -54,9 +58,15 @@ void GameServices::OnDestroy() {
     SingletonMono::OnDestroy();
 }
 
-GoogleSignInManager* GameServices::Google() const { return GetComponent<GoogleSignInManager>(); }
-FacebookManager* GameServices::Facebook() const { return GetComponent<FacebookManager>(); }
-PlayFabManager* GameServices::PlayFab() const { return GetComponent<PlayFabManager>(); }
+GoogleSignInManager* GameServices::Google() const {
+    return GetComponent<GoogleSignInManager>();
+}
+FacebookManager* GameServices::Facebook() const {
+    return GetComponent<FacebookManager>();
+}
+PlayFabManager* GameServices::PlayFab() const {
+    return GetComponent<PlayFabManager>();
+}
 
 // ---- sign-in side ----------------------------------------------------------------------------
 
@@ -72,10 +82,18 @@ void GameServices::Init() {
     }
 }
 
-std::string GameServices::WebClientId() { return Settings().webClientId; }
-std::string GameServices::TitleId() { return Settings().titleId; }
-std::string GameServices::DevelopmentSecretKey() { return std::string(); }
-std::string GameServices::ProductionEnvironmentUrl() { return Settings().productionEnvironmentUrl; }
+std::string GameServices::WebClientId() {
+    return Settings().webClientId;
+}
+std::string GameServices::TitleId() {
+    return Settings().titleId;
+}
+std::string GameServices::DevelopmentSecretKey() {
+    return std::string();
+}
+std::string GameServices::ProductionEnvironmentUrl() {
+    return Settings().productionEnvironmentUrl;
+}
 
 bool GameServices::IsValidFbAccessToken(const std::optional<std::string>& accessToken) {
     if (!accessToken || accessToken->empty()) return false;
@@ -84,9 +102,12 @@ bool GameServices::IsValidFbAccessToken(const std::optional<std::string>& access
 
 std::string& GameServices::SealedField(ELoginType type) {
     switch (type) {
-        case ELoginType::Facebook: return _saveData.fbAccessToken;
-        case ELoginType::Google: return _saveData.googleAuthCode;
-        default: return _saveData.appleIdentityToken;
+        case ELoginType::Facebook:
+            return _saveData.fbAccessToken;
+        case ELoginType::Google:
+            return _saveData.googleAuthCode;
+        default:
+            return _saveData.appleIdentityToken;
     }
 }
 
@@ -180,9 +201,15 @@ void GameServices::LoginPlayFab(std::function<void(bool)> onLoginSuccess) {
         if (onLoginSuccess) onLoginSuccess(false);
     };
     switch (type) {
-        case ELoginType::Facebook: playFab->LoginFacebook(*credential, onCompleted, onFailed); break;
-        case ELoginType::Google: playFab->LoginGoogle(*credential, onCompleted, onFailed); break;
-        default: playFab->LoginApple(*credential, onCompleted, onFailed); break;
+        case ELoginType::Facebook:
+            playFab->LoginFacebook(*credential, onCompleted, onFailed);
+            break;
+        case ELoginType::Google:
+            playFab->LoginGoogle(*credential, onCompleted, onFailed);
+            break;
+        default:
+            playFab->LoginApple(*credential, onCompleted, onFailed);
+            break;
     }
 }
 
@@ -261,16 +288,17 @@ void GameServices::SetDataPlayFab(UploadCompleted onUpdateUserDataCompleted) {
 void GameServices::Upload(UploadCompleted onUpdateUserDataCompleted) {
     UserDataMap data;
     for (IPlayfabData* module : _playFabDataList) data[module->Key()] = module->ExportData();
-    PlayFab()->SetUserData(data, [self = Guard(), onUpdateUserDataCompleted](const UpdateUserDataResult* result) {
-        auto alive = self.lock();
-        if (alive && result != nullptr) {
-            GameServices* services = *alive;
-            services->_saveData.lastSaveTime = engine::DeviceClock::UtcNow().ToUnixSeconds();
-            OnSaveDataPlayFab.Invoke();
-            services->MarkDataChanged();
-        }
-        if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
-    });
+    PlayFab()->SetUserData(
+        data, [self = Guard(), onUpdateUserDataCompleted](const UpdateUserDataResult* result) {
+            auto alive = self.lock();
+            if (alive && result != nullptr) {
+                GameServices* services = *alive;
+                services->_saveData.lastSaveTime = engine::DeviceClock::UtcNow().ToUnixSeconds();
+                OnSaveDataPlayFab.Invoke();
+                services->MarkDataChanged();
+            }
+            if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
+        });
 }
 
 bool GameServices::SaveFromButton(UploadCompleted onUpdateUserDataCompleted) {

@@ -39,8 +39,8 @@ struct GameServicesSaveData {
     std::string appleIdentityToken;
     int64_t lastSaveTime = 0;
 };
-MOLVANE_SAVE_RECORD(GameServicesSaveData, playFabId, loginType, fbAccessToken, googleAuthCode, appleIdentityToken,
-                    lastSaveTime)
+MOLVANE_SAVE_RECORD(GameServicesSaveData, playFabId, loginType, fbAccessToken, googleAuthCode,
+                    appleIdentityToken, lastSaveTime)
 
 // The account and cloud-save facade. Sign-in side: the saved account record, sign-in with a
 // provider, the backend login that follows, sign-out. Cloud side: the registered cloud modules,
@@ -115,7 +115,9 @@ public:
     int64_t GetSaveTimeRemaining() const;
     bool IsAllowSave() const { return GetSaveTimeRemaining() <= 0; }
     const std::optional<Velmora::Libs::GetUserDataResult>& ServerSaveData() const { return _serverSaveData; }
-    void SetServerSaveData(std::optional<Velmora::Libs::GetUserDataResult> data) { _serverSaveData = std::move(data); }
+    void SetServerSaveData(std::optional<Velmora::Libs::GetUserDataResult> data) {
+        _serverSaveData = std::move(data);
+    }
 
     // The plain credential of a provider: from this run's sign-in, or opened from the record;
     // nothing when none is stored or it does not open on this device.

@@ -20,15 +20,18 @@ public:
 
     // Opens a session with an identity provider's token; createAccount makes the player on first use.
     virtual void LoginWithProvider(BackendProvider provider, const std::string& token, bool createAccount,
-                                   std::function<void(const LoginResult&)> onSuccess, ErrorCallback onError) = 0;
+                                   std::function<void(const LoginResult&)> onSuccess,
+                                   ErrorCallback onError) = 0;
     // Links a provider identity to the player of the open session.
     virtual void LinkProvider(BackendProvider provider, const std::string& token, bool forceLink,
                               std::function<void(const LinkResult&)> onSuccess, ErrorCallback onError) = 0;
     // Creates or replaces each given key of the session's player; no key is removed.
-    virtual void UpdateUserData(const UserDataMap& data, std::function<void(const UpdateUserDataResult&)> onSuccess,
+    virtual void UpdateUserData(const UserDataMap& data,
+                                std::function<void(const UpdateUserDataResult&)> onSuccess,
                                 ErrorCallback onError) = 0;
     // Reads every key of a player.
-    virtual void GetUserData(const std::string& playFabId, std::function<void(const GetUserDataResult&)> onSuccess,
+    virtual void GetUserData(const std::string& playFabId,
+                             std::function<void(const GetUserDataResult&)> onSuccess,
                              ErrorCallback onError) = 0;
 
     // A session opened by a login of this run is held.

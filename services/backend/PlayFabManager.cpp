@@ -9,8 +9,12 @@ namespace Velmora::Libs {
 
 namespace {
 
-void LogLine(const std::string& text) { engine::Log::Info(PlayFabManager::LOG_TAG + text); }
-void LogError(const std::string& text) { engine::Log::Warning(PlayFabManager::LOG_TAG + text); }
+void LogLine(const std::string& text) {
+    engine::Log::Info(PlayFabManager::LOG_TAG + text);
+}
+void LogError(const std::string& text) {
+    engine::Log::Warning(PlayFabManager::LOG_TAG + text);
+}
 
 void FillWhenEmpty(std::string& value, const std::string& fromProvider) {
     if (value.empty()) value = fromProvider;
@@ -109,16 +113,19 @@ void PlayFabManager::Login(BackendProvider provider, const char* name, const std
 
 void PlayFabManager::LoginFacebook(const std::string& accessToken, LoginCompleted onLoginCompleted,
                                    Failed onLoginFailed) {
-    Login(BackendProvider::Facebook, "Facebook", accessToken, std::move(onLoginCompleted), std::move(onLoginFailed));
+    Login(BackendProvider::Facebook, "Facebook", accessToken, std::move(onLoginCompleted),
+          std::move(onLoginFailed));
 }
 
-void PlayFabManager::LoginGoogle(const std::string& authCode, LoginCompleted onLoginCompleted, Failed onLoginFailed) {
+void PlayFabManager::LoginGoogle(const std::string& authCode, LoginCompleted onLoginCompleted,
+                                 Failed onLoginFailed) {
     Login(BackendProvider::Google, "Google", authCode, std::move(onLoginCompleted), std::move(onLoginFailed));
 }
 
 void PlayFabManager::LoginApple(const std::string& identityToken, LoginCompleted onLoginCompleted,
                                 Failed onLoginFailed) {
-    Login(BackendProvider::Apple, "Apple", identityToken, std::move(onLoginCompleted), std::move(onLoginFailed));
+    Login(BackendProvider::Apple, "Apple", identityToken, std::move(onLoginCompleted),
+          std::move(onLoginFailed));
 }
 
 void PlayFabManager::LinkFacebookAccount(const std::string& accessToken, LinkCompleted onLinkCompleted,
@@ -188,7 +195,9 @@ void PlayFabManager::GetUserData(const std::string& playFabId, GetUserDataComple
         });
 }
 
-bool PlayFabManager::IsClientLoggedIn() const { return _client != nullptr && _client->IsClientLoggedIn(); }
+bool PlayFabManager::IsClientLoggedIn() const {
+    return _client != nullptr && _client->IsClientLoggedIn();
+}
 
 void PlayFabManager::EndSession() {
     if (_client) _client->EndSession();

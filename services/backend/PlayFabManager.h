@@ -40,7 +40,8 @@ public:
     void LoginFacebook(const std::string& accessToken, LoginCompleted onLoginCompleted, Failed onLoginFailed);
     void LoginGoogle(const std::string& authCode, LoginCompleted onLoginCompleted, Failed onLoginFailed);
     void LoginApple(const std::string& identityToken, LoginCompleted onLoginCompleted, Failed onLoginFailed);
-    void LinkFacebookAccount(const std::string& accessToken, LinkCompleted onLinkCompleted, Failed onLinkFailed);
+    void LinkFacebookAccount(const std::string& accessToken, LinkCompleted onLinkCompleted,
+                             Failed onLinkFailed);
     void SetUserData(const UserDataMap& data, SetUserDataCompleted onSetUserDataCompleted);
     void GetUserData(const std::string& playFabId, GetUserDataCompleted onGetUserDataCompleted);
     bool IsClientLoggedIn() const;
@@ -66,8 +67,8 @@ private:
     // Settle through a guard that reads as gone once this manager is destroyed.
     static bool SettleThrough(const std::weak_ptr<PlayFabManager*>& self, uint64_t id);
     std::weak_ptr<PlayFabManager*> Guard() const { return _self; }
-    void Login(BackendProvider provider, const char* name, const std::string& token, LoginCompleted onLoginCompleted,
-               Failed onLoginFailed);
+    void Login(BackendProvider provider, const char* name, const std::string& token,
+               LoginCompleted onLoginCompleted, Failed onLoginFailed);
     static PlayFabError NoClientError();
     static PlayFabError TimeoutError();
 

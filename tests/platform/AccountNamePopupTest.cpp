@@ -53,8 +53,9 @@ protected:
     }
     void FindPopup() {
         molvane::BaseUIView* view = nullptr;
-        popup = manager->IsSpecificViewShown(AccountNamePopup::ID, view) ? dynamic_cast<AccountNamePopup*>(view)
-                                                                         : nullptr;
+        popup = manager->IsSpecificViewShown(AccountNamePopup::ID, view)
+                    ? dynamic_cast<AccountNamePopup*>(view)
+                    : nullptr;
     }
     void Type(const std::string& text) {
         Tap(popup->NameField());

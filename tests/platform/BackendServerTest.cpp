@@ -63,30 +63,48 @@ TEST_F(BackendServerTest, RefusesWhatItMustWithItsStatusCode) {
         const char* error;
     };
     const std::vector<Case> cases{
-        {"token signed with another key", [&] { return client->Login(Forge("not the server's key", "bob", now)); },
-         401, "InvalidIdentityToken"},
+        {"token signed with another key",
+         [&] { return client->Login(Forge("not the server's key", "bob", now)); }, 401,
+         "InvalidIdentityToken"},
         {"token with a changed claim", [&] { return client->Login(tampered); }, 401, "InvalidIdentityToken"},
-        {"token of another provider", [&] { return client->Login(client->Token("bob", "facebook"), "google"); }, 401,
+        {"token of another provider",
+         [&] { return client->Login(client->Token("bob", "facebook"), "google"); }, 401,
          "InvalidIdentityToken"},
         {"not a token", [&] { return client->Login("garbage"); }, 401, "InvalidIdentityToken"},
         {"another title", [&] { return client->Login(client->Token("bob"), "google", true, "OTHER"); }, 400,
          "InvalidTitleId"},
-        {"unknown account without create", [&] { return client->Login(client->Token("carol"), "google", false); },
-         404, "AccountNotFound"},
-        {"account name with markup", [&] { return client->Post("/identity/token", json{{"provider", "google"}, {"account", "<b>"}}); },
+        {"unknown account without create",
+         [&] { return client->Login(client->Token("carol"), "google", false); }, 404, "AccountNotFound"},
+        {"account name with markup",
+         [&] {
+             return client->Post("/identity/token", json{{"provider", "google"}, {"account", "<b>"}});
+         },
          400, "InvalidRequest"},
-        {"upload without a session", [&] { return client->Upload(RawClient::Session{}, json{{"a", "1"}}); }, 401,
-         "NotAuthenticated"},
-        {"upload with an unknown session", [&] { return client->Upload(RawClient::Session{"feed", ""}, json{{"a", "1"}}); },
+        {"upload without a session",
+         [&] {
+             return client->Upload(RawClient::Session{}, json{{"a", "1"}});
+         },
+         401, "NotAuthenticated"},
+        {"upload with an unknown session",
+         [&] {
+             return client->Upload(RawClient::Session{"feed", ""}, json{{"a", "1"}});
+         },
          401, "SessionExpired"},
         {"read of another player's data", [&] { return client->Download(alice, bob.playerId); }, 403,
          "NotAuthorized"},
-        {"oversized request", [&] { return client->Upload(alice, json{{"UserData", std::string(70 * 1024, 'x')}}); },
+        {"oversized request",
+         [&] {
+             return client->Upload(alice, json{{"UserData", std::string(70 * 1024, 'x')}});
+         },
          413, "RequestTooLarge"},
         {"too many keys in one upload", [&] { return client->Upload(alice, manyKeys); }, 400, "TooManyKeys"},
-        {"a value that is not text", [&] { return client->Upload(alice, json{{"UserData", 5}}); }, 400,
-         "InvalidRequest"},
-        {"not JSON", [&] { return client->Post("/client/user-data/update", std::string("{data"), alice.ticket); }, 400,
+        {"a value that is not text",
+         [&] {
+             return client->Upload(alice, json{{"UserData", 5}});
+         },
+         400, "InvalidRequest"},
+        {"not JSON",
+         [&] { return client->Post("/client/user-data/update", std::string("{data"), alice.ticket); }, 400,
          "InvalidRequest"},
     };
     for (const Case& c : cases) {
@@ -121,14 +139,16 @@ TEST_F(BackendServerTest, LoginCreatesThePlayerOnceAndTheStoreKeepsNoTicket) {
     EXPECT_TRUE(first.body["newlyCreated"].get<bool>());
     EXPECT_FALSE(second.body["newlyCreated"].get<bool>());
     EXPECT_EQ(first.body["playFabId"], second.body["playFabId"]);
-    EXPECT_NE(first.body["playFabId"], other.body["playFabId"]) << "each provider's identity is its own player";
+    EXPECT_NE(first.body["playFabId"], other.body["playFabId"])
+        << "each provider's identity is its own player";
     EXPECT_NE(first.body["sessionTicket"], second.body["sessionTicket"]);
     server->Stop();
     std::ifstream db(folder.path() / "backend.db", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
     std::ifstream wal(folder.path() / "backend.db-wal", std::ios::binary);
     const std::string walBytes((std::istreambuf_iterator<char>(wal)), std::istreambuf_iterator<char>());
-    for (const auto& ticket : {first.body["sessionTicket"].get<std::string>(), second.body["sessionTicket"].get<std::string>()}) {
+    for (const auto& ticket :
+         {first.body["sessionTicket"].get<std::string>(), second.body["sessionTicket"].get<std::string>()}) {
         EXPECT_EQ(bytes.find(ticket), std::string::npos);
         EXPECT_EQ(walBytes.find(ticket), std::string::npos);
     }
@@ -142,7 +162,8 @@ TEST_F(BackendServerTest, UploadsCreateOrReplaceAndNeverRemove) {
     EXPECT_EQ(second.body["dataVersion"], 2);
     const Reply read = client->Download(alice, alice.playerId);
     ASSERT_EQ(read.status, 200);
-    EXPECT_EQ(read.body["data"], (json{{"ShelfManager", {{"value", "shelf"}}}, {"UserData", {{"value", "two"}}}}));
+    EXPECT_EQ(read.body["data"],
+              (json{{"ShelfManager", {{"value", "shelf"}}}, {"UserData", {{"value", "two"}}}}));
     EXPECT_EQ(client->Upload(alice, json::object()).status, 200) << "an empty upload is still answered";
 }
 

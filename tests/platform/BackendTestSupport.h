@@ -67,10 +67,10 @@ public:
     }
     Reply Login(const std::string& token, const std::string& provider = "google", bool create = true,
                 const std::string& title = "T1TLE") {
-        return Post("/client/login", nlohmann::json{{"titleId", title},
-                                                     {"provider", provider},
-                                                     {"token", token},
-                                                     {"createAccount", create}});
+        return Post(
+            "/client/login",
+            nlohmann::json{
+                {"titleId", title}, {"provider", provider}, {"token", token}, {"createAccount", create}});
     }
     struct Session {
         std::string ticket;
@@ -78,7 +78,8 @@ public:
     };
     Session SignIn(const std::string& account) {
         Reply reply = Login(Token(account));
-        return Session{reply.body.value("sessionTicket", std::string()), reply.body.value("playFabId", std::string())};
+        return Session{reply.body.value("sessionTicket", std::string()),
+                       reply.body.value("playFabId", std::string())};
     }
     Reply Upload(const Session& session, const nlohmann::json& data) {
         return Post("/client/user-data/update", nlohmann::json{{"data", data}}, session.ticket);

@@ -53,7 +53,8 @@ public:
     }
     bool Upload() {
         std::optional<bool> uploaded;
-        services->SetDataPlayFab([&](const Velmora::Libs::UpdateUserDataResult* r) { uploaded = r != nullptr; });
+        services->SetDataPlayFab(
+            [&](const Velmora::Libs::UpdateUserDataResult* r) { uploaded = r != nullptr; });
         return PumpUntil([&] { return uploaded.has_value(); }) && *uploaded;
     }
     bool Download() {
@@ -84,7 +85,8 @@ TEST(CloudRoundTrip, TheServerCopyMovesAcrossDevicesByteForByte) {
         ASSERT_TRUE(a.SignIn());
         for (auto& module : a.modules) {
             // Text the JSON writer must keep exactly: non-ASCII, escapes, large numbers.
-            module->SetRecord(R"({"key":")" + module->Key() + R"(","name":"Åsa \"Ω\" \\ ✓","coin":9007199254740993})");
+            module->SetRecord(R"({"key":")" + module->Key() +
+                              R"(","name":"Åsa \"Ω\" \\ ✓","coin":9007199254740993})");
             uploadedRecords[module->Key()] = module->Record();
         }
         a.itemSkins.SetRecord(R"({"skins":["device-a"]})");
@@ -100,15 +102,18 @@ TEST(CloudRoundTrip, TheServerCopyMovesAcrossDevicesByteForByte) {
         EXPECT_EQ(b.services->Record().playFabId, playerA) << "the same account is the same player";
         ASSERT_TRUE(b.Download());
         b.services->SaveDataToLocal();
-        for (auto& module : b.modules) EXPECT_EQ(module->Record(), uploadedRecords.at(module->Key())) << module->Key();
-        EXPECT_EQ(b.itemSkins.Record(), R"({"key":"ItemManager","n":0})") << "item skins stay on their device";
+        for (auto& module : b.modules)
+            EXPECT_EQ(module->Record(), uploadedRecords.at(module->Key())) << module->Key();
+        EXPECT_EQ(b.itemSkins.Record(), R"({"key":"ItemManager","n":0})")
+            << "item skins stay on their device";
     }
     {
         Device c(folderB.path(), server->Address(), "mallory");
         ASSERT_TRUE(c.SignIn());
         EXPECT_NE(c.services->Record().playFabId, playerA);
         ASSERT_TRUE(c.Download());
-        EXPECT_TRUE(c.services->ServerSaveData()->Data.empty()) << "another account sees none of alice's data";
+        EXPECT_TRUE(c.services->ServerSaveData()->Data.empty())
+            << "another account sees none of alice's data";
     }
     server->Stop();
 }
@@ -135,8 +140,10 @@ TEST(CloudRoundTrip, WithNoAddressTheGameStartsItsOwnServiceInTheDataFolder) {
         services->Init();
         EXPECT_EQ(host->Backend()->Client()->Settings().TitleId, "REL01");
         RawClient raw(host->Backend()->Server()->Port());
-        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "OTHER").status, 400) << "the service knows its title";
-        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "REL01").body.value("newlyCreated", true), false)
+        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "OTHER").status, 400)
+            << "the service knows its title";
+        EXPECT_EQ(raw.Login(raw.Token("solo"), "google", false, "REL01").body.value("newlyCreated", true),
+                  false)
             << "the player of the earlier run is kept in the data folder";
         GameServices::SetDeploymentSettings({}, {});
     }

@@ -76,7 +76,8 @@ struct ChildServer {
 
 json Records(const std::string& version, int keys) {
     json data = json::object();
-    for (int i = 0; i < keys; ++i) data["Module" + std::to_string(i)] = version + ":" + std::string(2000, 'a' + i);
+    for (int i = 0; i < keys; ++i)
+        data["Module" + std::to_string(i)] = version + ":" + std::string(2000, 'a' + i);
     return data;
 }
 
@@ -86,7 +87,8 @@ TEST(ServerKill, AKilledUploadLeavesTheOldRecordsWhole) {
         const char* name;
         int stopKey;
     };
-    for (const Case c : {Case{"after the first key", 1}, Case{"in the middle", 5}, Case{"after the last key", kKeys}}) {
+    for (const Case c :
+         {Case{"after the first key", 1}, Case{"in the middle", 5}, Case{"after the last key", kKeys}}) {
         TempFolder folder;
         ChildServer child(folder.path(), 2, c.stopKey);
         ASSERT_GT(child.port, 0) << c.name;

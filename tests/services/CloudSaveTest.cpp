@@ -63,7 +63,8 @@ protected:
     // Starts an upload; its outcome lands in `uploaded`.
     void Upload() {
         uploaded.reset();
-        services->SetDataPlayFab([this](const UpdateUserDataResult* result) { uploaded = result != nullptr; });
+        services->SetDataPlayFab(
+            [this](const UpdateUserDataResult* result) { uploaded = result != nullptr; });
     }
     void SetUtc(int64_t unixSeconds) { clock->SetUtcNow(DateTime::FromUnixSeconds(unixSeconds)); }
 
@@ -90,7 +91,8 @@ TEST_F(CloudSave, UploadSendsEveryRegisteredModuleAndStampsTheTimeOnSuccess) {
     ASSERT_TRUE(client->HasRequest());
     const auto& sent = client->Front().data;
     ASSERT_EQ(sent.size(), CloudKeys().size());
-    for (const auto& module : modules) EXPECT_EQ(sent.at(module->Key()), module->ExportData()) << module->Key();
+    for (const auto& module : modules)
+        EXPECT_EQ(sent.at(module->Key()), module->ExportData()) << module->Key();
     EXPECT_FALSE(sent.contains("ItemManager")) << "item skins stay on the device";
     EXPECT_FALSE(sent.contains("GameServices")) << "the account record is not cloud data";
     services->SetDataChanged(false);
@@ -124,7 +126,8 @@ TEST_F(CloudSave, SaveButtonUploadsOncePerDayByTheUtcClock) {
         int64_t elapsed;
         bool allowed;
     };
-    for (Case c : {Case{0, false}, Case{1, false}, Case{86399, false}, Case{86400, true}, Case{90000, true}}) {
+    for (Case c :
+         {Case{0, false}, Case{1, false}, Case{86399, false}, Case{86400, true}, Case{90000, true}}) {
         SetUtc(start + c.elapsed);
         EXPECT_EQ(services->IsAllowSave(), c.allowed) << c.elapsed;
         EXPECT_EQ(services->GetSaveTimeRemaining(), 86400 - c.elapsed);
@@ -168,7 +171,8 @@ TEST_F(CloudSave, ChoosingTheLocalCopyUploadsItOverTheServerCopy) {
     Upload();
     Succeed();
     EXPECT_EQ(client->stored.at("UserData"), R"({"stage":77})");
-    for (const auto& module : modules) EXPECT_TRUE(module->imports.empty()) << "the local copy stays as it is";
+    for (const auto& module : modules)
+        EXPECT_TRUE(module->imports.empty()) << "the local copy stays as it is";
 }
 
 TEST_F(CloudSave, FailedDownloadLeavesNoEarlierDownloadToApply) {
@@ -255,7 +259,8 @@ TEST_F(CloudSave, EveryRequestEndsInItsFailurePathAfterFifteenSeconds) {
     const std::vector<Case> cases{
         {"upload", [this](auto& out) { services->SetDataPlayFab([&out](auto* r) { out = r != nullptr; }); }},
         {"download", [this](auto& out) { services->GetDataPlayFab([&out](bool ok) { out = ok; }); }},
-        {"reset", [this](auto& out) { services->DeletePlayfabData([&out] { out = true; }, [&out] { out = false; }); }},
+        {"reset",
+         [this](auto& out) { services->DeletePlayfabData([&out] { out = true; }, [&out] { out = false; }); }},
         {"login", [this](auto& out) { services->LoginPlayFab([&out](bool ok) { out = ok; }); }},
     };
     for (const Case& c : cases) {

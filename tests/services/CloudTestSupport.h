@@ -21,7 +21,8 @@ namespace cloudtest {
 // each default is new, as the profile's random name makes it.
 class FakeModule : public IPlayfabData {
 public:
-    explicit FakeModule(std::string key, std::string record = "") : key_(std::move(key)), record_(std::move(record)) {
+    explicit FakeModule(std::string key, std::string record = "")
+        : key_(std::move(key)), record_(std::move(record)) {
         if (record_.empty()) record_ = R"({"key":")" + key_ + R"(","n":0})";
     }
     std::string Key() const override { return key_; }
@@ -47,10 +48,10 @@ private:
 
 // The ten keys that the game uploads.
 inline const std::vector<std::string>& CloudKeys() {
-    static const std::vector<std::string> keys{"UserData",        "ShelfManager",      "ThemeManager",
-                                               "CollectionItemManager", "DailyBonusManager", "WinStreakManager",
-                                               "TimePackManager", "SpinWheelManager",  "GameAds",
-                                               "GameIAP"};
+    static const std::vector<std::string> keys{
+        "UserData",          "ShelfManager",     "ThemeManager",    "CollectionItemManager",
+        "DailyBonusManager", "WinStreakManager", "TimePackManager", "SpinWheelManager",
+        "GameAds",           "GameIAP"};
     return keys;
 }
 
@@ -95,7 +96,8 @@ public:
         Queue(std::move(request));
     }
     void LinkProvider(Velmora::Libs::BackendProvider, const std::string& token, bool,
-                      std::function<void(const Velmora::Libs::LinkResult&)> onSuccess, ErrorCallback onError) override {
+                      std::function<void(const Velmora::Libs::LinkResult&)> onSuccess,
+                      ErrorCallback onError) override {
         Request request{"link", token};
         request.succeed = [onSuccess] { onSuccess(Velmora::Libs::LinkResult{}); };
         request.fail = Failer(onError);
@@ -138,7 +140,9 @@ public:
     }
 
     // Answers the oldest waiting request; the answer arrives at the next Poll.
-    void Succeed() { Take([](Request& r) { return r.succeed; }); }
+    void Succeed() {
+        Take([](Request& r) { return r.succeed; });
+    }
     void Fail(int status = 500) {
         Take([status](Request& r) { return std::function<void()>([f = r.fail, status] { f(status); }); });
     }

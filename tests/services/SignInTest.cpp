@@ -57,7 +57,8 @@ private:
 class SignIn : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameServices::SetDeploymentSettings({"A1B2C", "dev-client.local", ""}, {"40721", "web-client.local", ""});
+        GameServices::SetDeploymentSettings({"A1B2C", "dev-client.local", ""},
+                                            {"40721", "web-client.local", ""});
         services = CreateServicesObject();
         services->GetComponent<PlayFabManager>()->SetClient(client);
         services->GetComponent<GoogleSignInManager>()->SetClient(google);
@@ -185,7 +186,8 @@ TEST_F(SignIn, NoCredentialReachesTheLog) {
     facebook->next.Cancelled = true;
     facebook->next.RawResult = std::string("{\"access_token\":\"") + kSecretCode + "\"}";
     EXPECT_EQ(RunFacebook(), std::optional<bool>(false));
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(kSecretCode), std::string::npos) << line.text;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find(kSecretCode), std::string::npos) << line.text;
 }
 
 TEST_F(SignIn, FacebookOutcomes) {
@@ -218,7 +220,8 @@ TEST_F(SignIn, FacebookOutcomes) {
 }
 
 TEST_F(SignIn, ValidFacebookTokens) {
-    for (const char* bad : {"Waiting", "Cancel", "Error", ""}) EXPECT_FALSE(GameServices::IsValidFbAccessToken(bad));
+    for (const char* bad : {"Waiting", "Cancel", "Error", ""})
+        EXPECT_FALSE(GameServices::IsValidFbAccessToken(bad));
     EXPECT_FALSE(GameServices::IsValidFbAccessToken(std::nullopt));
     EXPECT_TRUE(GameServices::IsValidFbAccessToken("EAAB"));
 }
@@ -248,7 +251,8 @@ TEST(CredentialCipherTest, SealsDifferentlyEachTimeAndRefusesForeignText) {
     EXPECT_NE(*a, *b) << "a fresh nonce per value";
     EXPECT_EQ(cipher.Open(*a), std::optional<std::string>("token"));
     EXPECT_EQ(cipher.Open(*cipher.Seal("")), std::optional<std::string>(""));
-    for (const std::string& bad : {std::string("token"), std::string("v1:"), std::string("v1:AAAA"), a->substr(0, 10)}) {
+    for (const std::string& bad :
+         {std::string("token"), std::string("v1:"), std::string("v1:AAAA"), a->substr(0, 10)}) {
         EXPECT_FALSE(cipher.Open(bad).has_value()) << bad;
     }
     EXPECT_FALSE(CredentialCipher(nullptr).Seal("token").has_value()) << "no key storage, nothing sealed";

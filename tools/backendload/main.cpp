@@ -31,7 +31,8 @@ struct DeviceReport {
     int lostWrites = 0;
 };
 
-json Post(httplib::Client& client, const char* path, const json& body, const std::string& ticket, int& status) {
+json Post(httplib::Client& client, const char* path, const json& body, const std::string& ticket,
+          int& status) {
     httplib::Headers headers;
     if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
     auto result = client.Post(path, headers, body.dump(), "application/json");
@@ -48,11 +49,12 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     client.set_write_timeout(15, 0);
     int status = 0;
     const std::string account = "load" + std::to_string(device);
-    const json token = Post(client, "/identity/token", {{"provider", "google"}, {"account", account}}, "", status);
+    const json token =
+        Post(client, "/identity/token", {{"provider", "google"}, {"account", account}}, "", status);
     if (status != 200) std::fprintf(stderr, "device %d: token answered %d\n", device, status);
-    const json login = Post(client, "/client/login",
-                            {{"provider", "google"}, {"token", token.value("token", "")}, {"createAccount", true}}, "",
-                            status);
+    const json login = Post(
+        client, "/client/login",
+        {{"provider", "google"}, {"token", token.value("token", "")}, {"createAccount", true}}, "", status);
     const std::string ticket = login.value("sessionTicket", "");
     const std::string player = login.value("playFabId", "");
     if (ticket.empty()) {
@@ -63,7 +65,8 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     for (int i = 0; i < uploads; ++i) {
         json data = json::object();
         for (int k = 0; k < kSharedKeys; ++k) {
-            data["Module" + std::to_string(k)] = json{{"device", device}, {"upload", i}, {"pad", std::string(300, 'x')}}.dump();
+            data["Module" + std::to_string(k)] =
+                json{{"device", device}, {"upload", i}, {"pad", std::string(300, 'x')}}.dump();
         }
         data["Upload" + std::to_string(i)] = std::to_string(i);  // one key of its own per upload
         const auto start = Clock::now();
@@ -71,7 +74,8 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
         report.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (status != 200) {
             ++report.failures;
-            if (report.failures == 1) std::fprintf(stderr, "device %d: upload %d answered %d\n", device, i, status);
+            if (report.failures == 1)
+                std::fprintf(stderr, "device %d: upload %d answered %d\n", device, i, status);
         }
     }
     const json read = Post(client, "/client/user-data/get", {{"playFabId", player}}, ticket, status);
@@ -89,7 +93,8 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     }
     for (int k = 0; k < kSharedKeys; ++k) {
         const json record = stored.value("Module" + std::to_string(k), json::object());
-        const json value = record.is_object() ? json::parse(record.value("value", ""), nullptr, false) : json();
+        const json value =
+            record.is_object() ? json::parse(record.value("value", ""), nullptr, false) : json();
         if (!value.is_object() || value.value("upload", -1) != uploads - 1) ++report.lostWrites;
     }
 }
@@ -97,7 +102,8 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
 double Percentile(std::vector<double>& values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
     return values[index];
 }
 
@@ -133,7 +139,8 @@ int main(int argc, char** argv) {
     {
         std::vector<std::thread> threads;
         for (int d = 0; d < devices; ++d) {
-            threads.emplace_back(RunDevice, host, port, d, uploads, std::ref(reports[static_cast<size_t>(d)]));
+            threads.emplace_back(RunDevice, host, port, d, uploads,
+                                 std::ref(reports[static_cast<size_t>(d)]));
         }
         for (auto& thread : threads) thread.join();
     }

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "backendserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
-    std::fprintf(stderr, "backendserver: serving %s with data in %s\n", server->Address().c_str(), data.c_str());
+    std::fprintf(stderr, "backendserver: serving %s with data in %s\n", server->Address().c_str(),
+                 data.c_str());
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::fprintf(stderr, "backendserver: stopping\n");
