@@ -183,31 +183,38 @@ void BackendServer::IssueToken(const httplib::Request& request, httplib::Respons
     Answer(response, json{{"token", signer_.Issue(claim)}});
 }
 
-void BackendServer::Login(const httplib::Request& request, httplib::Response& response) {
-    auto body = Body(request);
+std::optional<BackendServer::Identity> BackendServer::VerifiedIdentity(const std::optional<json>& body,
+                                                                       httplib::Response& response) const {
     auto provider = body ? TextField(*body, "provider") : std::nullopt;
     auto token = body ? TextField(*body, "token") : std::nullopt;
     if (!provider || !IsProvider(*provider) || !token) {
         Refuse(response, 400, "InvalidRequest", "a provider and a token are needed");
-        return;
-    }
-    const std::string title = TextField(*body, "titleId").value_or("");
-    if (!options_.titleId.empty() && title != options_.titleId) {
-        Refuse(response, 400, "InvalidTitleId", "unknown title");
-        return;
+        return std::nullopt;
     }
     auto claim = signer_.Verify(*token, *provider, Now());
     if (!claim) {
         Refuse(response, 401, "InvalidIdentityToken", "the identity token is not valid");
+        return std::nullopt;
+    }
+    return Identity{*provider, claim->subject};
+}
+
+void BackendServer::Login(const httplib::Request& request, httplib::Response& response) {
+    auto body = Body(request);
+    const std::string title = body ? TextField(*body, "titleId").value_or("") : std::string();
+    if (body && !options_.titleId.empty() && title != options_.titleId) {
+        Refuse(response, 400, "InvalidTitleId", "unknown title");
         return;
     }
+    auto identity = VerifiedIdentity(body, response);
+    if (!identity) return;
     auto newId = RandomBytes(kPlayerIdBytes);
     auto ticket = RandomBytes(kTicketBytes);
     if (!newId || !ticket) {
         Refuse(response, 500, "InternalServerError", "no random source");
         return;
     }
-    auto player = store_->FindOrCreatePlayer(*provider, claim->subject,
+    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject,
                                              BoolField(*body, "createAccount", false), UpperHex(*newId));
     if (!player) {
         Refuse(response, 404, "AccountNotFound", "no player for this identity");
@@ -228,18 +235,10 @@ void BackendServer::Link(const httplib::Request& request, httplib::Response& res
     auto player = SessionPlayer(request, response);
     if (!player) return;
     auto body = Body(request);
-    auto provider = body ? TextField(*body, "provider") : std::nullopt;
-    auto token = body ? TextField(*body, "token") : std::nullopt;
-    if (!provider || !IsProvider(*provider) || !token) {
-        Refuse(response, 400, "InvalidRequest", "a provider and a token are needed");
-        return;
-    }
-    auto claim = signer_.Verify(*token, *provider, Now());
-    if (!claim) {
-        Refuse(response, 401, "InvalidIdentityToken", "the identity token is not valid");
-        return;
-    }
-    if (!store_->LinkIdentity(*provider, claim->subject, *player, BoolField(*body, "forceLink", false))) {
+    auto identity = VerifiedIdentity(body, response);
+    if (!identity) return;
+    if (!store_->LinkIdentity(identity->provider, identity->subject, *player,
+                              BoolField(*body, "forceLink", false))) {
         Refuse(response, 409, "LinkedAccountAlreadyClaimed", "the identity belongs to another player");
         return;
     }

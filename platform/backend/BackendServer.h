@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backend/IBackendStore.h"
 #include "platform/backend/TokenSigner.h"
 
@@ -77,6 +79,13 @@ private:
                 const std::string& message) const;
     // The player of the request's session; answers 401 itself when there is none.
     std::optional<std::string> SessionPlayer(const httplib::Request& request, httplib::Response& response);
+    struct Identity {
+        std::string provider;
+        std::string subject;
+    };
+    // The identity of the body's provider token; answers 400 or 401 itself when there is none.
+    std::optional<Identity> VerifiedIdentity(const std::optional<nlohmann::json>& body,
+                                             httplib::Response& response) const;
     void IssueToken(const httplib::Request& request, httplib::Response& response);
     void Login(const httplib::Request& request, httplib::Response& response);
     void Link(const httplib::Request& request, httplib::Response& response);

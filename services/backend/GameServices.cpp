@@ -137,42 +137,39 @@ std::optional<std::string> GameServices::Credential(ELoginType type) const {
     return CredentialCipher(_keys.get()).Open(sealed);
 }
 
+void GameServices::FinishSignIn(ELoginType type, const std::optional<std::string>& credential,
+                                const std::function<void(bool)>& onLoginSuccess) {
+    if (credential) {
+        StoreCredential(type, *credential);
+        _saveData.loginType = type;
+        MarkDataChanged();
+    }
+    if (onLoginSuccess) onLoginSuccess(credential.has_value());
+}
+
 engine::Task<void> GameServices::LoginFacebook(std::function<void(bool)> onLoginSuccess) {
     FacebookManager* facebook = Facebook();
     if (facebook == nullptr) {
-        if (onLoginSuccess) onLoginSuccess(false);
+        FinishSignIn(ELoginType::Facebook, std::nullopt, onLoginSuccess);
         co_return;
     }
     engine::Task<void> login = facebook->Login();
     co_await login;
     const std::optional<std::string> token = facebook->CurrentAccessToken();
-    if (IsValidFbAccessToken(token)) {
-        StoreCredential(ELoginType::Facebook, *token);
-        _saveData.loginType = ELoginType::Facebook;
-        MarkDataChanged();
-        if (onLoginSuccess) onLoginSuccess(true);
-    } else if (onLoginSuccess) {
-        onLoginSuccess(false);
-    }
+    FinishSignIn(ELoginType::Facebook, IsValidFbAccessToken(token) ? token : std::nullopt, onLoginSuccess);
 }
 
 engine::Task<void> GameServices::LoginGoogle(std::function<void(bool)> onLoginSuccess) {
     GoogleSignInManager* google = Google();
     if (google == nullptr) {
-        if (onLoginSuccess) onLoginSuccess(false);
+        FinishSignIn(ELoginType::Google, std::nullopt, onLoginSuccess);
         co_return;
     }
     engine::Task<void> login = google->Login();
     co_await login;
     const std::string authCode = google->AuthCode();
-    if (!authCode.empty()) {
-        StoreCredential(ELoginType::Google, authCode);
-        _saveData.loginType = ELoginType::Google;
-        MarkDataChanged();
-        if (onLoginSuccess) onLoginSuccess(true);
-    } else if (onLoginSuccess) {
-        onLoginSuccess(false);
-    }
+    FinishSignIn(ELoginType::Google, authCode.empty() ? std::nullopt : std::optional<std::string>(authCode),
+                 onLoginSuccess);
 }
 
 engine::Task<void> GameServices::LoginApple(std::function<void(bool)> /*onLoginSuccess*/) {

@@ -129,6 +129,9 @@ private:
     Velmora::Libs::PlayFabManager* PlayFab() const;
     const GameServicesSettings& Settings() const;
     void StoreCredential(ELoginType type, const std::string& plain);
+    // Ends a provider sign-in: a credential signs the account in and is kept; none reports false.
+    void FinishSignIn(ELoginType type, const std::optional<std::string>& credential,
+                      const std::function<void(bool)>& onLoginSuccess);
     void ClearCredential(ELoginType type);
     std::string& SealedField(ELoginType type);
     const std::string& SealedField(ELoginType type) const;

@@ -87,27 +87,37 @@ void PlayFabManager::OnDestroy() {
     SingletonMono::OnDestroy();
 }
 
-void PlayFabManager::Login(BackendProvider provider, const char* name, const std::string& token,
-                           LoginCompleted onLoginCompleted, Failed onLoginFailed) {
-    const std::string prefix = std::string("Login ") + name;
-    auto fail = [prefix, onLoginFailed](const PlayFabError& error) {
-        LogError(prefix + " error: " + error.GenerateErrorReport());
-        if (onLoginFailed) onLoginFailed(error);
-    };
+template <class Result>
+void PlayFabManager::Request(Failed fail, const Starter<Result>& start,
+                             std::function<void(const Result&)> succeed) {
     if (_client == nullptr) {
         fail(NoClientError());
         return;
     }
     const uint64_t id = Track(fail);
-    _client->LoginWithProvider(
-        provider, token, true,
-        [self = Guard(), id, prefix, onLoginCompleted](const LoginResult& result) {
-            if (!SettleThrough(self, id)) return;
-            LogLine(prefix + " complete");
-            if (onLoginCompleted) onLoginCompleted(result);
+    start(
+        [self = Guard(), id, succeed](const Result& result) {
+            if (SettleThrough(self, id)) succeed(result);
         },
         [self = Guard(), id, fail](const PlayFabError& error) {
             if (SettleThrough(self, id)) fail(error);
+        });
+}
+
+void PlayFabManager::Login(BackendProvider provider, const char* name, const std::string& token,
+                           LoginCompleted onLoginCompleted, Failed onLoginFailed) {
+    const std::string prefix = std::string("Login ") + name;
+    Request<LoginResult>(
+        [prefix, onLoginFailed](const PlayFabError& error) {
+            LogError(prefix + " error: " + error.GenerateErrorReport());
+            if (onLoginFailed) onLoginFailed(error);
+        },
+        [this, provider, token](auto onSuccess, auto onError) {
+            _client->LoginWithProvider(provider, token, true, std::move(onSuccess), std::move(onError));
+        },
+        [prefix, onLoginCompleted](const LoginResult& result) {
+            LogLine(prefix + " complete");
+            if (onLoginCompleted) onLoginCompleted(result);
         });
 }
 
@@ -130,68 +140,48 @@ void PlayFabManager::LoginApple(const std::string& identityToken, LoginCompleted
 
 void PlayFabManager::LinkFacebookAccount(const std::string& accessToken, LinkCompleted onLinkCompleted,
                                          Failed onLinkFailed) {
-    auto fail = [onLinkFailed](const PlayFabError& error) {
-        LogError("Link Facebook error: " + error.GenerateErrorReport());
-        if (onLinkFailed) onLinkFailed(error);
-    };
-    if (_client == nullptr) {
-        fail(NoClientError());
-        return;
-    }
-    const uint64_t id = Track(fail);
-    _client->LinkProvider(
-        BackendProvider::Facebook, accessToken, true,
-        [self = Guard(), id, onLinkCompleted](const LinkResult& result) {
-            if (!SettleThrough(self, id)) return;
+    Request<LinkResult>(
+        [onLinkFailed](const PlayFabError& error) {
+            LogError("Link Facebook error: " + error.GenerateErrorReport());
+            if (onLinkFailed) onLinkFailed(error);
+        },
+        [this, accessToken](auto onSuccess, auto onError) {
+            _client->LinkProvider(BackendProvider::Facebook, accessToken, true, std::move(onSuccess),
+                                  std::move(onError));
+        },
+        [onLinkCompleted](const LinkResult& result) {
             LogLine("Link Facebook complete");
             if (onLinkCompleted) onLinkCompleted(result);
-        },
-        [self = Guard(), id, fail](const PlayFabError& error) {
-            if (SettleThrough(self, id)) fail(error);
         });
 }
 
 void PlayFabManager::SetUserData(const UserDataMap& data, SetUserDataCompleted onSetUserDataCompleted) {
-    auto fail = [onSetUserDataCompleted](const PlayFabError& error) {
-        LogError("Got error setting user data: " + error.GenerateErrorReport());
-        if (onSetUserDataCompleted) onSetUserDataCompleted(nullptr);
-    };
-    if (_client == nullptr) {
-        fail(NoClientError());
-        return;
-    }
-    const uint64_t id = Track(fail);
-    _client->UpdateUserData(
-        data,
-        [self = Guard(), id, onSetUserDataCompleted](const UpdateUserDataResult& result) {
-            if (!SettleThrough(self, id)) return;
+    Request<UpdateUserDataResult>(
+        [onSetUserDataCompleted](const PlayFabError& error) {
+            LogError("Got error setting user data: " + error.GenerateErrorReport());
+            if (onSetUserDataCompleted) onSetUserDataCompleted(nullptr);
+        },
+        [this, data](auto onSuccess, auto onError) {
+            _client->UpdateUserData(data, std::move(onSuccess), std::move(onError));
+        },
+        [onSetUserDataCompleted](const UpdateUserDataResult& result) {
             LogLine("Successfully updated user data");
             if (onSetUserDataCompleted) onSetUserDataCompleted(&result);
-        },
-        [self = Guard(), id, fail](const PlayFabError& error) {
-            if (SettleThrough(self, id)) fail(error);
         });
 }
 
 void PlayFabManager::GetUserData(const std::string& playFabId, GetUserDataCompleted onGetUserDataCompleted) {
-    auto fail = [onGetUserDataCompleted](const PlayFabError& error) {
-        LogError("Got error retrieving user data: " + error.GenerateErrorReport());
-        if (onGetUserDataCompleted) onGetUserDataCompleted(nullptr);
-    };
-    if (_client == nullptr) {
-        fail(NoClientError());
-        return;
-    }
-    const uint64_t id = Track(fail);
-    _client->GetUserData(
-        playFabId,
-        [self = Guard(), id, onGetUserDataCompleted](const GetUserDataResult& result) {
-            if (!SettleThrough(self, id)) return;
+    Request<GetUserDataResult>(
+        [onGetUserDataCompleted](const PlayFabError& error) {
+            LogError("Got error retrieving user data: " + error.GenerateErrorReport());
+            if (onGetUserDataCompleted) onGetUserDataCompleted(nullptr);
+        },
+        [this, playFabId](auto onSuccess, auto onError) {
+            _client->GetUserData(playFabId, std::move(onSuccess), std::move(onError));
+        },
+        [onGetUserDataCompleted](const GetUserDataResult& result) {
             LogLine("Successfully get user data");
             if (onGetUserDataCompleted) onGetUserDataCompleted(&result);
-        },
-        [self = Guard(), id, fail](const PlayFabError& error) {
-            if (SettleThrough(self, id)) fail(error);
         });
 }
 

@@ -67,6 +67,13 @@ private:
     // Settle through a guard that reads as gone once this manager is destroyed.
     static bool SettleThrough(const std::weak_ptr<PlayFabManager*>& self, uint64_t id);
     std::weak_ptr<PlayFabManager*> Guard() const { return _self; }
+    // Calls the client with the two callbacks of one request.
+    template <class Result>
+    using Starter =
+        std::function<void(std::function<void(const Result&)>, std::function<void(const PlayFabError&)>)>;
+    // One request under the time limit: `succeed` or `fail` runs once, on the main thread.
+    template <class Result>
+    void Request(Failed fail, const Starter<Result>& start, std::function<void(const Result&)> succeed);
     void Login(BackendProvider provider, const char* name, const std::string& token,
                LoginCompleted onLoginCompleted, Failed onLoginFailed);
     static PlayFabError NoClientError();

@@ -1,39 +1,20 @@
 #pragma once
 
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "platform/backend/BackendServer.h"
 #include "platform/backend/SqliteBackendStore.h"
+#include "tests/foundation/SaveTestSupport.h"
 
 namespace backendtest {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-backend-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using savetest::TempFolder;
 
 struct Reply {
     int status = 0;
