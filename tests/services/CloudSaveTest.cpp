@@ -280,6 +280,54 @@ TEST_F(CloudSave, EveryRequestEndsInItsFailurePathAfterFifteenSeconds) {
     EXPECT_TRUE(services->HaveLoggedIn());
 }
 
+TEST_F(CloudSave, EachResultWritesItsLogLineBeforeItsCallback) {
+    SignIn();
+    PlayFabManager* playFab = services->GetComponent<PlayFabManager>();
+    struct Case {
+        const char* line;
+        bool succeed;
+        std::function<void(std::function<void()>)> start;
+    };
+    const std::vector<Case> cases{
+        {"[PlayFab] Successfully updated user data", true,
+         [&](auto done) { playFab->SetUserData({}, [done](auto*) { done(); }); }},
+        {"[PlayFab] Got error setting user data: ", false,
+         [&](auto done) { playFab->SetUserData({}, [done](auto*) { done(); }); }},
+        {"[PlayFab] Successfully get user data", true,
+         [&](auto done) { playFab->GetUserData("PLAYER1", [done](auto*) { done(); }); }},
+        {"[PlayFab] Got error retrieving user data: ", false,
+         [&](auto done) { playFab->GetUserData("PLAYER1", [done](auto*) { done(); }); }},
+        {"[PlayFab] Login Google complete", true,
+         [&](auto done) {
+             playFab->LoginGoogle(
+                 "code", [done](auto&) { done(); }, nullptr);
+         }},
+        {"[PlayFab] Login Google error: ", false,
+         [&](auto done) { playFab->LoginGoogle("code", nullptr, [done](auto&) { done(); }); }},
+        {"[PlayFab] Login Facebook error: ", false,
+         [&](auto done) { playFab->LoginFacebook("token", nullptr, [done](auto&) { done(); }); }},
+        {"[PlayFab] Link Facebook complete", true,
+         [&](auto done) {
+             playFab->LinkFacebookAccount(
+                 "token", [done](auto&) { done(); }, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        bool loggedFirst = false;
+        bool called = false;
+        c.start([&] {
+            called = true;
+            loggedFirst = log.Contains(c.line);
+        });
+        c.succeed ? client->Succeed() : client->Fail();
+        Frame();
+        EXPECT_TRUE(called) << c.line;
+        EXPECT_TRUE(loggedFirst) << c.line;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.line;
+    }
+}
+
 TEST_F(CloudSave, EachModuleRegistersOnce) {
     PlayfabDataRegistry::Register(modules[0].get());
     FakeModule sameKey{"UserData"};
