@@ -53,7 +53,8 @@ void FacebookManager::Init() {
 engine::Task<void> FacebookManager::Login(std::vector<FacebookScope> scopes) {
     _AccessToken = WAITING;
     LogOut();
-    co_await engine::Wait(1.0f);
+    // Real time: the login also works while the game's time is frozen.
+    co_await engine::WaitRealtime(1.0f);
     if (scopes.empty()) scopes = {FacebookScope::PublicProfile, FacebookScope::email};
     CallFBLogin(0, scopes);
     engine::Task<void> wait = WaitForToken();
