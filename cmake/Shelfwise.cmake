@@ -19,14 +19,16 @@ function(shelfwise_library name)
   endif()
 endfunction()
 
-# shelfwise_test_suite(NAME DEPS...): every .cpp of the calling folder is one GoogleTest binary.
+# shelfwise_test_suite(NAME DEPS...): every .cpp of the calling folder is one GoogleTest binary, linked
+# with DEPS and the SDL backend (engine_sdl).
 function(shelfwise_test_suite name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Any test may take a screenshot, which the SDL backend draws.
+  target_link_libraries(${name} PRIVATE engine_sdl ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   shelfwise_link_whole(${name})

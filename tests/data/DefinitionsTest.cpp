@@ -26,6 +26,7 @@
 #include "gameplay/board/LevelTable.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemTable.h"
+#include "services/backend/GameServices.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -105,6 +106,10 @@ const std::vector<TableReader>& Readers() {
              LevelTable levels;
              return levels.LoadFromText(text, source, items) && !levels.Rows().empty() &&
                     levels.Refusals().empty();
+         }},
+        {"GameServicesSettings",
+         [](const std::string& text, const std::string&) {
+             return GameServices::LoadDeploymentSettings(text);
          }},
         {"SoundConfig",
          [](const std::string& text, const std::string& source) {
