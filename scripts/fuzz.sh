@@ -17,8 +17,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 source scripts/preset.sh
-configure_preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+build_preset fuzz
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -22,3 +22,9 @@ configure_preset() {
   fi
   cmake --preset "$preset" "$@" >/dev/null
 }
+
+# Configures the preset and builds its build preset (every target, or the preset's own list).
+build_preset() {
+  configure_preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+}

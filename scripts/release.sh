@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 source scripts/preset.sh
-configure_preset release
-cmake --build --preset release -j "$jobs"
+build_preset release
 ctest --preset release -j "$jobs"
 shopt -s nullglob
 benches=(build-release/bin/bench_*)

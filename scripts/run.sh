@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 source scripts/preset.sh
-configure_preset game
-cmake --build --preset game -j "$jobs"
+build_preset game
 exec build-game/bin/shelfwise "$@"

@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 source scripts/preset.sh
-configure_preset test
-cmake --build --preset test -j "$jobs"
+build_preset test
 ctest --preset test -j "$jobs"
