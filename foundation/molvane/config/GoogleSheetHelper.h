@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/tessaro/config/ConfigResources.h"
-#include "foundation/tessaro/config/ConfigRowReader.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 
 namespace molvane {
 

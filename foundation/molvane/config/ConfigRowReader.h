@@ -15,6 +15,19 @@
 
 namespace molvane {
 
+// Why a table row was left out: its row (counted from 1 in file order), the row's key when it was
+// read ("level 7", "id \"5\""), the field when one field is at fault, and the reason.
+struct ConfigRefusal {
+    size_t row = 0;
+    std::string label;
+    std::string field;
+    std::string reason;
+
+    // "row 2 (level 7), field \"time\": reason", or without the label or the field when there is
+    // none.
+    std::string Describe() const;
+};
+
 // Reads the fields of one table row (a JSON object) and refuses the row on the first field that
 // cannot be read, with one log line naming the table, the row and the field:
 //   [Config] Configs/BoosterConfig: row 3, field "price": expected a number, got "abc"
@@ -27,6 +40,10 @@ public:
 
     // False once a field was refused (or the row is not an object).
     bool Ok() const { return ok_; }
+    // Why the row was refused (when !Ok()).
+    const ConfigRefusal& Refusal() const { return refusal_; }
+    // Names the row by its key in later messages ("level 7").
+    void SetLabel(std::string label) { refusal_.label = std::move(label); }
     const nlohmann::ordered_json& Row() const { return row_; }
     const std::string& Source() const { return source_; }
     size_t RowNumber() const { return rowNumber_; }
@@ -40,12 +57,22 @@ public:
     requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) void Field(std::string_view name, N& out) {
         const nlohmann::ordered_json* value = Member(name);
         if (!value) return;
-        if (auto number = ToNumber<N>(*value)) {
-            out = *number;
-        } else {
-            Fail(name, "expected " + std::string(std::is_integral_v<N> ? "a whole number" : "a number") +
-                           RangeText<N>() + ", got " + Shown(*value));
+        N number{};
+        switch (ToNumber(*value, number)) {
+            case NumberRead::Ok:
+                out = number;
+                return;
+            case NumberRead::OutOfRange:
+                if constexpr (std::is_floating_point_v<N>) {
+                    Fail(name, "the number " + Shown(*value) + " is out of range");
+                    return;
+                }
+                break;
+            case NumberRead::NotANumber:
+                break;
         }
+        Fail(name, "expected " + std::string(std::is_integral_v<N> ? "a whole number" : "a number") +
+                       RangeText<N>() + ", got " + Shown(*value));
     }
 
     // A list field: a JSON array whose elements read as `T`.
@@ -85,9 +112,9 @@ public:
                 }
             }
         }
-        if (auto number = ToNumber<U>(*value)) {
+        if (U number{}; ToNumber(*value, number) == NumberRead::Ok) {
             for (const auto& [n, v] : names) {
-                if (static_cast<U>(v) == *number) {
+                if (static_cast<U>(v) == number) {
                     out = v;
                     return;
                 }
@@ -98,53 +125,74 @@ public:
 
     // Refuses the row with the reason; only the first refusal of a row is logged.
     void Fail(std::string_view field, std::string_view reason);
+    // Refuses the row for a reason that belongs to no single field.
+    void Refuse(std::string_view reason) { Fail({}, reason); }
+    // Refuses the row when one of the fields is missing or null ("missing").
+    void Required(std::initializer_list<std::string_view> names);
+
+    // Reads a number (or a number written as a text) that fits N; false otherwise.
+    template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) static bool ReadNumber(
+        const nlohmann::ordered_json& value, N& out) {
+        return ToNumber(value, out) == NumberRead::Ok;
+    }
 
     // The value as written in the file, cut short when long (for messages).
     static std::string Shown(const nlohmann::ordered_json& value);
     static bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 private:
+    enum class NumberRead { Ok, NotANumber, OutOfRange };
+
+    // Reads a JSON number, or a number written as a text, into N when it fits. Bounds are exact
+    // powers of two: (double)INT64_MAX rounds up to 2^63, which no int64 holds.
     template <class N>
-    static std::optional<N> ToNumber(const nlohmann::ordered_json& value) {
-        if (value.is_number_integer()) {
-            if (value.is_number_unsigned()) return Fit<N>(value.get<uint64_t>());
-            return Fit<N>(value.get<int64_t>());
-        }
-        if (value.is_number_float()) {
-            const double d = value.get<double>();
-            if constexpr (std::is_integral_v<N>) {
-                if (std::trunc(d) != d) return std::nullopt;
-                if (d < static_cast<double>(std::numeric_limits<N>::lowest()) ||
-                    d > static_cast<double>(std::numeric_limits<N>::max()))
-                    return std::nullopt;
-                return static_cast<N>(d);
-            } else {
-                return static_cast<N>(d);
-            }
-        }
-        if (value.is_string()) return Parse<N>(Trimmed(value.get_ref<const std::string&>()));
-        return std::nullopt;
+    static NumberRead ToNumber(const nlohmann::ordered_json& value, N& out) {
+        if (value.is_number_unsigned()) return Fit(value.get<uint64_t>(), out);
+        if (value.is_number_integer()) return Fit(value.get<int64_t>(), out);
+        if (value.is_number_float()) return FitDouble(value.get<double>(), out);
+        if (value.is_string()) return Parse(Trimmed(value.get_ref<const std::string&>()), out);
+        return NumberRead::NotANumber;
     }
 
     template <class N, class V>
-    static std::optional<N> Fit(V v) {
+    static NumberRead Fit(V v, N& out) {
         if constexpr (std::is_integral_v<N>) {
-            if (!std::in_range<N>(v)) return std::nullopt;
+            if (!std::in_range<N>(v)) return NumberRead::OutOfRange;
         }
-        return static_cast<N>(v);
+        out = static_cast<N>(v);
+        return NumberRead::Ok;
     }
 
     template <class N>
-    static std::optional<N> Parse(std::string_view text) {
-        if (text.empty()) return std::nullopt;
+    static NumberRead FitDouble(double d, N& out) {
+        if (!std::isfinite(d)) return NumberRead::OutOfRange;
+        if constexpr (std::is_integral_v<N>) {
+            if (std::trunc(d) != d) return NumberRead::NotANumber;
+            const double hi = std::ldexp(1.0, std::numeric_limits<N>::digits);
+            const double lo = std::is_signed_v<N> ? -hi : 0.0;
+            if (d < lo || d >= hi) return NumberRead::OutOfRange;
+        } else {
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<N>::max())) return NumberRead::OutOfRange;
+        }
+        out = static_cast<N>(d);
+        return NumberRead::Ok;
+    }
+
+    template <class N>
+    static NumberRead Parse(std::string_view text, N& out) {
+        if (text.empty()) return NumberRead::NotANumber;
         if (text.front() == '+') text.remove_prefix(1);
         N result{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        if (end != text.data() + text.size()) return NumberRead::NotANumber;
+        if (ec == std::errc::result_out_of_range) return NumberRead::OutOfRange;
+        if (ec != std::errc()) return NumberRead::NotANumber;
         if constexpr (std::is_floating_point_v<N>) {
-            if (!std::isfinite(result)) return std::nullopt;
+            if (!std::isfinite(result)) return NumberRead::OutOfRange;
         }
-        return result;
+        out = result;
+        return NumberRead::Ok;
     }
 
     template <class N>
@@ -163,9 +211,7 @@ private:
             out = value.get<std::string>();
             return true;
         } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-            auto n = ToNumber<T>(value);
-            if (n) out = *n;
-            return n.has_value();
+            return ToNumber(value, out) == NumberRead::Ok;
         } else {
             static_assert(std::is_same_v<T, bool>, "list elements are texts, numbers or flags");
             if (!value.is_boolean()) return false;
@@ -180,6 +226,7 @@ private:
     std::string source_;
     size_t rowNumber_;
     bool ok_ = true;
+    ConfigRefusal refusal_;
 };
 
 }  // namespace molvane
