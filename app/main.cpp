@@ -17,7 +17,7 @@
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/ItemManager.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/level/GameManager.h"
 
@@ -61,7 +61,7 @@ private:
         GameManager::I()->SetPlaying();
     }
 
-    LevelTable levels_;
+    LevelConfigSO levels_;
     engine::Ref<engine::GameObject> board_;
     engine::Event<const EGameState&>::Token token_ = 0;
     int level_ = 0;

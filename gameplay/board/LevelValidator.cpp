@@ -6,7 +6,7 @@
 #include <set>
 
 #include "gameplay/board/LevelDataParser.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void CheckTime(float time, std::vector<std::string>& reasons) {
     }
 }
 
-void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
+void CheckUnits(const std::vector<GridUnitData>& units, const ItemConfigSO& items,
                 std::vector<std::string>& reasons) {
     if (static_cast<int>(units.size()) != LevelData::kUnitCount) {
         reasons.push_back("has " + std::to_string(units.size()) + " units, expected " +
@@ -78,7 +78,7 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemTable& items,
+std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemConfigSO& items,
                                                      LevelData* built) {
     std::vector<std::string> reasons;
     CheckTime(row.time, reasons);
@@ -107,7 +107,7 @@ std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const 
     return reasons;
 }
 
-std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemTable& items) {
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemConfigSO& items) {
     std::vector<std::string> reasons;
     CheckTime(level.time, reasons);
     CheckUnits(level.gridUnitDatas, items, reasons);

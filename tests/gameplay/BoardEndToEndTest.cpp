@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoardSolver.h"
 
@@ -28,7 +28,7 @@ protected:
         EXPECT_TRUE(levels.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
                                         itemManager->ItemConfig()));
     }
-    LevelTable levels;
+    LevelConfigSO levels;
 };
 
 TEST_P(BoardEndToEndTest, PointerEventsAloneWinTheLevel) {

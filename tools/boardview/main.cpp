@@ -19,7 +19,7 @@
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/ItemManager.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/level/GameManager.h"
 
@@ -43,7 +43,7 @@ void ComposeBoard(engine::Application& app) {
     auto* items = managers->AddComponent<ItemManager>();
     items->Init();
 
-    LevelTable levels;
+    LevelConfigSO levels;
     const auto text = engine::Resources::LoadText("Configs/LevelConfig");
     if (!text || !levels.LoadFromText(*text, "Configs/LevelConfig", items->ItemConfig())) return;
     const int number = LevelNumber();

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "gameplay/board/LevelTable.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ItemTable items;
-    LevelTable levels;
+    ItemConfigSO items;
+    LevelConfigSO levels;
     {
         engine::LogCapture log;
         if (!items.LoadFromText(*itemText, itemPath.string())) {
@@ -84,15 +84,13 @@ int main(int argc, char** argv) {
     }
 
     for (const auto& refusal : items.Refusals()) {
-        std::cout << itemPath.string() << ": row " << refusal.row
-                  << (refusal.id.empty() ? "" : " (id \"" + refusal.id + "\")") << ": " << refusal.reason
-                  << "\n";
+        std::cout << itemPath.string() << ": " << refusal.Describe() << "\n";
     }
     for (const auto& refusal : levels.Refusals()) {
         std::cout << levelPath.string() << ": " << refusal.Describe() << "\n";
     }
     const size_t refused = items.Refusals().size() + levels.Refusals().size();
-    std::cerr << "levelcheck: " << levels.Rows().size() + levels.Refusals().size() << " levels and "
+    std::cerr << "levelcheck: " << levels.Datas().size() + levels.Refusals().size() << " levels and "
               << items.Datas().size() + items.Refusals().size() << " items checked, " << refused
               << " refused\n";
     return refused == 0 ? 0 : 1;
