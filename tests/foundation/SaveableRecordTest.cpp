@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMember{R"({"coins":9223372036854775808.0})", "coins"},
                       BadMember{R"({"volume":1e39})", "volume"}, BadMember{R"({"mood":7})", "mood"},
                       BadMember{R"({"title":5})", "title"}, BadMember{R"({"ids":{"a":1}})", "ids"},
-                      BadMember{R"({"counts":[1]})", "counts"}));
+                      BadMember{R"({"counts":[1]})", "counts"},
+                      // A list element that is no record refuses the list, not just the element.
+                      BadMember{R"({"inner":[{"count":2},5]})", "inner"}));
 
 TEST(SaveableRecordTest, ABadMemberOfANestedRecordKeepsOnlyThatMembersDefault) {
     engine::LogCapture log;
