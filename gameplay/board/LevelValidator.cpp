@@ -11,7 +11,7 @@
 namespace {
 
 std::string UnitName(int index, EGridType type) {
-    const std::string_view name = GridTypeName(type);
+    const std::string_view name = molvane::EnumName(type).value_or("");
     return "unit " + std::to_string(index) + " (" +
            (name.empty() ? "kind " + std::to_string(static_cast<int32_t>(type)) : std::string(name)) + ")";
 }

@@ -19,6 +19,16 @@ namespace {
 
 enum class TestBoosterKind { Freeze = 0, Strike = 1, StarAdder = 4 };
 
+}  // namespace
+
+template <>
+struct molvane::EnumTraits<TestBoosterKind> {
+    static constexpr std::array<molvane::EnumMember<TestBoosterKind>, 3> members{
+        {{TestBoosterKind::Freeze, "Freeze"}, {TestBoosterKind::Strike, "Strike"}, {TestBoosterKind::StarAdder, "StarAdder"}}};
+};
+
+namespace {
+
 struct TestBoosterRow {
     TestBoosterKind type = TestBoosterKind::Freeze;
     int price = 0;
@@ -31,10 +41,7 @@ struct TestBoosterRow {
 };
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, TestBoosterRow& row) {
-    reader.Enum("type", row.type,
-                {{"Freeze", TestBoosterKind::Freeze},
-                 {"Strike", TestBoosterKind::Strike},
-                 {"StarAdder", TestBoosterKind::StarAdder}});
+    reader.Enum("type", row.type);
     reader.Field("price", row.price);
     reader.Field("weight", row.weight);
     reader.Field("enable", row.enable);

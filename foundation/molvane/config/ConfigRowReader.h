@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/molvane/EnumTraits.h"
+
 namespace molvane {
 
 // Why a table row was left out: its row (counted from 1 in file order), the row's key when it was
@@ -96,29 +98,22 @@ public:
         out = std::move(items);
     }
 
-    // An enumeration field: a name of `names` (any letter case) or one of their values as a number.
-    template <class E>
-    requires std::is_enum_v<E>
-    void Enum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
+    // An enumeration field: the name of a member (EnumTraits; any letter case) or a member's value
+    // as a number.
+    template <ReflectedEnum E>
+    void Enum(std::string_view name, E& out) {
         const nlohmann::ordered_json* value = Member(name);
         if (!value) return;
         using U = std::underlying_type_t<E>;
         if (value->is_string()) {
-            const std::string text = value->get<std::string>();
-            for (const auto& [n, v] : names) {
-                if (SameIgnoringCase(n, text)) {
-                    out = v;
-                    return;
-                }
+            if (auto member = EnumFromNameIgnoringCase<E>(value->get_ref<const std::string&>())) {
+                out = *member;
+                return;
             }
         }
-        if (U number{}; ToNumber(*value, number) == NumberRead::Ok) {
-            for (const auto& [n, v] : names) {
-                if (static_cast<U>(v) == number) {
-                    out = v;
-                    return;
-                }
-            }
+        if (U number{}; ToNumber(*value, number) == NumberRead::Ok && EnumName(static_cast<E>(number))) {
+            out = static_cast<E>(number);
+            return;
         }
         Fail(name, "unknown value " + Shown(*value));
     }
