@@ -89,13 +89,7 @@ std::optional<LevelData> LevelConfigSO::GetLevelData(int32_t level) const {
 }
 
 LevelConfigSO LevelConfigSO::DeepCopy() const {
-    LevelConfigSO copy;
-    copy._sheetId = _sheetId;
-    copy._gridId = _gridId;
-    copy._tsvCachePath = _tsvCachePath;
-    copy._jsonCachePath = _jsonCachePath;
-    copy._refusals = _refusals;
-    copy._datas.reserve(_datas.size());
-    for (const auto& row : _datas) copy._datas.push_back(row.DeepClone());
+    LevelConfigSO copy(*this);  // the settings and refusals; the rows still share their records
+    for (LevelData& row : copy._datas) row = row.DeepClone();
     return copy;
 }
