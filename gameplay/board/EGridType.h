@@ -29,11 +29,11 @@ template <>
 struct molvane::EnumTraits<EGridType> {
     // The names are those of the shelf templates under "Prefabs/Grids/".
     static constexpr std::array<molvane::EnumMember<EGridType>, 8> members{{{EGridType::None, "None"},
-                                                                           {EGridType::Normal, "Normal"},
-                                                                           {EGridType::Locked, "Locked"},
-                                                                           {EGridType::Limited, "Limited"},
-                                                                           {EGridType::Bonus, "Bonus"},
-                                                                           {EGridType::Extra, "Extra"},
-                                                                           {EGridType::Ads, "Ads"},
-                                                                           {EGridType::Roller, "Roller"}}};
+                                                                            {EGridType::Normal, "Normal"},
+                                                                            {EGridType::Locked, "Locked"},
+                                                                            {EGridType::Limited, "Limited"},
+                                                                            {EGridType::Bonus, "Bonus"},
+                                                                            {EGridType::Extra, "Extra"},
+                                                                            {EGridType::Ads, "Ads"},
+                                                                            {EGridType::Roller, "Roller"}}};
 };

@@ -31,8 +31,8 @@ void ReadLevelRow(molvane::ConfigRowReader& reader, LevelRow& row) {
     const nlohmann::ordered_json* values = reader.Member("gridValues");
     if (!values) return;
     if (!values->is_object()) {
-        reader.Fail("gridValues",
-                    "expected an object from unit index to value, got " + molvane::ConfigRowReader::Shown(*values));
+        reader.Fail("gridValues", "expected an object from unit index to value, got " +
+                                      molvane::ConfigRowReader::Shown(*values));
         return;
     }
     for (auto it = values->begin(); it != values->end(); ++it) {
@@ -43,8 +43,10 @@ void ReadLevelRow(molvane::ConfigRowReader& reader, LevelRow& row) {
             return;
         }
         if (!molvane::ConfigRowReader::ReadNumber(it.value(), value)) {
-            reader.Fail("gridValues", "value of unit " + it.key() + " is not a whole number from -2147483648 to "
-                                      "2147483647: " + molvane::ConfigRowReader::Shown(it.value()));
+            reader.Fail("gridValues", "value of unit " + it.key() +
+                                          " is not a whole number from -2147483648 to "
+                                          "2147483647: " +
+                                          molvane::ConfigRowReader::Shown(it.value()));
             return;
         }
         row.gridValues.emplace_back(*index, value);

@@ -24,7 +24,9 @@ enum class TestBoosterKind { Freeze = 0, Strike = 1, StarAdder = 4 };
 template <>
 struct molvane::EnumTraits<TestBoosterKind> {
     static constexpr std::array<molvane::EnumMember<TestBoosterKind>, 3> members{
-        {{TestBoosterKind::Freeze, "Freeze"}, {TestBoosterKind::Strike, "Strike"}, {TestBoosterKind::StarAdder, "StarAdder"}}};
+        {{TestBoosterKind::Freeze, "Freeze"},
+         {TestBoosterKind::Strike, "Strike"},
+         {TestBoosterKind::StarAdder, "StarAdder"}}};
 };
 
 namespace {
@@ -172,8 +174,8 @@ TEST_P(ConfigTableBadRows, LogsOneLineAndLoadsTheRest) {
     EXPECT_EQ(table.Datas()[1].type, TestBoosterKind::Strike);
     ASSERT_EQ(table.Refusals().size(), 1u);
     EXPECT_EQ(table.Refusals()[0].row, 2u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "[Config] Configs/TestBoosterConfig: " + table.Refusals()[0].Describe() + "; the row is left out");
+    EXPECT_EQ(log.Lines()[0].text, "[Config] Configs/TestBoosterConfig: " + table.Refusals()[0].Describe() +
+                                       "; the row is left out");
 }
 
 const BadRowCase kBadRows[] = {
@@ -199,8 +201,10 @@ const BadRowCase kBadRows[] = {
     {"NegativeFloatInUint64", R"({"serial":-1.0})", R"(field "serial")"},
     {"FloatBeyondFloat", R"({"weight":1e39})", R"(field "weight": the number 1e+39 is out of range)"},
     {"TextBeyondFloat", R"({"weight":"1e39"})", R"(field "weight": the number "1e39" is out of range)"},
-    {"NegativeFloatBeyondFloat", R"({"weight":-1e39})", R"(field "weight": the number -1e+39 is out of range)"},
-    {"DeepValueShownShort", R"({"sprite":[[[[[[[[[[[["x"]]]]]]]]]]]]})", R"(field "sprite": expected a text, got [[[[[[[[[...]]]]]]]]])"},
+    {"NegativeFloatBeyondFloat", R"({"weight":-1e39})",
+     R"(field "weight": the number -1e+39 is out of range)"},
+    {"DeepValueShownShort", R"({"sprite":[[[[[[[[[[[["x"]]]]]]]]]]]]})",
+     R"(field "sprite": expected a text, got [[[[[[[[[...]]]]]]]]])"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ConfigTableBadRows, testing::ValuesIn(kBadRows),
@@ -222,6 +226,37 @@ TEST(ConfigTable, NumbersAtTheEdgesOfTheirFieldsFit) {
     EXPECT_EQ(table.Datas()[1].stock, INT64_MAX);
     EXPECT_EQ(table.Datas()[1].serial, UINT64_MAX);
     EXPECT_FLOAT_EQ(table.Datas()[1].weight, -3.4e38f);
+}
+
+// Refusals name the line and column where the row begins.
+TEST(ConfigTable, RowPositionsAreWhereEachRowBegins) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<size_t, size_t>> rows;  // line, column
+    };
+    const Case cases[] = {
+        {"Array", "[{\"a\":1}, 2,\n  [3]\n]", {{1, 2}, {1, 11}, {2, 3}}},
+        {"Empty", "[ ]", {}},
+        {"RowsAfterSettings",
+         "{\"_sheetId\": \"_datas\", \"x\": [9],\n \"_datas\": [\n  {\"_datas\": [1]},\n  {}]}",
+         {{3, 3}, {4, 3}}},
+        {"TextsWithBrackets", "[\"a,]\\\"[\", {\"k\": \"},{\"}]", {{1, 2}, {1, 12}}},
+        {"ObjectWithoutRows", "{\"a\": [1, 2]}", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<size_t, size_t>> found;
+        for (const auto& p : molvane::FindRowPositions(c.text)) found.emplace_back(p.line, p.column);
+        EXPECT_EQ(found, c.rows) << c.name;
+    }
+    TestBoosterConfigSO table;
+    engine::LogCapture log;
+    ASSERT_TRUE(table.LoadFromText("{\"_datas\": [\n  {\"type\": 1},\n  {\"price\": \"x\"}]}", kSource));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "[Config] Configs/TestBoosterConfig: row 2, line 3, column 3, field \"price\": "
+              "expected a whole number from -2147483648 to 2147483647, got \"x\"; the row is "
+              "left out");
 }
 
 // Showing a value in a message walks only its first levels and characters.

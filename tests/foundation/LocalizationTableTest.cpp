@@ -262,7 +262,8 @@ TEST_F(ShippedLocalizationTable, RegistryFindsTheLoaderAndTheTable) {
         ConfigManager* registry = ConfigManager::Instance();
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(registry->gameObject()->name(), "(Singleton) Tessaro.Config.ConfigManager");
-        EXPECT_TRUE(log.Contains("[Singleton] An instance of Tessaro.Config.ConfigManager is needed in the scene"));
+        EXPECT_TRUE(
+            log.Contains("[Singleton] An instance of Tessaro.Config.ConfigManager is needed in the scene"));
         const LocalizationConfig* shipped = registry->GetData<LocalizationConfig>();
         ASSERT_NE(shipped, nullptr) << "the registry fills itself as it is created";
         EXPECT_EQ(shipped->LocalizationConfigData.size(), config_->LocalizationConfigData.size());

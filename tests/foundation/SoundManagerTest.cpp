@@ -117,7 +117,8 @@ TEST_F(SoundManagerTest, UnreadableSavedMembersKeepTheirDefaults) {
         m->SetData(c.saved);
         EXPECT_EQ(m->GetData().dump(), c.written) << c.saved;
         ASSERT_EQ(log.Lines().size(), 1u) << c.saved;
-        EXPECT_EQ(log.Lines()[0].text, std::string("[SoundManager] Saved members kept at their defaults: ") + c.member);
+        EXPECT_EQ(log.Lines()[0].text,
+                  std::string("[SoundManager] Saved members kept at their defaults: ") + c.member);
         EXPECT_NEAR(Db("MusicVolume"), m->MusicStatus() ? 20 * std::log10(m->MusicVolume()) : -80, 1e-3);
     }
 }

@@ -63,19 +63,26 @@ TEST(ItemConfigSO, RefusesRowsItCannotRead) {
         const char* log;
     };
     const Case cases[] = {
-        {R"({"name": "No id"})", "row 2, field \"id\": missing"},
-        {R"({"id": "0"})", "row 2 (id \"0\"), field \"id\": \"0\" is not a whole number from 1 to 2147483647"},
-        {R"({"id": "-3"})", "row 2 (id \"-3\"), field \"id\": \"-3\" is not a whole number"},
-        {R"({"id": "apple"})", "row 2 (id \"apple\"), field \"id\": \"apple\" is not a whole number"},
+        {R"({"name": "No id"})", "row 2, line 1, column 15, field \"id\": missing"},
+        {R"({"id": "0"})",
+         "row 2 (id \"0\"), line 1, column 15, field \"id\": \"0\" is not a whole number from 1 to "
+         "2147483647"},
+        {R"({"id": "-3"})",
+         "row 2 (id \"-3\"), line 1, column 15, field \"id\": \"-3\" is not a whole number"},
+        {R"({"id": "apple"})",
+         "row 2 (id \"apple\"), line 1, column 15, field \"id\": \"apple\" is not a whole number"},
         {R"({"id": "99999999999"})", "is not a whole number from 1 to 2147483647"},
-        {R"({"id": 18446744073709551615})", "\"18446744073709551615\" is not a whole number from 1 to 2147483647"},
-        {R"({"id": 1.5})", "row 2 (id \"1.5\"), field \"id\": \"1.5\" is not a whole number"},
-        {R"({"id": true})", "row 2, field \"id\": expected a text, got true"},
-        {R"({"id": "5", "spritePath": {}})", "row 2 (id \"5\"), field \"spritePath\": expected a text, got {}"},
+        {R"({"id": 18446744073709551615})",
+         "\"18446744073709551615\" is not a whole number from 1 to 2147483647"},
+        {R"({"id": 1.5})",
+         "row 2 (id \"1.5\"), line 1, column 15, field \"id\": \"1.5\" is not a whole number"},
+        {R"({"id": true})", "row 2, line 1, column 15, field \"id\": expected a text, got true"},
+        {R"({"id": "5", "spritePath": {}})",
+         "row 2 (id \"5\"), line 1, column 15, field \"spritePath\": expected a text, got {}"},
         {R"({"id": "5", "skins": "1|2"})", "field \"skins\": expected a list, got \"1|2\""},
         {R"({"id": "5", "skins": [1, "x"]})", "field \"skins\": element 1: cannot read \"x\""},
         {R"({"id": "5", "skins": [4294967296]})", "field \"skins\": element 0: cannot read 4294967296"},
-        {R"([1])", "row 2: expected an object with the row's fields, got [1]"},
+        {R"([1])", "row 2, line 1, column 15: expected an object with the row's fields, got [1]"},
     };
     for (const auto& c : cases) {
         ItemConfigSO table;

@@ -67,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         RowCase{"TimeZero",
                 "{\"level\": 7, \"time\": 0, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "row 1 (level 7): time: 0 is not above 0"},
+                "row 1 (level 7), line 1, column 2: time: 0 is not above 0"},
         RowCase{"NegativeTime",
                 "{\"level\": 7, \"time\": -5, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "row 1 (level 7): time: -5 is not above 0"},
+                "row 1 (level 7), line 1, column 2: time: -5 is not above 0"},
         RowCase{"NoTime", "{\"level\": 7, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "row 1 (level 7), field \"time\": missing"},
+                "row 1 (level 7), line 1, column 2, field \"time\": missing"},
         RowCase{"KindAboveSeven", ROW(TEXTS("0-0-0 0-0-0 0-8-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "unit 7: kind 8 is not from 0 to 7"},
         RowCase{"ShelfWithoutLayers", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
@@ -104,26 +104,30 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LevelNotANumber",
                 "{\"level\": \"seven\", \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
                                                               "7:1-1-0|1-0-0") "}",
-                "row 1, field \"level\": expected a whole number from -2147483648 to 2147483647, got \"seven\""},
+                "row 1, line 1, column 2, field \"level\": expected a whole number from -2147483648 to "
+                "2147483647, got \"seven\""},
         RowCase{"TextNotAString",
                 "{\"level\": 7, \"time\": 90, \"gridMapString\": {\"a\": 1}, \"itemDataString\": \"\"}",
-                "row 1 (level 7), field \"gridMapString\": expected a text, got {\"a\":1}"},
-        RowCase{"NotAnObject", "17", "row 1: expected an object with the row's fields, got 17"},
+                "row 1 (level 7), line 1, column 2, field \"gridMapString\": expected a text, got {\"a\":1}"},
+        RowCase{"NotAnObject", "17",
+                "row 1, line 1, column 2: expected an object with the row's fields, got 17"},
         // Unsigned numbers must not wrap: 2^64 - 1 once read as level -1.
         RowCase{"LevelBeyondUnsigned64",
                 "{\"level\": 18446744073709551615, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
-                                                                      "7:1-1-0|1-0-0") "}",
-                "row 1, field \"level\": expected a whole number from -2147483648 to 2147483647, got "
+                                                                         "7:1-1-0|1-0-0") "}",
+                "row 1, line 1, column 2, field \"level\": expected a whole number from -2147483648 to "
+                "2147483647, got "
                 "18446744073709551615"},
         RowCase{"LevelTwoToThe63",
                 "{\"level\": 9223372036854775808.0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
-                                                                         "7:1-1-0|1-0-0") "}",
-                "row 1, field \"level\": expected a whole number"},
+                                                                          "7:1-1-0|1-0-0") "}",
+                "row 1, line 1, column 2, field \"level\": expected a whole number"},
         RowCase{"TimeBeyondFloat",
                 "{\"level\": 7, \"time\": 1e39, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "row 1 (level 7), field \"time\": the number 1e+39 is out of range"},
+                "row 1 (level 7), line 1, column 2, field \"time\": the number 1e+39 is out of range"},
         RowCase{"ValueBeyondUnsigned64",
-                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"7\": 18446744073709551615}"),
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0",
+                          "7:1-1-0|1-0-0") ", \"gridValues\": {\"7\": 18446744073709551615}"),
                 "field \"gridValues\": value of unit 7 is not a whole number"},
         RowCase{"SheetImportStrings",
                 "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
@@ -193,9 +197,10 @@ TEST(LevelConfigSO, LoadsSoundRowsAndRefusesTheRest) {
     ASSERT_TRUE(table.LoadFromText(kTable, "Configs/LevelConfig", Items(3)));
     ASSERT_EQ(table.Datas().size(), 3u);
     ASSERT_EQ(table.Refusals().size(), 1u);
-    EXPECT_EQ(table.Refusals()[0].Describe(), "row 2 (level 2): time: 0 is not above 0");
-    EXPECT_TRUE(log.Contains(
-        "[Config] Configs/LevelConfig: row 2 (level 2): time: 0 is not above 0; the row is left out"));
+    EXPECT_EQ(table.Refusals()[0].Describe(), "row 2 (level 2), line 4, column 3: time: 0 is not above 0");
+    EXPECT_TRUE(
+        log.Contains("[Config] Configs/LevelConfig: row 2 (level 2), line 4, column 3: time: 0 is not above "
+                     "0; the row is left out"));
     EXPECT_TRUE(log.Contains("level 1 (row 4) appears again; lookups use the first row"));
 
     auto first = table.GetLevelData(1);
@@ -231,7 +236,8 @@ TEST(LevelConfigSO, TextsThatAreNoTable) {
         {"{\"rows\": []}", "[Config] f: no \"_datas\" list of rows", false},
         {"{\"_datas\": 4}", "[Config] f: expected a list of rows, got 4", false},
         // Once a stack overflow in levelcheck and the game.
-        {kDeep.c_str(), "[Config] f: not valid JSON (nested deeper than 16 levels at line 1, column 17)", false},
+        {kDeep.c_str(), "[Config] f: not valid JSON (nested deeper than 16 levels at line 1, column 17)",
+         false},
         {"{\"_sheetId\": \"x\", \"_datas\": []}", "", true},
         {"[]", "", true},
     };
@@ -242,7 +248,8 @@ TEST(LevelConfigSO, TextsThatAreNoTable) {
         EXPECT_EQ(table.LoadFromText(c.text, "f", Items(1)), c.ok) << shown;
         EXPECT_TRUE(table.Datas().empty());
         if (c.log[0])
-            EXPECT_TRUE(log.Contains(c.log)) << shown << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+            EXPECT_TRUE(log.Contains(c.log))
+                << shown << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
         else
             EXPECT_TRUE(log.Lines().empty()) << c.text;
     }

@@ -9,13 +9,17 @@ namespace molvane {
 std::string ConfigRefusal::Describe() const {
     std::string text = "row " + std::to_string(row);
     if (!label.empty()) text += " (" + label + ")";
+    if (position)
+        text += ", line " + std::to_string(position->line) + ", column " + std::to_string(position->column);
     if (!field.empty()) text += ", field \"" + field + "\"";
     return text + ": " + reason;
 }
 
-ConfigRowReader::ConfigRowReader(const nlohmann::ordered_json& row, std::string_view source, size_t rowNumber)
+ConfigRowReader::ConfigRowReader(const nlohmann::ordered_json& row, std::string_view source, size_t rowNumber,
+                                 std::optional<TextPosition> position)
     : row_(row), source_(source), rowNumber_(rowNumber) {
     refusal_.row = rowNumber_;
+    refusal_.position = position;
     if (!row_.is_object()) Refuse("expected an object with the row's fields, got " + Shown(row_));
 }
 
@@ -106,8 +110,8 @@ void AppendShown(const nlohmann::ordered_json& value, int depth, std::string& ou
             if (!first) out += ',';
             first = false;
             if (object) {
-                out += nlohmann::ordered_json(it.key()).dump(-1, ' ', false,
-                                                             nlohmann::ordered_json::error_handler_t::replace);
+                out += nlohmann::ordered_json(it.key()).dump(
+                    -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
                 out += ':';
             }
             AppendShown(*it, depth + 1, out);

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,19 +15,21 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/config/ConfigRowPositions.h"
 
 namespace molvane {
 
 // Why a table row was left out: its row (counted from 1 in file order), the row's key when it was
-// read ("level 7", "id \"5\""), the field when one field is at fault, and the reason.
+// read ("level 7", "id \"5\""), where the row begins in the file when that is known, the field
+// when one field is at fault, and the reason.
 struct ConfigRefusal {
     size_t row = 0;
     std::string label;
+    std::optional<TextPosition> position;
     std::string field;
     std::string reason;
 
-    // "row 2 (level 7), field \"time\": reason", or without the label or the field when there is
-    // none.
+    // "row 2 (level 7), line 4, column 3, field \"time\": reason", leaving out what is not known.
     std::string Describe() const;
 };
 
@@ -37,8 +40,10 @@ struct ConfigRefusal {
 // the sheet import writes every cell as a text ("12" reads as 12, "true" as true).
 class ConfigRowReader {
 public:
-    // `rowNumber` counts from 1, in the order of the table file.
-    ConfigRowReader(const nlohmann::ordered_json& row, std::string_view source, size_t rowNumber);
+    // `rowNumber` counts from 1, in the order of the table file; `position` is where the row
+    // begins in it.
+    ConfigRowReader(const nlohmann::ordered_json& row, std::string_view source, size_t rowNumber,
+                    std::optional<TextPosition> position = std::nullopt);
 
     // False once a field was refused (or the row is not an object).
     bool Ok() const { return ok_; }
@@ -127,8 +132,8 @@ public:
 
     // Reads a number (or a number written as a text) that fits N; false otherwise.
     template <class N>
-    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) static bool ReadNumber(
-        const nlohmann::ordered_json& value, N& out) {
+    requires(std::is_arithmetic_v<N> &&
+             !std::is_same_v<N, bool>) static bool ReadNumber(const nlohmann::ordered_json& value, N& out) {
         return ToNumber(value, out) == NumberRead::Ok;
     }
 
@@ -168,7 +173,8 @@ private:
             const double lo = std::is_signed_v<N> ? -hi : 0.0;
             if (d < lo || d >= hi) return NumberRead::OutOfRange;
         } else {
-            if (std::fabs(d) > static_cast<double>(std::numeric_limits<N>::max())) return NumberRead::OutOfRange;
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<N>::max()))
+                return NumberRead::OutOfRange;
         }
         out = static_cast<N>(d);
         return NumberRead::Ok;

@@ -85,8 +85,11 @@ protected:
             return false;
         }
         _datas.reserve(rows->size());
+        std::vector<TextPosition> positions = FindRowPositions(text);
+        if (positions.size() != rows->size()) positions.clear();
         for (size_t i = 0; i < rows->size(); ++i) {
-            ConfigRowReader reader((*rows)[i], source, i + 1);
+            ConfigRowReader reader((*rows)[i], source, i + 1,
+                                   positions.empty() ? std::nullopt : std::optional(positions[i]));
             T row{};
             if (reader.Ok()) readRow(reader, row);
             if (reader.Ok())
