@@ -17,8 +17,10 @@
 
 // Saved records: plain structs whose members are written in declaration order and read back
 // member by member. A member that is missing keeps its default; a member of the wrong type, a
-// number out of the member's range or an enumeration value with no name keeps its default too, and
-// the owner logs one line that names those members. Unknown members are ignored.
+// number out of the member's range (a float beyond float's range included) or an enumeration value
+// with no name keeps its default too, and the owner logs one line that names those members. A
+// nested record (or a list element) that is not an object refuses the member that holds it as a
+// whole. Unknown members are ignored.
 //
 //   struct SaveData {
 //       bool musicStatus = true;
