@@ -57,15 +57,20 @@ void ReadLevelRow(molvane::ConfigRowReader& reader, LevelRow& row) {
 
 bool LevelConfigSO::LoadFromText(std::string_view text, std::string_view source, const ItemConfigSO& items) {
     std::set<int32_t> levels;
+    _refusedLevels.clear();
     return LoadRows(text, source, [&](molvane::ConfigRowReader& reader, LevelData& level) {
         LevelRow row;
         ReadLevelRow(reader, row);
-        if (!reader.Ok()) return;
+        if (!reader.Ok()) {
+            if (!reader.Refusal().label.empty()) _refusedLevels[reader.RowNumber()] = row.level;
+            return;
+        }
         const std::vector<std::string> reasons = LevelValidator::ValidateRow(row, items, &level);
         if (!reasons.empty()) {
             std::string joined;
             for (const auto& reason : reasons) joined += (joined.empty() ? "" : "; ") + reason;
             reader.Refuse(joined);
+            _refusedLevels[reader.RowNumber()] = row.level;
             return;
         }
         if (!levels.insert(row.level).second) {
@@ -88,6 +93,12 @@ std::optional<LevelData> LevelConfigSO::GetLevelData(int32_t level) const {
         if (row.level == level) return row.Clone();
     }
     return std::nullopt;
+}
+
+std::optional<int32_t> LevelConfigSO::RefusedLevel(const molvane::ConfigRefusal& refusal) const {
+    auto it = _refusedLevels.find(refusal.row);
+    if (it == _refusedLevels.end()) return std::nullopt;
+    return it->second;
 }
 
 LevelConfigSO LevelConfigSO::DeepCopy() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -30,4 +31,10 @@ public:
     // A complete copy of the table (rows, units, layers and slot records all new), as the level
     // runner keeps its working copy.
     LevelConfigSO DeepCopy() const;
+
+    // The level number of a refused row, when the row's number could be read.
+    std::optional<int32_t> RefusedLevel(const molvane::ConfigRefusal& refusal) const;
+
+private:
+    std::map<size_t, int32_t> _refusedLevels;  // row -> its level number, for the refused rows
 };
