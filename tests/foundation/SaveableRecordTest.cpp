@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,23 @@ TEST(SaveableRecordTest, WritesMembersInDeclarationOrderAndReadsThemBack) {
     back.SetData(text);
     EXPECT_EQ(back.GetData().dump(), text);
     EXPECT_EQ(back.loads, 1);
+}
+
+// What is written can always be read back: a float that is not finite has no JSON form.
+TEST(SaveableRecordTest, ANonFiniteFloatIsWrittenAsItsDefault) {
+    for (float volume : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()}) {
+        Module m;
+        m.Data().volume = volume;
+        m.Data().stage = 4;
+        const std::string text = m.GetData().dump();
+        EXPECT_NE(text.find(R"("stage":4,"coins":200,"volume":1.0,)"), std::string::npos) << text;
+        engine::LogCapture log;
+        Module back;
+        back.SetData(text);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(back.Data().volume, 1.0f);
+    }
 }
 
 TEST(SaveableRecordTest, MissingAndUnknownMembersKeepDefaultsSilently) {

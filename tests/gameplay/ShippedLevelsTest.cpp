@@ -39,7 +39,7 @@ protected:
     LevelConfigSO levels_;
 };
 
-TEST_F(ShippedTables, ItemTableNamesEveryKindOnce) {
+TEST_F(ShippedTables, ItemConfigNamesEveryKindOnce) {
     EXPECT_TRUE(items_.Refusals().empty());
     ASSERT_GE(items_.Datas().size(), 24u);
     std::set<std::string> ids, names, sprites;

@@ -142,14 +142,27 @@ void ReadField(const nlohmann::ordered_json& j, const char* name, T& out, const 
     }
 }
 
+// Writes a member. A float that is not finite has no JSON form (it would be written as null and
+// read back as the default with a complaint), so its default is written instead.
+template <class T>
+void WriteField(nlohmann::ordered_json& j, const char* name, const T& value, const T& fallback) {
+    if constexpr (std::is_floating_point_v<T>) {
+        j[name] = std::isfinite(value) ? value : fallback;
+    } else {
+        j[name] = value;
+    }
+}
+
 }  // namespace molvane::record_detail
 
-#define MOLVANE_RECORD_TO(v1) nlohmann_json_j[#v1] = nlohmann_json_t.v1;
+#define MOLVANE_RECORD_TO(v1) \
+    ::molvane::record_detail::WriteField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
 #define MOLVANE_RECORD_FROM(v1) \
     ::molvane::record_detail::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
 
 #define MOLVANE_SAVE_RECORD(Type, ...)                                                                 \
     inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
+        const Type nlohmann_json_default_obj{};                                                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_TO, __VA_ARGS__))                      \
     }                                                                                                  \
     inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {     \
