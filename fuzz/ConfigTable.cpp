@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tessaro/config/ConfigRowReader.h"
-#include "foundation/tessaro/config/GoogleSheetConfigSO.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "foundation/molvane/sound/SoundSO.h"
 #include "foundation/tessaro/config/ConfigResources.h"
 #include "foundation/tessaro/localization/LocalizationConfig.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/core/GameComposition.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 #include "services/backend/GameServices.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
@@ -87,7 +87,7 @@ struct TableReader {
     std::function<bool(const std::string& text, const std::string& source)> read;
 };
 
-bool ReadItems(const std::string& text, const std::string& source, ItemTable& items) {
+bool ReadItems(const std::string& text, const std::string& source, ItemConfigSO& items) {
     return items.LoadFromText(text, source) && !items.Datas().empty();
 }
 
@@ -95,16 +95,16 @@ const std::vector<TableReader>& Readers() {
     static const std::vector<TableReader> readers = {
         {"ItemConfig",
          [](const std::string& text, const std::string& source) {
-             ItemTable items;
+             ItemConfigSO items;
              return ReadItems(text, source, items) && items.Refusals().empty();
          }},
         {"LevelConfig",
          [](const std::string& text, const std::string& source) {
-             ItemTable items;
+             ItemConfigSO items;
              if (!ReadItems(ReadFile(kData / "Configs/ItemConfig.json"), "Configs/ItemConfig", items))
                  return false;
-             LevelTable levels;
-             return levels.LoadFromText(text, source, items) && !levels.Rows().empty() &&
+             LevelConfigSO levels;
+             return levels.LoadFromText(text, source, items) && !levels.Datas().empty() &&
                     levels.Refusals().empty();
          }},
         {"GameServicesSettings",
