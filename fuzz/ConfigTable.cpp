@@ -1,6 +1,6 @@
 // The one reader of authored tables (GoogleSheetConfigSO with ConfigRowReader), over a row with a
 // field of every kind a table row has: texts, flags, whole numbers of each width, numbers, lists
-// and an enumeration.
+// and an enumeration (the shelf kind).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,10 +8,9 @@
 #include "foundation/molvane/config/ConfigRowReader.h"
 #include "foundation/molvane/config/GoogleSheetConfigSO.h"
 #include "fuzz/FuzzSupport.h"
+#include "gameplay/board/EGridType.h"
 
 namespace {
-
-enum class Kind { None = 0, Normal = 1, Locked = 2 };
 
 struct Row {
     std::string id;
@@ -24,7 +23,7 @@ struct Row {
     double ratio = 0;
     std::vector<int32_t> values;
     std::vector<std::string> names;
-    Kind kind = Kind::None;
+    EGridType kind = EGridType::None;
 };
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, Row& row) {
@@ -38,7 +37,7 @@ void ReadConfigRow(molvane::ConfigRowReader& reader, Row& row) {
     reader.Field("ratio", row.ratio);
     reader.Field("values", row.values);
     reader.Field("names", row.names);
-    reader.Enum("kind", row.kind, {{"None", Kind::None}, {"Normal", Kind::Normal}, {"Locked", Kind::Locked}});
+    reader.Enum("kind", row.kind);
 }
 
 class Table : public molvane::GoogleSheetConfigSO<Row> {};

@@ -41,8 +41,9 @@ replay() {
 }
 
 targets=()
-for bin in build-fuzz/bin/fuzz_*; do
-  name=${bin#build-fuzz/bin/fuzz_}
+for source in fuzz/*.cpp; do
+  name=$(basename "$source" .cpp)
+  bin=build-fuzz/bin/fuzz_$name
   targets+=("$name")
   corpus=(fuzz/corpus/"$name"/*)
   if ! replay "$bin" "$out/logs/$name.replay" "${corpus[@]}"; then
