@@ -38,7 +38,7 @@ public:
         std::erase_if(list, [](const engine::Ref<LOADTYPE>& ref) { return !ref; });
         for (const engine::Ref<LOADTYPE>& ref : list) {
             LOADTYPE* pooled = ref.get();
-            if (!pooled->IsPendingDestroy() && pooled->free) {
+            if (!pooled->gameObject()->IsPendingDestroy() && pooled->free) {
                 pooled->transform()->SetParent(parent, false);
                 pooled->Use();
                 return pooled;
