@@ -96,23 +96,36 @@ bool UIManager::PrepareCache(const std::string& identifier, bool forceCacheMulti
 
 bool UIManager::InstantiateIntoCache(const std::string& identifier) {
     std::string path = _uiRootPath + "/" + identifier;
+    // The template is built under an inactive holder, so none of its hooks run before it stands in
+    // its layer: moving it into the layer's container runs its creation and enable hooks there.
+    engine::GameObject* holder = engine::GameObject::Create("[UIManager] Building " + identifier);
+    holder->SetActive(false);
+    engine::Ref<engine::GameObject> holderRef(holder);
+    auto dropHolder = [&holderRef] {
+        if (holderRef) engine::DestroyImmediate(holderRef.get());
+    };
     engine::GameObject* instance = nullptr;
     try {
-        instance = engine::Resources::Instantiate(path, transform());
+        instance = engine::Resources::Instantiate(path, holder->transform());
     } catch (const std::exception& e) {
         engine::Log::Error("[UIManager] Building the view \"" + path + "\" failed: " + e.what());
+        dropHolder();
         return false;
     }
-    if (!instance) return false;
+    if (!instance) {
+        dropHolder();
+        return false;
+    }
     auto* view = instance->GetComponent<BaseUIView>();
     if (!view) {
         engine::Log::Error("[UIManager] The resource \"" + path + "\" is not a view");
-        engine::Destroy(instance);
+        dropHolder();
         return false;
     }
     engine::Ref<BaseUIView> keep(view);
-    if (engine::RectTransform* container = LayerContainer(view->UILayer()))
-        instance->transform()->SetParent(container, false);
+    engine::RectTransform* container = LayerContainer(view->UILayer());
+    instance->transform()->SetParent(container ? static_cast<engine::Transform*>(container) : transform(), false);
+    dropHolder();
     if (!keep) return false;
     view->SetIdentifier(identifier);
     instance->SetActive(false);
