@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "foundation/molvane/sound/SoundManager.h"
+#include "foundation/molvane/sound/SoundWrapper.h"
 
 using namespace engine;
 using molvane::SoundManager;
@@ -155,6 +156,37 @@ TEST_F(SoundManagerTest, AnAssetCachesAndClearsItself) {
     loose.Cache();
     EXPECT_EQ(m->Find("sfx-loose"), nullptr);
     EXPECT_TRUE(log.Contains("not a shared asset"));
+}
+
+TEST_F(SoundManagerTest, SoundWrapperPlaysItsAssetWithItsAuthoredOptions) {
+    auto* wrapper = GameObject::Create("Button")->AddComponent<molvane::SoundWrapper>();
+    EXPECT_EQ(wrapper->PlaySFX(), nullptr) << "no asset: nothing plays";
+    auto sound = Sound("sfx-wrapped", 1, 0.5f, 1.5f);
+    wrapper->SetSoundSO(sound);
+    wrapper->loop = true;
+    wrapper->volumeScale = 0.5f;
+    wrapper->pitchScale = 2;
+    wrapper->ignoreListnerPause = true;
+    wrapper->ignoreLisnerVolume = true;
+    wrapper->Cache();
+    EXPECT_EQ(m->Find("sfx-wrapped"), sound.get());
+    AudioSource* player = wrapper->PlaySFX();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(player->loop());
+    EXPECT_FLOAT_EQ(player->volume(), 0.25f);
+    EXPECT_FLOAT_EQ(player->pitch(), 3);
+    EXPECT_TRUE(player->ignoreListenerPause());
+    EXPECT_TRUE(player->ignoreListenerVolume());
+
+    wrapper->loop = false;
+    wrapper->fadeTime = 1;
+    wrapper->PlayMusic();
+    EXPECT_EQ(m->MusicSource()->clip(), sound->clip);
+    EXPECT_FALSE(m->MusicSource()->loop());
+    EXPECT_EQ(m->MusicSource()->volume(), 0) << "fades in";
+    wrapper->ClearCache();
+    EXPECT_EQ(m->Find("sfx-wrapped"), nullptr);
 }
 
 TEST(SoundTableTest, BadRowsAreLoggedAndLeftOut) {
