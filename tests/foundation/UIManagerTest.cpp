@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -461,6 +462,41 @@ TEST_F(UIManagerTest, DestroyAllViewCanDestroyTakesOnlyThoseThatMay) {
     EXPECT_TRUE(m);
     EXPECT_EQ(manager->CachedCount("Popup/NoticePopup"), 0);
     EXPECT_NE(Open("Popup/NoticePopup"), nullptr) << "a destroyed identifier loads again";
+}
+
+TEST_F(UIManagerTest, SystemPopupsHeadlessLogAndAnswerAsTheSettingSays) {
+    ASSERT_FALSE(SystemDialog::HasWindow());
+    struct Case {
+        int headlessButton;
+        bool confirmed;
+    } cases[] = {{SystemDialog::kLastButton, false}, {0, true}, {1, false}, {5, false}};
+    for (const Case& c : cases) {
+        SystemDialog::SetHeadlessButton(c.headlessButton);
+        LogCapture capture;
+        std::optional<bool> answer;
+        manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No", [&](bool yes) { answer = yes; });
+        ASSERT_TRUE(answer.has_value()) << c.headlessButton;
+        EXPECT_EQ(*answer, c.confirmed) << c.headlessButton;
+        EXPECT_TRUE(capture.Contains("Reset - Start over? [Yes | No]"));
+        int oks = 0;
+        manager->OpenSystemPopupInfo("Saved", "Your progress is safe", "OK", [&] { ++oks; });
+        EXPECT_EQ(oks, 1) << "the only button is pressed";
+    }
+    SystemDialog::SetHeadlessButton(SystemDialog::kLastButton);
+    manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No", nullptr);  // an empty callback is skipped
+}
+
+TEST_F(UIManagerTest, AnInstalledSystemPopupHandlerShowsTheDialog) {
+    std::vector<std::string> buttons;
+    UIManager::SetSystemPopupHandler([&](molvane::SystemPopupRequest request) {
+        buttons = request.buttons;
+        request.answer(0);
+    });
+    bool yes = false;
+    manager->OpenSystemPopupConfirm("Buy", "Spend 100?", "Buy", "Cancel", [&](bool answer) { yes = answer; });
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Buy", "Cancel"}));
+    UIManager::SetSystemPopupHandler(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -352,29 +353,32 @@ void UIManager::SetSystemPopupHandler(std::function<void(SystemPopupRequest)> ha
     PopupHandler() = std::move(handler);
 }
 
-void UIManager::OpenSystemPopupInfo(const std::string& title, const std::string& message,
-                                    const std::string& ok, std::function<void()> callback) {
-    SystemPopupRequest req{title, message, {ok}, [callback](int) {
-                               if (callback) callback();
-                           }};
+namespace {
+// The installed handler when there is one (a platform's own dialog, a test); otherwise the system
+// dialog: a message box in the window, the headless setting's answer without one.
+void ShowSystemPopup(SystemPopupRequest request) {
     if (PopupHandler()) {
-        PopupHandler()(std::move(req));
+        PopupHandler()(std::move(request));
         return;
     }
-    engine::Log::Info("[UIManager] System popup: " + title + " - " + message);
+    const std::optional<int> pressed = engine::SystemDialog::Show(request.title, request.message, request.buttons);
+    if (pressed && request.answer) request.answer(*pressed);
+}
+}  // namespace
+
+void UIManager::OpenSystemPopupInfo(const std::string& title, const std::string& message,
+                                    const std::string& ok, std::function<void()> callback) {
+    ShowSystemPopup({title, message, {ok}, [callback](int) {
+                         if (callback) callback();
+                     }});
 }
 
 void UIManager::OpenSystemPopupConfirm(const std::string& title, const std::string& message,
                                        const std::string& yes, const std::string& no,
                                        std::function<void(bool)> callback) {
-    SystemPopupRequest req{title, message, {yes, no}, [callback](int button) {
-                               if (callback) callback(button == 0);
-                           }};
-    if (PopupHandler()) {
-        PopupHandler()(std::move(req));
-        return;
-    }
-    engine::Log::Info("[UIManager] System popup: " + title + " - " + message);
+    ShowSystemPopup({title, message, {yes, no}, [callback](int button) {
+                         if (callback) callback(button == 0);
+                     }});
 }
 
 }  // namespace molvane
