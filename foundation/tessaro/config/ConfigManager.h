@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::unique_ptr<ConfigDataBase>> dictData;
+    std::map<std::string, std::unique_ptr<ConfigDataBase<>>> dictData;
 };
 
 }  // namespace tessaro::config
