@@ -22,7 +22,8 @@ std::optional<Picture> FromSurface(SDL_Surface* surface) {
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
         // SDL keeps the top row first; a picture keeps the bottom row first.
-        const auto* line = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - row) * rgba->pitch;
+        const auto* line =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - row) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             const Uint8* p = line + static_cast<size_t>(x) * 4;
             picture.pixels[static_cast<size_t>(row) * rgba->w + x] = Color32{p[0], p[1], p[2], p[3]};

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The least of a 3D physics body, the twin of Rigidbody2D: velocity and angular velocity (degrees a second about each axis) as 3D vectors.
+// The least of a 3D physics body, the twin of Rigidbody2D: velocity and angular velocity (degrees a second
+// about each axis) as 3D vectors.
 class Rigidbody : public Cloneable<Rigidbody> {
 public:
     void Update() override;

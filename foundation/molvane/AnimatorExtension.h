@@ -16,7 +16,8 @@ public:
     // True when a clip has that name, letter case ignored.
     static bool ContainsAnimation(const engine::Animator* animator, std::string_view animationName);
     // True when that very clip is one of the controller's clips.
-    static bool ContainsAnimation(const engine::Animator* animator, const engine::AnimationClip* animationClip);
+    static bool ContainsAnimation(const engine::Animator* animator,
+                                  const engine::AnimationClip* animationClip);
     // The first clip whose name matches as ContainsAnimation does; null and false when none does.
     static bool TryGetAnimation(const engine::Animator* animator, std::string_view animationName,
                                 std::shared_ptr<engine::AnimationClip>& animationClip);

@@ -44,32 +44,33 @@ inline constexpr bool IsSystemType = type_extensions::TypeNameOf<std::remove_cv_
 // 16-bit character, float, double and text.
 template <class T>
 inline constexpr bool IsEngineSerializablePrimitive =
-    type_extensions::kIsOneOf<std::remove_cv_t<T>, bool, uint8_t, int8_t, char16_t, double, float, int32_t, uint32_t,
-                              int64_t, uint64_t, int16_t, uint16_t, std::string>;
+    type_extensions::kIsOneOf<std::remove_cv_t<T>, bool, uint8_t, int8_t, char16_t, double, float, int32_t,
+                              uint32_t, int64_t, uint64_t, int16_t, uint16_t, std::string>;
 
 // The engine's value types the serialiser stores directly: vectors, rectangles, rotations, colours in
 // float and in bytes, and layer masks.
 template <class T>
 inline constexpr bool IsEngineSerializableBuiltin =
     type_extensions::kIsOneOf<std::remove_cv_t<T>, engine::Vector2, engine::Vector3, engine::Vector4,
-                              engine::Vector2Int, engine::Vector3Int, engine::Rect, engine::Quaternion, engine::Color,
-                              engine::Color32, engine::LayerMask>;
+                              engine::Vector2Int, engine::Vector3Int, engine::Rect, engine::Quaternion,
+                              engine::Color, engine::Color32, engine::LayerMask>;
 
 // A record of the game's own with a JSON form: a class, not of the standard library, that nlohmann
 // can write and read (NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT and its kin, or to_json and
 // from_json of its own).
 template <class T>
 inline constexpr bool IsCustomSerializableType =
-    std::is_class_v<T> && !IsSystemType<T> && !IsEngineSerializablePrimitive<T> && !IsEngineSerializableBuiltin<T> &&
-    nlohmann::detail::has_to_json<nlohmann::json, T>::value &&
+    std::is_class_v<T> && !IsSystemType<T> && !IsEngineSerializablePrimitive<T> &&
+    !IsEngineSerializableBuiltin<T> && nlohmann::detail::has_to_json<nlohmann::json, T>::value &&
     nlohmann::detail::has_from_json<nlohmann::json, T>::value;
 
 // What the save layer can store: never an abstract class; a record with a JSON form, an engine
 // object, an enumeration, or one of the primitive and built-in types.
 template <class T>
 inline constexpr bool IsEngineSerializable =
-    !std::is_abstract_v<T> && (IsCustomSerializableType<T> || std::is_base_of_v<engine::Object, T> ||
-                               std::is_enum_v<T> || IsEngineSerializablePrimitive<T> || IsEngineSerializableBuiltin<T>);
+    !std::is_abstract_v<T> &&
+    (IsCustomSerializableType<T> || std::is_base_of_v<engine::Object, T> || std::is_enum_v<T> ||
+     IsEngineSerializablePrimitive<T> || IsEngineSerializableBuiltin<T>);
 
 namespace type_extensions {
 template <template <class...> class Generic>
@@ -111,10 +112,10 @@ public:
 // The JSON form of a record (members by name, defaults kept for what is missing) together with the
 // declaration of those same fields to TypeExtensions, in the record's header, in the record's own
 // namespace: MOLVANE_JSON_RECORD(PlayerRecord, coin, stars).
-#define MOLVANE_JSON_RECORD(Type, ...)                                                                    \
-    NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                    \
-    [[maybe_unused]] inline const bool molvaneSerializedFields_##Type =                                   \
-        (::molvane::TypeExtensions::RegisterSerializedFields(typeid(Type),                               \
+#define MOLVANE_JSON_RECORD(Type, ...)                                                                     \
+    NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                     \
+    [[maybe_unused]] inline const bool molvaneSerializedFields_##Type =                                    \
+        (::molvane::TypeExtensions::RegisterSerializedFields(typeid(Type),                                 \
                                                              ::molvane::detail::SplitNames(#__VA_ARGS__)), \
          true);
 

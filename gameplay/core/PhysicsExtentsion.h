@@ -12,7 +12,7 @@
 class PhysicsExtentsion {
 public:
     static engine::RaycastHit2D RaycastAndDraw(const engine::Ray& ray, float maxDistance, int32_t layerMask);
-    static engine::RaycastHit2D RaycastAndDraw(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
-                                               int32_t layerMask);
+    static engine::RaycastHit2D RaycastAndDraw(engine::Vector3 origin, engine::Vector3 direction,
+                                               float maxDistance, int32_t layerMask);
     static constexpr float kDrawSeconds = 1;
 };

@@ -25,7 +25,8 @@ engine::Color Average(const engine::Picture& picture, int x0, int x1, int y0, in
         }
     }
     if (counted == 0) return {0, 0, 0, kFourth};
-    return {static_cast<float>(r / counted), static_cast<float>(g / counted), static_cast<float>(b / counted), kFourth};
+    return {static_cast<float>(r / counted), static_cast<float>(g / counted), static_cast<float>(b / counted),
+            kFourth};
 }
 
 // The sprite's picture; a one-pixel picture of its colour for a placeholder.
@@ -46,7 +47,8 @@ engine::Color SpriteExtension::GenericColor(const engine::Sprite* sprite) {
     return Average(*picture, 0, picture->width, 0, picture->height);
 }
 
-std::vector<engine::Color> SpriteExtension::GridGenericColors(const engine::Sprite* sprite, engine::Vector2Int size) {
+std::vector<engine::Color> SpriteExtension::GridGenericColors(const engine::Sprite* sprite,
+                                                              engine::Vector2Int size) {
     std::vector<engine::Color> colors;
     const std::optional<engine::Picture> picture = PictureOf(sprite);
     if (!picture || size.x <= 0 || size.y <= 0) return colors;

@@ -19,5 +19,6 @@ public:
     // The picture cut into size.x columns of floor(width / size.x) pixels and size.y rows of
     // floor(height / size.y) pixels; the average of each cell, column by column from the left and,
     // within a column, row by row from the bottom. Empty for a size without columns or rows.
-    static std::vector<engine::Color> GridGenericColors(const engine::Sprite* sprite, engine::Vector2Int size);
+    static std::vector<engine::Color> GridGenericColors(const engine::Sprite* sprite,
+                                                        engine::Vector2Int size);
 };

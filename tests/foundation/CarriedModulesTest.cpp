@@ -122,7 +122,8 @@ TEST(ResourcesLoaderTest, AnInstanceDestroyedWithItsParentIsForgotten) {
 
 TEST(ResourcesLoaderTest, ATemplateWithoutThePooledComponentLeavesNothingBehind) {
     Application app;
-    Resources::RegisterPrefab("Test/Fx/Plain", [](Transform* parent) { return GameObject::Create("Plain", parent); });
+    Resources::RegisterPrefab("Test/Fx/Plain",
+                              [](Transform* parent) { return GameObject::Create("Plain", parent); });
     FxLoader loader;
     Transform* root = GameObject::Create("root")->transform();
     EXPECT_THROW(loader.LoadResources("Plain", root), std::invalid_argument);

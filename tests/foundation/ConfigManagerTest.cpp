@@ -150,7 +150,8 @@ TEST(ConfigDataBaseTest, TheTypedBaseIsAbstractAndApartFromTheRegistrysBase) {
     static_assert(std::has_virtual_destructor_v<ConfigDataBase<typedprobe::LevelsConfig>>);
     static_assert(!std::is_base_of_v<ConfigDataBase<>, typedprobe::LevelsConfig>,
                   "the registry does not know it");
-    std::unique_ptr<ConfigDataBase<typedprobe::LevelsConfig>> config = std::make_unique<typedprobe::LevelsConfig>();
+    std::unique_ptr<ConfigDataBase<typedprobe::LevelsConfig>> config =
+        std::make_unique<typedprobe::LevelsConfig>();
     EXPECT_EQ(static_cast<typedprobe::LevelsConfig&>(*config).count, 3);
 }
 

@@ -63,13 +63,16 @@ struct TypedConfig : tessaro::config::ConfigDataBase<TypedConfig> {};
 static_assert(IsSubclassOfRawGeneric<TypedConfig, tessaro::config::ConfigDataBase>);
 static_assert(IsSubclassOfRawGeneric<std::vector<int>, std::vector>, "the generic itself counts");
 static_assert(!IsSubclassOfRawGeneric<serialprobe::Plain, std::vector>);
-static_assert(InheritsFrom<Image, Component> && InheritsFrom<Image, Image> && !InheritsFrom<Component, Image>);
+static_assert(InheritsFrom<Image, Component> && InheritsFrom<Image, Image> &&
+              !InheritsFrom<Component, Image>);
 
 TEST(TypeExtensionsTest, GetSerializedFieldsListsWhatTheRecordDeclares) {
-    EXPECT_EQ(TypeExtensions::GetSerializedFields<serialprobe::Wallet>(), (std::vector<std::string>{"coin", "owner"}));
+    EXPECT_EQ(TypeExtensions::GetSerializedFields<serialprobe::Wallet>(),
+              (std::vector<std::string>{"coin", "owner"}));
     EXPECT_TRUE(TypeExtensions::GetSerializedFields<serialprobe::Plain>().empty());
     const auto types = TypeExtensions::SerializedTypes();
-    EXPECT_NE(std::find(types.begin(), types.end(), std::type_index(typeid(serialprobe::Wallet))), types.end());
+    EXPECT_NE(std::find(types.begin(), types.end(), std::type_index(typeid(serialprobe::Wallet))),
+              types.end());
     // The declared fields are the JSON form.
     const nlohmann::json j = serialprobe::Wallet{7, "Ann", true};
     EXPECT_EQ(j.dump(), R"({"coin":7,"owner":"Ann"})");
@@ -133,7 +136,8 @@ TEST(AnimatorExtensionTest, AnswersAboutParametersAndClips) {
     EXPECT_TRUE(AnimatorExtension::HasParameterOfType(animator, "Speed", Kind::Float));
     EXPECT_FALSE(AnimatorExtension::HasParameterOfType(animator, "Speed", Kind::Int)) << "another kind";
     EXPECT_FALSE(AnimatorExtension::HasParameterOfType(animator, "speed", Kind::Float)) << "exact name";
-    EXPECT_TRUE(AnimatorExtension::HasParameterOfType(animator, "Open", Kind::Trigger)) << "triggers are parameters";
+    EXPECT_TRUE(AnimatorExtension::HasParameterOfType(animator, "Open", Kind::Trigger))
+        << "triggers are parameters";
     EXPECT_FALSE(AnimatorExtension::HasParameterOfType(animator, "", Kind::Float));
     EXPECT_FALSE(AnimatorExtension::HasParameterOfType(nullptr, "Speed", Kind::Float));
 
@@ -163,10 +167,10 @@ TEST(RendererExtensionTest, VisibleWhenTheBoundsMeetTheCamerasView) {
         Vector3 position;
         bool visible;
     } cases[] = {
-        {{0, 0, 0}, true},          {{6, 0, 0}, true},    // overlaps the right edge
-        {{6.2f, 0, 0}, false},      {{0, -10.4f, 0}, true},
-        {{0, 10.6f, 0}, false},     {{0, 0, -9.8f}, false},  // behind the near plane
-        {{0, 0, 995}, false},       {{-5, 9, 500}, true},
+        {{0, 0, 0}, true},      {{6, 0, 0}, true},  // overlaps the right edge
+        {{6.2f, 0, 0}, false},  {{0, -10.4f, 0}, true},
+        {{0, 10.6f, 0}, false}, {{0, 0, -9.8f}, false},  // behind the near plane
+        {{0, 0, 995}, false},   {{-5, 9, 500}, true},
     };
     auto* renderer = GameObject::Create("Box")->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);

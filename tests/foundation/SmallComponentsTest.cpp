@@ -94,7 +94,8 @@ TEST(ParticleSystemCallbackTest, RaisesEveryNoticeOfItsEffect) {
     auto* callback = effect->AddComponent<molvane::ParticleSystemCallback>();
     ASSERT_EQ(callback->particleSystem(), particles);
     std::vector<std::string> seen;
-    callback->EventOnParticleCollision.AddListener([&](GameObject* other) { seen.push_back("hit " + other->name()); });
+    callback->EventOnParticleCollision.AddListener(
+        [&](GameObject* other) { seen.push_back("hit " + other->name()); });
     callback->EventOnParticleTrigger.AddListener([&] { seen.push_back("trigger"); });
     callback->EventOnParticleSystemStopped.AddListener([&] { seen.push_back("stopped"); });
     int scheduled = 0;

@@ -218,7 +218,8 @@ TEST(SoundTableTest, RowsOutsideTheirRangesAreRefusedWithTheirRow) {
     for (const Case& c : cases) {
         LogCapture log;
         // The case's row comes second, after a good one.
-        auto rows = molvane::LoadSoundTable(std::string(R"([{"identifier":"sfx-first"},)") + c.row + "]", "Sounds");
+        auto rows =
+            molvane::LoadSoundTable(std::string(R"([{"identifier":"sfx-first"},)") + c.row + "]", "Sounds");
         if (!c.logged) {
             EXPECT_EQ(rows.size(), 2u) << c.row;
             EXPECT_TRUE(log.Lines().empty()) << c.row;
@@ -237,7 +238,8 @@ TEST(SoundTableTest, ADuplicateIdentifierKeepsTheFirstRow) {
         "Sounds");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0]->volume, 0.5f);
-    EXPECT_TRUE(log.Contains("Sounds row 3: field \"identifier\" \"sfx-a\" is already used by an earlier row"));
+    EXPECT_TRUE(
+        log.Contains("Sounds row 3: field \"identifier\" \"sfx-a\" is already used by an earlier row"));
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(TypeScan, FindAllDerivedTypesStaysInOneLibrary) {
 
 TEST(TypeScan, TheLibrariesRegisterTheirOwnClasses) {
     const TypeInfo* loader = nullptr;
-    for (const TypeInfo* t : TypeUtilities::FindAllDerivedTypesInDomain<tessaro::config::IConfigDataLoader>(false))
+    for (const TypeInfo* t :
+         TypeUtilities::FindAllDerivedTypesInDomain<tessaro::config::IConfigDataLoader>(false))
         if (t->Name() == "LocalizationConfigDataLoader") loader = t;
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->Module(), "foundation");

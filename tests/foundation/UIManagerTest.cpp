@@ -212,7 +212,8 @@ TEST_F(UIManagerTest, CloseSelfClosesThroughTheManagerAndRaisesOnClosedView) {
     auto token = UIManager::OnClosedView.Add([&](BaseUIView* v) {
         closed.push_back(v);
         const bool cached = !v->gameObject()->IsPendingDestroy();
-        EXPECT_FALSE(cached && v->gameObject()->activeSelf()) << "raised after the view went back to the cache";
+        EXPECT_FALSE(cached && v->gameObject()->activeSelf())
+            << "raised after the view went back to the cache";
     });
     Take();
     popup->CloseSelf();
@@ -428,7 +429,8 @@ TEST_F(UIManagerTest, TwoOverlappingOpenAsyncOfOneIdentifierEachGetAnInstance) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second) << "each pending load adds one instance";
-    EXPECT_EQ(manager->GetOpenedViewsWithIdentifier("Popup/RewardPopup"), (std::vector<BaseUIView*>{first, second}));
+    EXPECT_EQ(manager->GetOpenedViewsWithIdentifier("Popup/RewardPopup"),
+              (std::vector<BaseUIView*>{first, second}));
     EXPECT_EQ(manager->CachedCount("Popup/RewardPopup"), 0);
     EXPECT_FALSE(manager->CanInteract()) << "both holds on the lock are released";
 }
@@ -483,7 +485,8 @@ TEST_F(UIManagerTest, SystemPopupsHeadlessLogAndAnswerAsTheSettingSays) {
         EXPECT_EQ(oks, 1) << "the only button is pressed";
     }
     SystemDialog::SetHeadlessButton(SystemDialog::kLastButton);
-    manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No", nullptr);  // an empty callback is skipped
+    manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No",
+                                    nullptr);  // an empty callback is skipped
 }
 
 TEST_F(UIManagerTest, AnInstalledSystemPopupHandlerShowsTheDialog) {

@@ -87,7 +87,10 @@ TEST_F(UiComponentsTest, HoldToScaleButtonFollowsTheFinger) {
          {{HoldStep::Down, on, 1}, {HoldStep::Out, off, 1}, {HoldStep::In, on, 1}, {HoldStep::Up, on, 1}}},
         {"hold component added before the button",
          true,
-         {{HoldStep::Down, on, 1.2f}, {HoldStep::Out, off, 1}, {HoldStep::In, on, 1.2f}, {HoldStep::Up, on, 1}},
+         {{HoldStep::Down, on, 1.2f},
+          {HoldStep::Out, off, 1},
+          {HoldStep::In, on, 1.2f},
+          {HoldStep::Up, on, 1}},
          true},
         {"hold component added before a button that is not interactable",
          false,
@@ -387,7 +390,8 @@ TEST_F(UiComponentsTest, ContainerUtilitiesReplacesAnEmptyPoolEntry) {
     auto* templ = MakeRect("Template", container, {10, 10})->gameObject()->AddComponent<Cell>();
     std::vector<Cell*> pool;
     std::function<void(Cell*, const int&, int)> fill = [](Cell* v, const int& item, int) { v->shown = item; };
-    tessaro::ContainerUtilities::UpdateContainer<Cell, int>(pool, templ, container, std::vector<int>{1, 2}, fill);
+    tessaro::ContainerUtilities::UpdateContainer<Cell, int>(pool, templ, container, std::vector<int>{1, 2},
+                                                            fill);
     ASSERT_EQ(pool.size(), 2u);
     Destroy(pool[0]->gameObject());  // still pending until the frame ends
     pool.insert(pool.begin() + 1, nullptr);

@@ -24,8 +24,8 @@ TEST(DelayMethodTest, OverloadsWithArgumentsPassTheValuesStoredAtTheStart) {
     Routine one = MonoBehaviorExtentsion::DelayMethod<std::string>(
         host, 0.5f, [&](std::string a) { calls.push_back("one " + a); }, item);
     Routine two = MonoBehaviorExtentsion::DelayMethod<std::string, int>(
-        host, 1.0f, [&](std::string a, int b) { calls.push_back("two " + a + " " + std::to_string(b)); }, item,
-        count);
+        host, 1.0f, [&](std::string a, int b) { calls.push_back("two " + a + " " + std::to_string(b)); },
+        item, count);
     Routine three = MonoBehaviorExtentsion::DelayMethod<int, float, bool>(
         host, 1.5f,
         [&](int a, float b, bool c) {

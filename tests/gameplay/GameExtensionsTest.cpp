@@ -57,10 +57,12 @@ TEST(PhysicsExtentsionTest, BothFormsHitAndDrawTheirLine) {
     box->transform()->SetPosition({0, 0, 5});
     box->AddComponent<BoxCollider2D>()->SetSize({2, 2});
 
-    RaycastHit2D hit = PhysicsExtentsion::RaycastAndDraw(Ray{{0, 0, -5}, {0, 0, 1}}, 100, LayerMask::kAllLayers);
+    RaycastHit2D hit =
+        PhysicsExtentsion::RaycastAndDraw(Ray{{0, 0, -5}, {0, 0, 1}}, 100, LayerMask::kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.transform(), box->transform());
-    RaycastHit2D miss = PhysicsExtentsion::RaycastAndDraw(Vector3{10, 0, -5}, Vector3{0, 0, 2}, 50, LayerMask::kAllLayers);
+    RaycastHit2D miss =
+        PhysicsExtentsion::RaycastAndDraw(Vector3{10, 0, -5}, Vector3{0, 0, 2}, 50, LayerMask::kAllLayers);
     EXPECT_FALSE(miss);
     RaycastHit2D masked = PhysicsExtentsion::RaycastAndDraw(Vector3{0, 0, -5}, Vector3{0, 0, 1}, 100, 0);
     EXPECT_FALSE(masked) << "no layer in the mask";

@@ -107,8 +107,16 @@ TEST(TransformExtensionTest, EverySetterAndAdderChangesItsPartOnly) {
         {"AddLocalScale", TransformExtension::AddLocalScale, Part::LocalScale, {4, 5, 6}, {5, 7, 9}},
         {"SetEulerAngles", TransformExtension::SetEulerAngles, Part::Euler, {40, 50, 60}, {40, 50, 60}},
         {"AddEulerAngles", TransformExtension::AddEulerAngles, Part::Euler, {1, 2, 3}, {11, 22, 33}},
-        {"SetLocalEulerAngles", TransformExtension::SetLocalEulerAngles, Part::LocalEuler, {40, 50, 60}, {40, 50, 60}},
-        {"AddLocalEulerAngles", TransformExtension::AddLocalEulerAngles, Part::LocalEuler, {1, 2, 3}, {11, 22, 33}},
+        {"SetLocalEulerAngles",
+         TransformExtension::SetLocalEulerAngles,
+         Part::LocalEuler,
+         {40, 50, 60},
+         {40, 50, 60}},
+        {"AddLocalEulerAngles",
+         TransformExtension::AddLocalEulerAngles,
+         Part::LocalEuler,
+         {1, 2, 3},
+         {11, 22, 33}},
     };
     Application app;
     Transform* parent = GameObject::Create("parent")->transform();

@@ -22,7 +22,8 @@ BENCHMARK(BM_RichTextManyOpeningBrackets)->RangeMultiplier(4)->Range(1 << 10, 1 
 
 void BM_TextFormatManyCommas(benchmark::State& state) {
     const std::string format = "{0:#" + std::string(static_cast<size_t>(state.range(0)), ',') + "0}";
-    for (auto _ : state) benchmark::DoNotOptimize(tessaro::localization::TextFormat::Format(format, {1234567}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tessaro::localization::TextFormat::Format(format, {1234567}));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TextFormatManyCommas)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
@@ -34,7 +35,8 @@ void BM_SheetImportManyColumns(benchmark::State& state) {
         line += (c ? "\t" : "") + std::to_string(c);
     }
     const std::string tsv = header + "\n" + line;
-    for (auto _ : state) benchmark::DoNotOptimize(molvane::GoogleSheetHelper::ConvertTSVTextToJsonListObject(tsv));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(molvane::GoogleSheetHelper::ConvertTSVTextToJsonListObject(tsv));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SheetImportManyColumns)->RangeMultiplier(4)->Range(1 << 8, 1 << 16)->Complexity();

@@ -21,8 +21,9 @@ std::string ScreenshotHandler::FileName(int width, int height) const {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
-    const std::string folder =
-        _folderPath.empty() ? (engine::Application::persistentDataPath() / "Screenshots").string() : _folderPath;
+    const std::string folder = _folderPath.empty()
+                                   ? (engine::Application::persistentDataPath() / "Screenshots").string()
+                                   : _folderPath;
     return folder + "/screenshot_" + std::to_string(width) + "x" + std::to_string(height) + "_" + stamp +
            ".png";
 }

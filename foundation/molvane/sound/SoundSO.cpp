@@ -50,7 +50,8 @@ namespace {
 
 // A number member of a row read as a float; nothing when it is not a number or a float cannot hold
 // it (1e39 is refused, never turned into infinity).
-std::optional<float> FloatMember(const nlohmann::json& row, const char* name, float fallback, std::string& reason) {
+std::optional<float> FloatMember(const nlohmann::json& row, const char* name, float fallback,
+                                 std::string& reason) {
     if (!row.contains(name)) return fallback;
     const nlohmann::json& value = row[name];
     if (!value.is_number()) {

@@ -125,7 +125,8 @@ bool UIManager::InstantiateIntoCache(const std::string& identifier) {
     }
     engine::Ref<BaseUIView> keep(view);
     engine::RectTransform* container = LayerContainer(view->UILayer());
-    instance->transform()->SetParent(container ? static_cast<engine::Transform*>(container) : transform(), false);
+    instance->transform()->SetParent(container ? static_cast<engine::Transform*>(container) : transform(),
+                                     false);
     dropHolder();
     if (!keep) return false;
     view->SetIdentifier(identifier);
@@ -361,7 +362,8 @@ void ShowSystemPopup(SystemPopupRequest request) {
         PopupHandler()(std::move(request));
         return;
     }
-    const std::optional<int> pressed = engine::SystemDialog::Show(request.title, request.message, request.buttons);
+    const std::optional<int> pressed =
+        engine::SystemDialog::Show(request.title, request.message, request.buttons);
     if (pressed && request.answer) request.answer(*pressed);
 }
 }  // namespace

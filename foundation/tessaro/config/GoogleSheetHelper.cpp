@@ -116,7 +116,8 @@ std::optional<std::string> GoogleSheetHelper::ConvertTSVTextToJsonListObject(std
             if (cells[c].empty()) continue;
             if (lastLineOfGroup[group[c]] == lineIndex) {
                 engine::Log::Error("[SheetImport] Line " + std::to_string(lineIndex + 1) + ": the column \"" +
-                                   std::string(columns[c]) + "\" appears twice with a value; nothing is imported");
+                                   std::string(columns[c]) +
+                                   "\" appears twice with a value; nothing is imported");
                 return std::nullopt;
             }
             lastLineOfGroup[group[c]] = lineIndex;

@@ -67,7 +67,8 @@ const std::vector<const TypeInfo*>& TypeUtilities::FindAllDerivedTypesInDomain(s
     return cache.emplace(key, std::move(found)).first->second;
 }
 
-const std::vector<const TypeInfo*>& TypeUtilities::FindAllDerivedTypes(std::type_index type, bool includeAbstract,
+const std::vector<const TypeInfo*>& TypeUtilities::FindAllDerivedTypes(std::type_index type,
+                                                                       bool includeAbstract,
                                                                        std::string_view assembly) {
     std::string module(assembly);
     if (module.empty()) {

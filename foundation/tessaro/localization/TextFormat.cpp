@@ -167,7 +167,8 @@ std::string Sign(const Digits& d) {
     return d.negative && !IsZero(d) ? "-" : "";
 }
 
-std::optional<std::string> FormatStandard(const FormatArg& arg, char kind, int precision, std::string* error) {
+std::optional<std::string> FormatStandard(const FormatArg& arg, char kind, int precision,
+                                          std::string* error) {
     const FormatArg::Value& value = arg.value();
     const bool whole = IsWhole(value);
     const char upper = static_cast<char>(kind >= 'a' && kind <= 'z' ? kind - 'a' + 'A' : kind);

@@ -79,8 +79,9 @@ struct SaveDataRegistrar {
 
 // Registers a save-data class for SaveDataManager: TESSARO_REGISTER_SAVE_DATA(PlayerRecord), in the
 // class's source file.
-#define TESSARO_REGISTER_SAVE_DATA(T)                                                       \
-    namespace {                                                                             \
-    [[maybe_unused]] const ::tessaro::savedata::SaveDataRegistrar<T> TESSARO_TYPE_CONCAT( \
-        tessaroSaveData_, __LINE__){SHELFWISE_MODULE};                                      \
+#define TESSARO_REGISTER_SAVE_DATA(T)                                                                      \
+    namespace {                                                                                            \
+    [[maybe_unused]] const ::tessaro::savedata::SaveDataRegistrar<T> TESSARO_TYPE_CONCAT(tessaroSaveData_, \
+                                                                                         __LINE__){        \
+        SHELFWISE_MODULE};                                                                                 \
     }
