@@ -1,0 +1,206 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/save/ISaveable.h"
+
+// Saved records: plain structs whose members are written in declaration order and read back
+// member by member. A member that is missing keeps its default; a member of the wrong type, a
+// number out of the member's range or an enumeration value with no name keeps its default too, and
+// the owner logs one line that names those members. Unknown members are ignored.
+//
+//   struct SaveData {
+//       bool musicStatus = true;
+//       float musicVolume = 1.0f;
+//   };
+//   MOLVANE_SAVE_RECORD(SaveData, musicStatus, musicVolume)
+//
+// The macro goes in the namespace of the struct, after it.
+
+namespace molvane::record_detail {
+
+// The members that could not be read during one ParseRecord call (one per thread).
+inline thread_local std::vector<std::string>* badFields = nullptr;
+
+inline void ReportBadField(const char* name) {
+    if (badFields) badFields->emplace_back(name);
+}
+
+// Reads a number into T only when it fits; false otherwise.
+template <class T>
+bool ReadNumber(const nlohmann::ordered_json& value, T& out) {
+    if (!value.is_number()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d)) return false;
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(d);
+        return true;
+    } else {
+        if (value.is_number_float()) {
+            const double d = value.get<double>();
+            if (!std::isfinite(d) || d != std::floor(d)) return false;
+            // Bounds as exact powers of two: (double)INT64_MAX rounds up and would pass.
+            const double lo = std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) : 0.0;
+            const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            if (d < lo || d >= hi) return false;
+            out = static_cast<T>(d);
+            return true;
+        }
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+            out = static_cast<T>(u);
+            return true;
+        }
+        const auto i = value.get<int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                return false;
+        } else {
+            if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                return false;
+        }
+        out = static_cast<T>(i);
+        return true;
+    }
+}
+
+template <class T>
+bool ReadValue(const nlohmann::ordered_json& value, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return false;
+        out = value.get<bool>();
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (!ReadNumber(value, raw)) return false;
+        if constexpr (ReflectedEnum<T>) {
+            if (!EnumName(static_cast<T>(raw))) return false;
+        }
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return ReadNumber(value, out);
+    } else {
+        try {
+            T read{};
+            value.get_to(read);
+            out = std::move(read);
+            return true;
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+    }
+}
+
+template <class T>
+void ReadField(const nlohmann::ordered_json& j, const char* name, T& out, const T& fallback) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) {
+        out = fallback;
+        return;
+    }
+    if (!ReadValue(*it, out)) {
+        out = fallback;
+        ReportBadField(name);
+    }
+}
+
+}  // namespace molvane::record_detail
+
+#define MOLVANE_RECORD_TO(v1) nlohmann_json_j[#v1] = nlohmann_json_t.v1;
+#define MOLVANE_RECORD_FROM(v1) \
+    ::molvane::record_detail::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
+
+#define MOLVANE_SAVE_RECORD(Type, ...)                                                                 \
+    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_TO, __VA_ARGS__))                      \
+    }                                                                                                  \
+    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {     \
+        if (!nlohmann_json_j.is_object()) {                                                            \
+            ::molvane::record_detail::ReportBadField("(not an object)");                               \
+            nlohmann_json_t = Type{};                                                                  \
+            return;                                                                                    \
+        }                                                                                              \
+        const Type nlohmann_json_default_obj{};                                                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))                    \
+    }
+
+namespace molvane {
+
+// The record in a JSON text, or the defaults: "" gives the defaults silently (nothing saved yet);
+// text that is not a JSON object gives the defaults and one log line; members that could not be
+// read keep their defaults and are named in one log line. `owner` tags the line ("UserData").
+template <class Record>
+Record ParseRecord(std::string_view text, std::string_view owner) {
+    Record record{};
+    if (text.empty()) return record;
+    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        engine::Log::Error(std::string("[") + std::string(owner) +
+                           "] The saved record could not be read; using the defaults");
+        return record;
+    }
+    std::vector<std::string> bad;
+    auto* previous = std::exchange(record_detail::badFields, &bad);
+    from_json(j, record);
+    record_detail::badFields = previous;
+    if (!bad.empty()) {
+        std::string line = std::string("[") + std::string(owner) + "] Saved members kept at their defaults:";
+        for (size_t i = 0; i < bad.size(); ++i) line += (i ? ", " : " ") + bad[i];
+        engine::Log::Warning(line);
+    }
+    return record;
+}
+
+// The record as the JSON object that is saved.
+template <class Record>
+nlohmann::ordered_json RecordToJson(const Record& record) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    to_json(j, record);
+    return j;
+}
+
+// A module whose saved state is one record. It keeps the record in `_saveData`, the changed flag,
+// and reads its text through ParseRecord; a module reacts to a load in OnDataLoaded.
+template <class Record>
+class SaveableRecord : public ISaveable {
+public:
+    explicit SaveableRecord(std::string saveKey) : saveKey_(std::move(saveKey)) {}
+
+    std::string SaveKey() const override { return saveKey_; }
+    bool DataChanged() const override { return dataChanged_; }
+    void SetDataChanged(bool changed) override { dataChanged_ = changed; }
+    nlohmann::ordered_json GetData() const override { return RecordToJson(_saveData); }
+    void SetData(const std::string& data) override {
+        _saveData = ParseRecord<Record>(data, saveKey_);
+        OnDataLoaded();
+    }
+    void OnAllDataLoaded() override {}
+
+protected:
+    // Called after SetData replaced the record.
+    virtual void OnDataLoaded() {}
+    // Every change of the record calls this, so the next save writes it.
+    void MarkDataChanged() { dataChanged_ = true; }
+
+    Record _saveData{};
+
+private:
+    std::string saveKey_;
+    bool dataChanged_ = false;
+};
+
+}  // namespace molvane
