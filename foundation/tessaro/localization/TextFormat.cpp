@@ -135,8 +135,9 @@ bool IsWhole(const FormatArg::Value& v) {
     return std::holds_alternative<int64_t>(v) || std::holds_alternative<uint64_t>(v);
 }
 
-// Shortest text that reads back as the same double; exponent written as "E+20".
-std::string ShortestDouble(double v) {
+// Shortest text that reads back as the same double or float; exponent written as "E+20".
+template <class F>
+std::string ShortestText(F v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
@@ -147,20 +148,13 @@ std::string ShortestDouble(double v) {
     return text;
 }
 
-// Shortest text that reads back as the same float.
-std::string ShortestFloat(float v) {
-    if (std::isnan(v) || std::isinf(v)) return ShortestDouble(v);
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    (void)ec;
-    std::string text(buffer, end);
-    if (const size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
-    return text;
+std::string ShortestDouble(double v) {
+    return ShortestText(v);
 }
 
 std::string Shortest(const FormatArg& arg) {
     const double v = AsDouble(arg.value());
-    return arg.IsSingle() ? ShortestFloat(static_cast<float>(v)) : ShortestDouble(v);
+    return arg.IsSingle() ? ShortestText(static_cast<float>(v)) : ShortestText(v);
 }
 
 std::string Sign(const Digits& d) {
