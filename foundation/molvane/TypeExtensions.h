@@ -61,8 +61,11 @@ inline constexpr bool IsEngineSerializableBuiltin =
 template <class T>
 inline constexpr bool IsCustomSerializableType =
     std::is_class_v<T> && !IsSystemType<T> && !IsEngineSerializablePrimitive<T> &&
-    !IsEngineSerializableBuiltin<T> && nlohmann::detail::has_to_json<nlohmann::json, T>::value &&
-    nlohmann::detail::has_from_json<nlohmann::json, T>::value;
+    !IsEngineSerializableBuiltin<T> &&
+    ((nlohmann::detail::has_to_json<nlohmann::json, T>::value &&
+      nlohmann::detail::has_from_json<nlohmann::json, T>::value) ||
+     (nlohmann::detail::has_to_json<nlohmann::ordered_json, T>::value &&
+      nlohmann::detail::has_from_json<nlohmann::ordered_json, T>::value));
 
 // What the save layer can store: never an abstract class; a record with a JSON form, an engine
 // object, an enumeration, or one of the primitive and built-in types.
@@ -100,8 +103,8 @@ public:
         return GetSerializedFields(std::type_index(typeid(T)));
     }
 
-    // Declares a record's fields (MOLVANE_JSON_RECORD does it at start-up). A second declaration of
-    // a type replaces the first.
+    // Declares a record's fields (MOLVANE_SERIALIZED_FIELDS does it at start-up). A second
+    // declaration of a type replaces the first.
     static void RegisterSerializedFields(std::type_index type, std::vector<std::string> fields);
     // Every type that declared its fields, in the order of declaration.
     static std::vector<std::type_index> SerializedTypes();
@@ -109,12 +112,13 @@ public:
 
 }  // namespace molvane
 
-// The JSON form of a record (members by name, defaults kept for what is missing) together with the
-// declaration of those same fields to TypeExtensions, in the record's header, in the record's own
-// namespace: MOLVANE_JSON_RECORD(PlayerRecord, coin, stars).
-#define MOLVANE_JSON_RECORD(Type, ...)                                                                     \
-    NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                     \
-    [[maybe_unused]] inline const bool molvaneSerializedFields_##Type =                                    \
+#define MOLVANE_TYPE_CONCAT_INNER(a, b) a##b
+#define MOLVANE_TYPE_CONCAT(a, b) MOLVANE_TYPE_CONCAT_INNER(a, b)
+
+// Declares the fields of a record's JSON form to TypeExtensions at start-up; the save layer's record
+// macro (MOLVANE_SAVE_RECORD) does it for every saved record.
+#define MOLVANE_SERIALIZED_FIELDS(Type, ...)                                                               \
+    [[maybe_unused]] static const bool MOLVANE_TYPE_CONCAT(molvaneSerializedFields_, __COUNTER__) =        \
         (::molvane::TypeExtensions::RegisterSerializedFields(typeid(Type),                                 \
                                                              ::molvane::detail::SplitNames(#__VA_ARGS__)), \
          true);

@@ -20,6 +20,7 @@
 #include "foundation/molvane/ComponentExtension.h"
 #include "foundation/molvane/RendererExtension.h"
 #include "foundation/molvane/TypeExtensions.h"
+#include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/tessaro/config/ConfigDataBase.h"
 
 using namespace engine;
@@ -30,7 +31,7 @@ struct Wallet {
     std::string owner;
     bool locked = false;
 };
-MOLVANE_JSON_RECORD(Wallet, coin, owner)
+MOLVANE_SAVE_RECORD(Wallet, coin, owner)
 struct Plain {
     int a = 0;
 };
@@ -74,7 +75,7 @@ TEST(TypeExtensionsTest, GetSerializedFieldsListsWhatTheRecordDeclares) {
     EXPECT_NE(std::find(types.begin(), types.end(), std::type_index(typeid(serialprobe::Wallet))),
               types.end());
     // The declared fields are the JSON form.
-    const nlohmann::json j = serialprobe::Wallet{7, "Ann", true};
+    const nlohmann::ordered_json j = serialprobe::Wallet{7, "Ann", true};
     EXPECT_EQ(j.dump(), R"({"coin":7,"owner":"Ann"})");
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/TypeExtensions.h"
 #include "foundation/molvane/save/ISaveable.h"
 
 // Saved records: plain structs whose members are written in declaration order and read back
@@ -136,7 +137,8 @@ void ReadField(const nlohmann::ordered_json& j, const char* name, T& out, const 
         }                                                                                              \
         const Type nlohmann_json_default_obj{};                                                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))                    \
-    }
+    }                                                                                                  \
+    MOLVANE_SERIALIZED_FIELDS(Type, __VA_ARGS__)
 
 namespace molvane {
 
