@@ -7,7 +7,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/RichText.h"
-#include "foundation/tessaro/config/GoogleSheetHelper.h"
+#include "foundation/molvane/config/GoogleSheetHelper.h"
 #include "foundation/tessaro/localization/TextFormat.h"
 
 namespace {
