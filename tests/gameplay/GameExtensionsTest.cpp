@@ -1,7 +1,6 @@
 // The game's helpers on engine objects: rectangle edges, a ray cast that draws itself, pausing
 // physics bodies, and the colours of a sprite's picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,6 +23,7 @@
 #include "gameplay/core/SpriteExtension.h"
 #include "gameplay/core/Velocity2DTmp.h"
 #include "gameplay/core/VelocityTmp.h"
+#include "tests/foundation/SaveTestSupport.h"
 
 using namespace engine;
 
@@ -125,9 +125,7 @@ TEST(RigidbodyExtensionTest, APausedBodyStandsStillAndResumesWithItsMotion) {
 class SpriteExtensionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-sprite-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = folder.path();
         DrawList picture;
         auto box = [&](Rect rect, Color color) {
             DrawCommand c;
@@ -142,10 +140,8 @@ protected:
         previousRoot = Resources::DataRoot();
         Resources::SetDataRoot(root);
     }
-    void TearDown() override {
-        Resources::SetDataRoot(previousRoot);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Resources::SetDataRoot(previousRoot); }
+    savetest::TempFolder folder;
     std::filesystem::path root, previousRoot;
 };
 
