@@ -11,6 +11,8 @@ function(shelfwise_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    # Classes registered for the type scan know the library they belong to.
+    target_compile_definitions(${name} PRIVATE SHELFWISE_MODULE="${name}")
     target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
   else()
     add_library(${name} INTERFACE)
@@ -29,7 +31,8 @@ function(shelfwise_test_suite name)
   add_executable(${name} ${sources})
   # Any test may take a screenshot, which the SDL backend draws.
   target_link_libraries(${name} PRIVATE engine_sdl ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  target_compile_definitions(${name} PRIVATE SHELFWISE_MODULE="${name}"
+                                             SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   shelfwise_link_whole(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
