@@ -21,16 +21,14 @@ function(shelfwise_library name)
   endif()
 endfunction()
 
-# shelfwise_test_suite(NAME DEPS...): every .cpp of the calling folder is one GoogleTest binary, linked
-# with DEPS and the SDL backend (engine_sdl).
+# shelfwise_test_suite(NAME DEPS...): every .cpp of the calling folder is one GoogleTest binary.
 function(shelfwise_test_suite name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Any test may take a screenshot, which the SDL backend draws.
-  target_link_libraries(${name} PRIVATE engine_sdl ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SHELFWISE_MODULE="${name}"
                                              SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
