@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Task.h"
+#include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/board/LevelData.h"
+
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class LevelTable;
+
+// The level runner: the number and the copy of the level being played, the choice of the level data
+// (a random level from 100 to 300 once the player is past stage 300), the win and lose tests, the
+// retry, and the build and clean-up of the board.
+class LevelManager : public molvane::SingletonMono<LevelManager> {
+public:
+    // Raised by RetryLevel before the level restarts.
+    static inline engine::Event<> OnRetry;
+
+    // The lowest and highest level of the pool played past the last authored stage.
+    static constexpr int32_t kPoolFirstLevel = 100;
+    static constexpr int32_t kPoolLastLevel = 300;
+
+    // The scene objects and the table it works with (set once by the composition).
+    void SetGameBoard(engine::Transform* gameBoard);
+    engine::Transform* GameBoard() const;
+    void SetBackground(engine::SpriteRenderer* background);
+    engine::SpriteRenderer* Background() const;
+    void SetLevelConfig(const LevelTable* levels) { _levelConfigSO = levels; }
+
+    // A copy of the row of `level` (a random level of the pool past stage 300). A level without a row
+    // is logged and a random row of the table is played instead; nothing for an empty table.
+    std::optional<LevelData> GetLevelData(int32_t level) const;
+    // The player's stage is above 300.
+    static bool IsMaximumLevelPool();
+    void InitData(int32_t level);
+
+    // The win test: no unit holds an item.
+    void CheckWin();
+    // The lose test: every front layer is full.
+    void CheckLose();
+    // Replays the current level (a new random row past stage 300).
+    void RetryLevel();
+    void ToggleBackground();
+
+    // Builds the board of the current level and starts its preparation.
+    void PlayLevel();
+    void CreateSOInstance() {}
+    // Hides one item per 15 slots from level 22 on, each with another hidden-item picture; on level 22
+    // itself the middle slot of unit 1's front layer is one of them.
+    void SetUpUnknownItems();
+    // Creates and registers the shelf views of the current level under `parent`.
+    void GenerateLevel(engine::Transform* parent);
+    // Destroys every shelf view under the board (at the end of the frame).
+    void CleanLevel();
+
+    const LevelData& CurLevelData() const { return _curLevelData; }
+    void SetCurLevelData(LevelData level) { _curLevelData = std::move(level); }
+    int32_t CurrentLevel() const { return _currentLevel; }
+    void SetCurrentLevel(int32_t level) { _currentLevel = level; }
+    int32_t RetryLeft() const { return _retryLeft; }
+    void SetRetryLeft(int32_t left) { _retryLeft = left; }
+
+    // Failed attempts since the last win; the real time of the last win (0 before the first).
+    int32_t FailedCount = 0;
+    float TimeStart = 0;
+
+    bool WantsUpdate() const override { return false; }
+
+private:
+    static engine::Routine CRPrepareLevel(LevelManager* self);
+    static engine::Routine CRShowTutorial(LevelManager* self);
+    static engine::Routine CRShowLevelBooster(LevelManager* self);
+
+    engine::Ref<engine::GameObject> _gameBoard;
+    engine::Ref<engine::SpriteRenderer> _background;
+    const LevelTable* _levelConfigSO = nullptr;
+    LevelData _curLevelData;
+    int32_t _retryLeft = 1;
+    int32_t _currentLevel = 0;
+};
