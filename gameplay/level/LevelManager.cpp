@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/GridUnitManager.h"
@@ -24,6 +25,12 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/tutorial/TutorialManager.h"
+
+void LevelManager::OnDestroy() {
+    BoardModel& board = GridUnitManager::I()->Board();
+    if (&board.Scorer() == &_scorer) board.SetScorer(nullptr);
+    SingletonMono::OnDestroy();
+}
 
 void LevelManager::SetGameBoard(engine::Transform* gameBoard) {
     _gameBoard = engine::Ref<engine::GameObject>(gameBoard ? gameBoard->gameObject() : nullptr);
@@ -146,6 +153,7 @@ void LevelManager::GenerateLevel(engine::Transform* parent) {
             return shelves->InstantiateShelf(kind, position, under);
         };
     }
+    GridUnitManager::I()->Board().SetScorer(&_scorer);
     BoardLayout::GenerateLevel(_curLevelData.Clone(), parent, factory);
     if (auto* shelves = Port<IShelfManager>()) shelves->SetShelvesSprite();
 }
@@ -168,6 +176,8 @@ engine::Routine LevelManager::CRShowLevelBooster(LevelManager* /*self*/) {
     BoosterManager* boosters = BoosterManager::I();
     molvane::UIManager* ui = molvane::UIManager::I();
     if (!boosters || !boosters->IsUsingLevelBooster() || !ui) co_return;
+    // The level-start booster popup comes with the boosters' screens.
+    if (!engine::Resources::HasPrefab(ui->UIRootPath() + "/" + Define::UIName::LEVEL_BOOSTER_POPUP)) co_return;
     molvane::BaseUIView* popup = ui->Open(Define::UIName::LEVEL_BOOSTER_POPUP);
     if (!popup) co_return;
     std::function<bool()> shown = [view = engine::Ref<molvane::BaseUIView>(popup)] {

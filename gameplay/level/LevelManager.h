@@ -8,6 +8,7 @@
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/board/LevelData.h"
+#include "gameplay/level/LevelMatchScorer.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -73,6 +74,9 @@ public:
 
     bool WantsUpdate() const override { return false; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     static engine::Routine CRPrepareLevel(LevelManager* self);
     static engine::Routine CRShowTutorial(LevelManager* self);
@@ -81,6 +85,7 @@ private:
     engine::Ref<engine::GameObject> _gameBoard;
     engine::Ref<engine::SpriteRenderer> _background;
     const LevelTable* _levelConfigSO = nullptr;
+    LevelMatchScorer _scorer;
     LevelData _curLevelData;
     int32_t _retryLeft = 1;
     int32_t _currentLevel = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
@@ -30,6 +31,14 @@ std::function<bool()> WhileActive(molvane::BaseUIView* view) {
 molvane::BaseUIView* OpenView(const char* identifier) {
     molvane::UIManager* ui = molvane::UIManager::I();
     return ui ? ui->Open(identifier) : nullptr;
+}
+
+// Opens a view of the win sequence that this build may not have yet; one that does not open is
+// not waited for.
+molvane::BaseUIView* OpenIfBuilt(const char* identifier) {
+    molvane::UIManager* ui = molvane::UIManager::I();
+    if (!ui || !engine::Resources::HasPrefab(ui->UIRootPath() + "/" + identifier)) return nullptr;
+    return ui->Open(identifier);
 }
 
 }  // namespace
@@ -72,13 +81,13 @@ engine::Routine PopupManager::HandleShowPopupWin(PopupManager* /*self*/) {
         auto wait = engine::WaitWhile(WhileActive(adBreak));
         co_await wait;
     }
-    if (molvane::BaseUIView* firework = OpenView(Define::UIName::FIREWORK_POPUP)) {
+    if (molvane::BaseUIView* firework = OpenIfBuilt(Define::UIName::FIREWORK_POPUP)) {
         auto wait = engine::WaitWhile(WhileActive(firework));
         co_await wait;
     }
     RaiseMenuChanged(false, true, true);
     if (auto* piggy = Port<IPiggyBankManager>(); piggy && piggy->CanShowPiggyBank() && !piggy->IsPiggyBankFull()) {
-        if (molvane::BaseUIView* piggyView = OpenView(Define::UIName::PIGGYBANK_WIN_POPUP)) {
+        if (molvane::BaseUIView* piggyView = OpenIfBuilt(Define::UIName::PIGGYBANK_WIN_POPUP)) {
             auto wait = engine::WaitWhile(WhileActive(piggyView));
             co_await wait;
         }
