@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteLoader.h"
 #include "gameplay/ports/Port.h"
 
 molvane::TextKeyedMap<CollectedPiecesData> ThemeSaveData::DefaultPieces() {
@@ -18,6 +19,10 @@ void ThemeManager::Awake() {
 void ThemeManager::OnDestroy() {
     UnwirePort<IThemeManager>(this);
     SingletonMono::OnDestroy();
+}
+
+const engine::Sprite* ThemeManager::GetThemeGameSprite(const std::string& themeId) const {
+    return engine::SpriteLoader::Load("Backgrounds/theme_" + themeId);
 }
 
 void ThemeManager::SaveJigsawPiece(const std::string& themeId, int32_t pieceNumber) {

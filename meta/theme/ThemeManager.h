@@ -39,8 +39,8 @@ public:
 
     void Init() override {}
     std::string CurSelectedTheme() const override { return _saveData.selectedTheme; }
-    // Without the theme table, no theme has a picture yet.
-    const engine::Sprite* GetThemeGameSprite(const std::string& /*themeId*/) const override { return nullptr; }
+    // The in-level picture of the theme ("Backgrounds/theme_<id>" until the theme table ships).
+    const engine::Sprite* GetThemeGameSprite(const std::string& themeId) const override;
     // Without the theme table, no piece is missing anywhere.
     std::pair<std::string, int32_t> UnlockRandomThemePiece() override { return {std::string(), 0}; }
     void SaveJigsawPiece(const std::string& themeId, int32_t pieceNumber) override;
