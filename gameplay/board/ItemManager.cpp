@@ -57,10 +57,9 @@ const engine::Sprite* ItemManager::LoadItemSkinSprite(const std::string& str, bo
 
 const engine::Sprite* ItemManager::LoadItemSkinSprite(int id, bool /*isUnknown*/) const {
     const std::string key = std::to_string(id);
-    if (const ItemSkinData* row = _skinConfig.GetItemSkinData(key)) return engine::SpriteLoader::Load(row->spritePath);
-    auto it = _skinSpritePaths.find(key);
-    if (it == _skinSpritePaths.end()) return nullptr;
-    return engine::SpriteLoader::Load(it->second);
+    if (auto it = _skinSpritePaths.find(key); it != _skinSpritePaths.end()) return engine::SpriteLoader::Load(it->second);
+    const ItemSkinData* row = _skinConfig.GetItemSkinData(key);
+    return row ? engine::SpriteLoader::Load(row->spritePath) : nullptr;
 }
 
 std::pair<bool, std::string> ItemManager::IsItemAlreadyUseSkin(const std::string& itemId) const {

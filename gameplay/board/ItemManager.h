@@ -82,7 +82,7 @@ public:
     bool IsSkinUnlocked(const std::string& skinId) const;
     const std::vector<std::string>& GetUserUnlockedSkins() const { return _saveData.unlockedSkins; }
 
-    // The picture path of a skin, for a skin the table has no row for (tests).
+    // A picture path of a skin that is drawn instead of its table row's (tools and tests).
     void SetSkinSpritePath(const std::string& skinId, std::string spritePath);
 
     // IPlayfabData
