@@ -1,11 +1,14 @@
 #include "gameplay/level/LevelManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "foundation/molvane/ui/UIManager.h"
@@ -25,6 +28,23 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/tutorial/TutorialManager.h"
+
+namespace {
+
+// Scales the picture so that it covers the main camera's whole view, keeping its proportions.
+void CoverCameraView(engine::SpriteRenderer* renderer) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Sprite* sprite = renderer->sprite();
+    if (!camera || !sprite) return;
+    const engine::Vector2 size = sprite->boundsSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float height = camera->orthographicSize() * 2;
+    const float width = height * camera->aspect();
+    const float scale = std::max(width / size.x, height / size.y);
+    renderer->transform()->SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace
 
 void LevelManager::OnDestroy() {
     BoardModel& board = GridUnitManager::I()->Board();
@@ -99,8 +119,10 @@ void LevelManager::PlayLevel() {
     _retryLeft = 1;
     CreateSOInstance();
     SetUpUnknownItems();
-    if (auto* themes = Port<IThemeManager>(); themes && _background)
+    if (auto* themes = Port<IThemeManager>(); themes && _background) {
         _background->SetSprite(themes->GetThemeGameSprite(themes->CurSelectedTheme()));
+        CoverCameraView(_background.get());
+    }
     EventData::GameplayMenuUIData show(true);
     EventManager::TriggerEvent(EventName::GamePlayMenuUIChanged, &show);
     CleanLevel();
