@@ -72,8 +72,6 @@ GameObject* BuildShelf(EGridType kind, Transform* parent) {
     shelfRenderer->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
     shelfRenderer->SetSize(BoardTemplates::kShelfSize);
     shelfRenderer->SetSprite(engine::SpriteLoader::Load(BoardTemplates::DEFAULT_SHELF_SPRITE));
-    // An empty position shows only a faint outline of a shelf.
-    if (kind == EGridType::None) shelfRenderer->SetColor({1, 1, 1, 0.25f});
 
     auto* view = root->AddComponent<GridUnitView>();
     view->sprite = shelfRenderer;
