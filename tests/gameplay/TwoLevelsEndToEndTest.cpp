@@ -15,7 +15,7 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/LevelEndPopups.h"
 #include "tests/foundation/SaveTestSupport.h"
-#include "tests/gameplay/BoardSolver.h"
+#include "gameplay/board/BoardSolver.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
