@@ -93,7 +93,9 @@ TEST_F(LevelFlowTest, AWinSpendsTheBoostersFillsTheChestRaisesTheStageAndCommits
     EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::ExtraTime), 2);
     EXPECT_EQ(boosterManager->LevelStartBooster, (std::vector<BoosterType>{BoosterType::ExtraTime}))
         << "a spent-out kind is un-chosen, the others stay for the next level";
-    EXPECT_EQ(fakes.meta.calls, (std::vector<std::string>{"collection reset", "collection commit", "race=1"}));
+    EXPECT_EQ(fakes.meta.calls, (std::vector<std::string>{"collection reset", "collect 1+1", "collect 2+1",
+                                                           "collection commit", "race=1"}))
+        << "each matched item counts for the level, committed by the win";
     const auto complete = fakes.analytics.Named("level_complete");
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(complete[0]["level"], "1");
