@@ -25,6 +25,7 @@
 #include "gameplay/board/LevelTable.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/GameLocalization.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
@@ -86,6 +87,7 @@ void ComposeGame(engine::Application& app) {
              ads, user, sound, vibration, spin, themes, collection, shelves, items, race, piggy, streak})
         save->RegisterSaveData(module);
     save->Load();
+    main->AddComponent<GameLocalization>()->Init();
     ads->Init();
     services->Init();
 

@@ -40,6 +40,10 @@ void GameManager::StartLevel(int level) {
     if (levels) levels->PlayLevel();
     PointManager::I()->ResetPoint();
     if (ComboManager* combo = ComboManager::I()) combo->ResetCombo();
+    // A restart while playing notifies nobody; its collection buffer starts empty all the same.
+    if (IsPlaying()) {
+        if (auto* collection = Port<ICollectionItemSetsManager>()) collection->ResetLevelCollectionProgress();
+    }
     CurGameState.SetValue(EGameState::Playing);
 }
 
@@ -102,7 +106,11 @@ void GameManager::OnStateChanged(EGameState state) {
             if (collection) collection->ResetLevelCollectionProgress();
             break;
         case EGameState::Lose:
-            if (BoosterManager* boosters = BoosterManager::I()) boosters->DecreaseLevelBooster();
+            if (BoosterManager* boosters = BoosterManager::I()) {
+                boosters->DecreaseLevelBooster();
+                // A lost level pays no stars, so its Star Adder is over.
+                boosters->SetIsUsingStarAdder(false);
+            }
             if (race && race->IsRunningState()) race->ResetScore();
             break;
         case EGameState::Win:

@@ -159,6 +159,25 @@ TEST_F(LevelFlowTest, TheLosePopupsRetryReplaysTheLevelFromItsStart) {
     LevelManager::OnRetry.Remove(t);
 }
 
+TEST_F(LevelFlowTest, ARestartWhilePlayingSendsNoStartButEmptiesTheCollectionBuffer) {
+    Start(1);
+    DragSlot(2, 0, 7, 0);
+    fakes.meta.calls.clear();
+    levelManager->RetryLevel();  // the in-level settings' retry
+    EXPECT_EQ(fakes.meta.calls, (std::vector<std::string>{"collection reset"}));
+    EXPECT_EQ(fakes.analytics.Named("level_start").size(), 1u);
+}
+
+TEST_F(LevelFlowTest, ALossEndsTheStarAdder) {
+    user->ModifyBoosterTypeAmount(BoosterType::StarAdder, 3);
+    boosterManager->SelectLevelBooster(BoosterType::StarAdder);
+    Start(1);
+    boosterManager->SetIsUsingStarAdder(true);
+    gameManager->Lose();
+    EXPECT_FALSE(boosterManager->IsUsingStarAdder());
+    EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::StarAdder), 2);
+}
+
 TEST_F(LevelFlowTest, BuildingTwiceInAFrameLeavesOneBoardOnceTheFrameEnds) {
     Start(1);
     gameManager->StartLevel(1);
