@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/core/Define.h"
 
 class CellItemView;
 class GridCellView;
@@ -28,8 +29,8 @@ public:
     // The world depth of an item while it is dragged (in front of the shelves).
     static constexpr float kDragDepth = -1.5f;
 
-    engine::LayerMask cellLayerMask{1 << engine::LayerMask::kGridLayer};
-    engine::LayerMask itemLayerMask{1 << engine::LayerMask::kItemLayer};
+    engine::LayerMask cellLayerMask{1 << Define::Layer::GRID};
+    engine::LayerMask itemLayerMask{1 << Define::Layer::ITEM};
     std::vector<engine::RaycastHit2D> raycastCellResult = std::vector<engine::RaycastHit2D>(1);
     std::vector<engine::RaycastHit2D> raycastItemResult = std::vector<engine::RaycastHit2D>(1);
 

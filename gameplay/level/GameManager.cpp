@@ -33,7 +33,13 @@ bool GameManager::IsNetworkReachable() {
 void GameManager::StartLevel(int level) {
     LevelManager* levels = LevelManager::I();
     if (levels) {
-        if (auto data = levels->GetLevelData(level)) levels->SetCurLevelData(std::move(*data));
+        auto data = levels->GetLevelData(level);
+        if (!data) {
+            // Nothing to play: the notice says why, and the state stays as it was.
+            levels->ShowNotice(levels->NoticeText());
+            return;
+        }
+        levels->SetCurLevelData(std::move(*data));
         levels->SetCurrentLevel(level);
     }
     if (TimeManager* timer = TimeManager::I()) timer->InitTimer();

@@ -1,6 +1,7 @@
 #include "gameplay/level/LevelManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/LevelNotice.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
@@ -69,22 +71,75 @@ bool LevelManager::IsMaximumLevelPool() {
     return user && user->Stage() > kPoolLastLevel;
 }
 
-std::optional<LevelData> LevelManager::GetLevelData(int32_t level) const {
+void LevelManager::UseTable(LevelTable table) {
+    _ownTable = std::move(table);
+    _levelConfigSO = &*_ownTable;
+}
+
+bool LevelManager::LoadLevelTable() {
+    ItemManager* items = ItemManager::I();
+    auto text = engine::Resources::LoadText(LEVEL_TABLE);
+    LevelTable table;
+    if (!items || !text || !table.LoadFromText(*text, LEVEL_TABLE, items->ItemConfig())) {
+        engine::Log::Error(std::string("[Game] The level table could not be loaded: ") + LEVEL_TABLE);
+        ShowNotice(std::string("The level table ") + LEVEL_TABLE + " could not be read; no level can be played.");
+        return false;
+    }
+    UseTable(std::move(table));
+    return true;
+}
+
+std::optional<LevelData> LevelManager::GetLevelData(int32_t level) {
     if (!_levelConfigSO) {
         engine::Log::Error("[LevelManager] No level table");
         return std::nullopt;
     }
     if (IsMaximumLevelPool()) level = engine::Random::Range(kPoolFirstLevel, kPoolLastLevel + 1);
-    if (auto row = _levelConfigSO->GetLevelData(level)) return row->DeepClone();
-    const auto& rows = _levelConfigSO->Rows();
-    if (rows.empty()) {
-        engine::Log::Error("[LevelManager] The level table has no level to play");
-        return std::nullopt;
+    if (auto row = _levelConfigSO->GetLevelData(level)) {
+        _noticeText.clear();
+        return row->DeepClone();
     }
-    const LevelData& drawn = rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
-    engine::Log::Warning("[LevelManager] No level " + std::to_string(level) + " in the table; playing level " +
-                         std::to_string(drawn.level));
-    return drawn.DeepClone();
+    // The playable row to go to: the first from `level` on, else the first of the table.
+    int target = INT_MAX, lowest = INT_MAX;
+    for (const LevelData& row : _levelConfigSO->Rows()) {
+        lowest = std::min(lowest, row.level);
+        if (row.level >= level) target = std::min(target, row.level);
+    }
+    const bool wrapped = target == INT_MAX;
+    if (wrapped) target = lowest;
+    // The refused rows on the way there.
+    std::vector<std::string> skipped;
+    for (const LevelTable::Refusal& refusal : _levelConfigSO->Refusals()) {
+        bool passed = false;
+        if (!refusal.level) {
+            passed = !_unnumberedShown;
+        } else if (target == INT_MAX) {
+            passed = true;
+        } else if (wrapped) {
+            passed = *refusal.level >= level || *refusal.level < target;
+        } else {
+            passed = *refusal.level >= level && *refusal.level < target;
+        }
+        if (passed) skipped.push_back("Skipped " + refusal.Describe());
+    }
+    _unnumberedShown = true;
+    std::string notice;
+    if (target == INT_MAX) notice = "No level of the table can be played.";
+    for (const std::string& line : skipped) notice += (notice.empty() ? "" : "\n") + line;
+    _noticeText = notice;
+    if (!notice.empty()) engine::Log::Warning("[Game] " + notice);
+    if (target == INT_MAX) return std::nullopt;
+    engine::Log::Info("[LevelManager] No level " + std::to_string(level) + " in the table; playing level " +
+                      std::to_string(target));
+    return _levelConfigSO->GetLevelData(target)->DeepClone();
+}
+
+bool LevelManager::NoticeShown() const { return _notice && _notice->Shown(); }
+
+void LevelManager::ShowNotice(const std::string& text) {
+    _noticeText = text;
+    if (!_notice && !text.empty()) _notice = engine::Ref<LevelNotice>(LevelNotice::Create());
+    if (_notice) _notice->Show(text);
 }
 
 void LevelManager::InitData(int32_t level) {
@@ -116,6 +171,7 @@ void LevelManager::ToggleBackground() {
 }
 
 void LevelManager::PlayLevel() {
+    ShowNotice(_noticeText);
     _retryLeft = 1;
     CreateSOInstance();
     SetUpUnknownItems();

@@ -2,19 +2,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/board/LevelData.h"
+#include "gameplay/board/LevelTable.h"
 #include "gameplay/level/LevelMatchScorer.h"
 
 namespace engine {
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
-class LevelTable;
+class LevelNotice;
 
 // The level runner: the number and the copy of the level being played, the choice of the level data
 // (a random level from 100 to 300 once the player is past stage 300), the win and lose tests, the
@@ -34,10 +36,22 @@ public:
     void SetBackground(engine::SpriteRenderer* background);
     engine::SpriteRenderer* Background() const;
     void SetLevelConfig(const LevelTable* levels) { _levelConfigSO = levels; }
+    // Plays this table (kept by the level manager).
+    void UseTable(LevelTable table);
+    // Reads the shipped table ("Configs/LevelConfig"); false, logged and said on screen when it
+    // cannot be read.
+    bool LoadLevelTable();
+    static constexpr const char* LEVEL_TABLE = "Configs/LevelConfig";
 
-    // A copy of the row of `level` (a random level of the pool past stage 300). A level without a row
-    // is logged and a random row of the table is played instead; nothing for an empty table.
-    std::optional<LevelData> GetLevelData(int32_t level) const;
+    // A copy of the row of `level` (a random level of the pool past stage 300). Without a playable
+    // row of that number the first playable row after it is played (the table's first after its
+    // last), and the rows refused on the way are named in the notice at the top of the screen;
+    // nothing when no row can be played.
+    std::optional<LevelData> GetLevelData(int32_t level);
+    // The notice over the board (empty when none shows); it changes at every level start.
+    const std::string& NoticeText() const { return _noticeText; }
+    bool NoticeShown() const;
+    void ShowNotice(const std::string& text);
     // The player's stage is above 300.
     static bool IsMaximumLevelPool();
     void InitData(int32_t level);
@@ -85,7 +99,11 @@ private:
     engine::Ref<engine::GameObject> _gameBoard;
     engine::Ref<engine::SpriteRenderer> _background;
     const LevelTable* _levelConfigSO = nullptr;
+    std::optional<LevelTable> _ownTable;
     LevelMatchScorer _scorer;
+    engine::Ref<LevelNotice> _notice;
+    std::string _noticeText;
+    bool _unnumberedShown = false;
     LevelData _curLevelData;
     int32_t _retryLeft = 1;
     int32_t _currentLevel = 0;

@@ -193,4 +193,8 @@ void UserData::OnDataLoaded() {
     if (!_saveData.displayName || _saveData.displayName->empty()) SetDisplayName(NewDisplayName());
 }
 
-std::string UserData::NewDisplayName() { return "Player_" + std::to_string(engine::Random::Range(1000, 10000000)); }
+// Drawn from a generator of its own, so that a new player's name takes nothing from the shared one.
+std::string UserData::NewDisplayName() {
+    engine::SystemRandom random;
+    return "Player_" + std::to_string(random.Next(1000, 10000000));
+}

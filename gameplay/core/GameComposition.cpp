@@ -1,0 +1,179 @@
+#include "gameplay/core/GameComposition.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "foundation/molvane/haptics/VibrationManager.h"
+#include "foundation/molvane/save/SaveManager.h"
+#include "foundation/molvane/sound/SoundManager.h"
+#include "gameplay/board/BoardLayout.h"
+#include "gameplay/board/CellItemView.h"
+#include "gameplay/board/DragManager.h"
+#include "gameplay/board/ItemManager.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/core/EventManager.h"
+#include "gameplay/level/GameManager.h"
+#include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/core/GameLocalization.h"
+#include "gameplay/level/ComboManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/PopupManager.h"
+#include "gameplay/level/TimeManager.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
+#include "gameplay/ports/ServicesPorts.h"
+#include "gameplay/profile/UserData.h"
+
+namespace {
+
+// Starts the first level once every object of the scene has started.
+class FirstLevelStarter : public engine::Component {
+public:
+    int firstLevel = 1;
+    void Start() override {
+        const UserData* user = UserData::I();
+        const int stage = user ? user->Stage() : 1;
+        if (GameManager* game = GameManager::I()) game->StartLevel(stage > 1 ? stage : firstLevel);
+    }
+    bool WantsUpdate() const override { return false; }
+};
+
+// Registers every save module of "Main" in the save file's order (unknown keys last, in their
+// order on the object).
+void RegisterSaveModules(engine::GameObject* main, molvane::SaveManager* save) {
+    std::vector<molvane::ISaveable*> modules;
+    for (engine::Component* component : main->GetComponents<engine::Component>())
+        if (auto* module = dynamic_cast<molvane::ISaveable*>(component)) modules.push_back(module);
+    const auto& order = GameComposition::SaveOrder();
+    auto rank = [&order](const molvane::ISaveable* module) {
+        return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
+    };
+    std::stable_sort(modules.begin(), modules.end(),
+                     [&](const molvane::ISaveable* a, const molvane::ISaveable* b) { return rank(a) < rank(b); });
+    for (molvane::ISaveable* module : modules) save->RegisterSaveData(module);
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameComposition::SaveOrder() {
+    static const std::vector<std::string> order{
+        "GameAds",           "GameServices",          "GameIAP",         "UserData",
+        "SoundManager",      "VibrationManager",      "NotificationManager", "DailyBonusManager",
+        "SpinWheelManager",  "TimePackManager",       "ThemeManager",    "ChristmasEventManager",
+        "CollectionItemManager", "ShelfManager",      "ItemManager",     "DuckRaceEventManager",
+        "PiggyBankManager",  "WinStreakManager",      "VipMemberManager"};
+    return order;
+}
+
+const engine::Product& GameComposition::Product() {
+    static const engine::Product product{"shelfwise", "Shelfwise"};
+    return product;
+}
+
+std::filesystem::path GameComposition::AuthoredDataRoot(const std::filesystem::path& fallback) {
+    const char* given = std::getenv("SHELFWISE_DATA");
+    return given && *given ? std::filesystem::path(given) : fallback;
+}
+
+void GameComposition::NameLayers() {
+    engine::LayerMask::SetLayerName(Define::Layer::ITEM, Define::LayerName::ITEM);
+    engine::LayerMask::SetLayerName(Define::Layer::GRID, Define::LayerName::GRID);
+    // The item the finger holds draws above every shelf, and over the window's bars when it is
+    // dragged there.
+    engine::SortingLayer::SetLayers(
+        {{CellItemView::DEFAULT_SORTING_LAYER, false}, {CellItemView::DRAGGING_SORTING_LAYER, true}});
+}
+
+GameComposition::Settings GameComposition::FromStart(const engine::GameStart& start) {
+    Settings settings;
+    settings.backend = &start.backend;
+    settings.persistentDataPath = start.options.dataDir;
+    settings.seed = start.options.seed;
+    if (start.options.clock) {
+        settings.clock = std::make_shared<engine::StartedDeviceClock>(
+            *start.options.clock, std::make_shared<engine::SystemDeviceClock>());
+    }
+    settings.development = start.options.development;
+    return settings;
+}
+
+GameComposition::Objects GameComposition::Compose(const Settings& settings) {
+    NameLayers();
+    if (settings.seed) {
+        engine::Random::InitState(*settings.seed);
+        engine::SystemRandom::SeedSequence(*settings.seed);
+    }
+    if (settings.clock) engine::DeviceClock::Set(settings.clock);
+    engine::Application::SetDevelopment(settings.development);
+    if (!settings.persistentDataPath.empty())
+        engine::Application::SetPersistentDataPath(settings.persistentDataPath);
+
+    Objects o;
+    o.camera = BoardLayout::EnsureCamera();
+    o.main = engine::GameObject::Create("Main");
+    o.main->SetActive(false);
+    if (!settings.persistentDataPath.empty()) o.save = o.main->AddComponent<molvane::SaveManager>();
+    o.sound = o.main->AddComponent<molvane::SoundManager>();
+    o.vibration = o.main->AddComponent<molvane::VibrationManager>();
+    o.events = o.main->AddComponent<EventManager>();
+    o.game = o.main->AddComponent<GameManager>();
+    o.drag = o.main->AddComponent<DragManager>();
+    o.items = o.main->AddComponent<ItemManager>();
+    if (settings.firstLevel) {
+        engine::GameObject* ui = engine::GameObject::Create("UIManager");
+        ui->AddComponent<engine::Canvas>();
+        ui->AddComponent<engine::CanvasScaler>();
+        o.ui = ui->AddComponent<molvane::UIManager>();
+        if (!engine::EventSystem::current())
+            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        o.user = o.main->AddComponent<UserData>();
+        o.localization = o.main->AddComponent<GameLocalization>();
+        o.levels = o.main->AddComponent<LevelManager>();
+        o.timer = o.main->AddComponent<TimeManager>();
+        o.combo = o.main->AddComponent<ComboManager>();
+        o.boosters = o.main->AddComponent<BoosterManager>();
+        o.popups = o.main->AddComponent<PopupManager>();
+        if (settings.addUpperLayers) settings.addUpperLayers(o);
+        o.main->AddComponent<FirstLevelStarter>()->firstLevel = *settings.firstLevel;
+    }
+    if (settings.beforeAwake) settings.beforeAwake(o);
+    o.main->SetActive(true);
+
+    if (o.save) {
+        RegisterSaveModules(o.main, o.save);
+        o.save->Load();
+    }
+    if (o.localization) o.localization->Init();
+    if (auto* ads = Port<IGameAds>()) ads->Init();
+    if (auto* services = Port<IGameServices>()) services->Init();
+    if (auto* themes = Port<IThemeManager>()) themes->Init();
+    o.items->Init();
+    if (auto* shelves = Port<IShelfManager>()) shelves->Init();
+    if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
+    if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
+    if (o.levels) {
+        o.levels->SetGameBoard(engine::GameObject::Create("GameBoard")->transform());
+        engine::GameObject* background = engine::GameObject::Create("Background");
+        background->transform()->SetPosition({BoardLayout::kCameraPosition.x, BoardLayout::kCameraPosition.y, 0});
+        auto* picture = background->AddComponent<engine::SpriteRenderer>();
+        picture->SetSortingOrder(-100);
+        o.levels->SetBackground(picture);
+        o.levels->LoadLevelTable();
+    }
+    if (o.user) o.user->CheckNewDay();
+    if (auto* analytics = Port<IGameAnalytics>()) analytics->Init();
+    o.sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
+    return o;
+}
