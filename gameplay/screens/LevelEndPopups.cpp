@@ -65,7 +65,7 @@ void WinSpecialPopup::Claim() {
 namespace {
 
 const engine::PrefabRegistrar kLosePopup(std::string("UI/") + Define::UIName::LOSE_POPUP, [](engine::Transform* p) {
-    auto built = PlainPopupLayout::Build(p, "LosePopup", "Out of moves", {"Retry"});
+    auto built = PlainPopupLayout::Build(p, "LosePopup", "Level failed", {"Retry"});
     auto* view = built.root->AddComponent<LosePopup>();
     view->SetUILayer(molvane::EUILayer::Popup);
     view->retryButton = built.buttons[0];

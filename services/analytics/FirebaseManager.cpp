@@ -18,7 +18,9 @@ void FirebaseManager::LogEventIgnoreAllNull(const Velmora::Libs::AnalyticEvent& 
             params[name] = value;
         }
         nlohmann::ordered_json line = nlohmann::ordered_json::object();
-        line["time"] = _clock ? _clock() : molvane::TimeUtils::GetCurrentTimeSecond();
+        line["time"] = _clock ? _clock()
+                              : static_cast<double>(molvane::TimeUtils::ToEpochTime(
+                                    molvane::TimeUtils::GetCurrentTime(true)));
         line["event"] = analyticEvent.eventName();
         line["params"] = std::move(params);
         std::ofstream out(_logFile, std::ios::app | std::ios::binary);
