@@ -23,9 +23,10 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
     for (int i = 0; i < registry.Board().UnitCount(); ++i) {
         GridUnitData* unit = registry.Board().Unit(i);
         auto found = GameData::GridPositionData.find(i);
-        const engine::Vector3 position = found != GameData::GridPositionData.end() ? found->second : engine::Vector3{};
-        GridUnitView* view =
-            factory ? factory(unit->gridType, position, parent) : InstantiateShelf(unit->gridType, position, parent);
+        const engine::Vector3 position =
+            found != GameData::GridPositionData.end() ? found->second : engine::Vector3{};
+        GridUnitView* view = factory ? factory(unit->gridType, position, parent)
+                                     : InstantiateShelf(unit->gridType, position, parent);
         if (!view) {
             views.push_back(nullptr);
             continue;
@@ -39,7 +40,8 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
     return views;
 }
 
-GridUnitView* BoardLayout::InstantiateShelf(EGridType gridType, engine::Vector3 position, engine::Transform* parent) {
+GridUnitView* BoardLayout::InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                            engine::Transform* parent) {
     const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(gridType));
     engine::GameObject* object =
         engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;

@@ -36,7 +36,8 @@ public:
                                                     const ShelfFactory& factory = {});
     // The shelf view of the kind's template ("Prefabs/Grids/" + kind name) under `parent` at
     // `position`; logs "Prefab not found at path: ..." and gives null when the template is missing.
-    static GridUnitView* InstantiateShelf(EGridType gridType, engine::Vector3 position, engine::Transform* parent);
+    static GridUnitView* InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                          engine::Transform* parent);
     // Destroys every shelf view under `parent` (at the end of the frame).
     static void CleanLevel(engine::Transform* parent);
     // The scene's main camera; when there is none, one is made at kCameraPosition, tagged "MainCamera".

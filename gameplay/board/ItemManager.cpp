@@ -57,7 +57,8 @@ const engine::Sprite* ItemManager::LoadItemSkinSprite(const std::string& str, bo
 
 const engine::Sprite* ItemManager::LoadItemSkinSprite(int id, bool /*isUnknown*/) const {
     const std::string key = std::to_string(id);
-    if (auto it = _skinSpritePaths.find(key); it != _skinSpritePaths.end()) return engine::SpriteLoader::Load(it->second);
+    if (auto it = _skinSpritePaths.find(key); it != _skinSpritePaths.end())
+        return engine::SpriteLoader::Load(it->second);
     const ItemSkinData* row = _skinConfig.GetItemSkinData(key);
     return row ? engine::SpriteLoader::Load(row->spritePath) : nullptr;
 }
@@ -131,10 +132,14 @@ void ItemManager::SetSkinSpritePath(const std::string& skinId, std::string sprit
     _skinSpritePaths[skinId] = std::move(spritePath);
 }
 
-std::string ItemManager::ExportData() const { return molvane::RecordToJson(_saveData).dump(); }
+std::string ItemManager::ExportData() const {
+    return molvane::RecordToJson(_saveData).dump();
+}
 
 void ItemManager::ImportData(const std::string& data) {
     _saveData = molvane::ParseRecord<SaveData>(data, "ItemManager");
 }
 
-std::string ItemManager::GetDefaultData() const { return molvane::RecordToJson(SaveData{}).dump(); }
+std::string ItemManager::GetDefaultData() const {
+    return molvane::RecordToJson(SaveData{}).dump();
+}

@@ -14,20 +14,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "foundation/molvane/ui/UIManager.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/ItemManager.h"
+#include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/level/GameManager.h"
-#include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/GameLocalization.h"
 #include "gameplay/level/ComboManager.h"
+#include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/PopupManager.h"
 #include "gameplay/level/TimeManager.h"
@@ -60,20 +60,34 @@ void RegisterSaveModules(engine::GameObject* main, molvane::SaveManager* save) {
     auto rank = [&order](const molvane::ISaveable* module) {
         return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
     };
-    std::stable_sort(modules.begin(), modules.end(),
-                     [&](const molvane::ISaveable* a, const molvane::ISaveable* b) { return rank(a) < rank(b); });
+    std::stable_sort(
+        modules.begin(), modules.end(),
+        [&](const molvane::ISaveable* a, const molvane::ISaveable* b) { return rank(a) < rank(b); });
     for (molvane::ISaveable* module : modules) save->RegisterSaveData(module);
 }
 
 }  // namespace
 
 const std::vector<std::string>& GameComposition::SaveOrder() {
-    static const std::vector<std::string> order{
-        "GameAds",           "GameServices",          "GameIAP",         "UserData",
-        "SoundManager",      "VibrationManager",      "NotificationManager", "DailyBonusManager",
-        "SpinWheelManager",  "TimePackManager",       "ThemeManager",    "ChristmasEventManager",
-        "CollectionItemManager", "ShelfManager",      "ItemManager",     "DuckRaceEventManager",
-        "PiggyBankManager",  "WinStreakManager",      "VipMemberManager"};
+    static const std::vector<std::string> order{"GameAds",
+                                                "GameServices",
+                                                "GameIAP",
+                                                "UserData",
+                                                "SoundManager",
+                                                "VibrationManager",
+                                                "NotificationManager",
+                                                "DailyBonusManager",
+                                                "SpinWheelManager",
+                                                "TimePackManager",
+                                                "ThemeManager",
+                                                "ChristmasEventManager",
+                                                "CollectionItemManager",
+                                                "ShelfManager",
+                                                "ItemManager",
+                                                "DuckRaceEventManager",
+                                                "PiggyBankManager",
+                                                "WinStreakManager",
+                                                "VipMemberManager"};
     return order;
 }
 
@@ -166,7 +180,8 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     if (o.levels) {
         o.levels->SetGameBoard(engine::GameObject::Create("GameBoard")->transform());
         engine::GameObject* background = engine::GameObject::Create("Background");
-        background->transform()->SetPosition({BoardLayout::kCameraPosition.x, BoardLayout::kCameraPosition.y, 0});
+        background->transform()->SetPosition(
+            {BoardLayout::kCameraPosition.x, BoardLayout::kCameraPosition.y, 0});
         auto* picture = background->AddComponent<engine::SpriteRenderer>();
         picture->SetSortingOrder(-100);
         o.levels->SetBackground(picture);

@@ -37,8 +37,8 @@ engine::SystemLanguage GameLocalization::CurrentLanguage() const {
     return rows[static_cast<size_t>(index)].language;
 }
 
-std::string GameLocalization::GetString(std::string_view key,
-                                        std::initializer_list<tessaro::localization::FormatArg> paramaters) const {
+std::string GameLocalization::GetString(
+    std::string_view key, std::initializer_list<tessaro::localization::FormatArg> paramaters) const {
     return LocalizationManager::Instance().GetString(key, paramaters);
 }
 

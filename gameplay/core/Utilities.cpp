@@ -6,24 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
 #include "gameplay/board/ItemManager.h"
+#include "gameplay/core/StringExtension.h"
 #include "gameplay/ports/HomePorts.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 bool ReadInt(std::string_view text, int32_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -40,7 +29,9 @@ std::optional<E> ReadEnum(std::string_view text) {
 
 }  // namespace
 
-const engine::Sprite* Utilities::LoadSprite(std::string_view path) { return engine::SpriteLoader::Load(path); }
+const engine::Sprite* Utilities::LoadSprite(std::string_view path) {
+    return engine::SpriteLoader::Load(path);
+}
 
 const engine::Sprite* Utilities::LoadSprite(std::string_view path, std::string_view spriteName) {
     return LoadSprite(std::string(path) + std::string(spriteName));
@@ -51,14 +42,16 @@ std::vector<RewardData> Utilities::convertIAPRewardToRewardData(const IAPData* i
     if (!iAPData) return rewards;
     const IAPReward& reward = iAPData->reward;
     if (reward.coin > 0) rewards.emplace_back(RewardType::Currency, CurrencyType::Coin, reward.coin);
-    for (const auto& [booster, count] : reward.boosters) rewards.emplace_back(RewardType::Booster, booster, count, false);
+    for (const auto& [booster, count] : reward.boosters)
+        rewards.emplace_back(RewardType::Booster, booster, count, false);
     for (int32_t skin : reward.skins) rewards.emplace_back(RewardType::Skin, std::to_string(skin), false);
     for (int32_t background : reward.backgrounds) rewards.emplace_back(RewardType::Background, background);
     for (int32_t shelf : reward.shelfs) rewards.emplace_back(RewardType::Shelf, shelf);
     return rewards;
 }
 
-void Utilities::UpdateRewardToUserData(const std::vector<RewardData>& rewardDatas, const std::string& source) {
+void Utilities::UpdateRewardToUserData(const std::vector<RewardData>& rewardDatas,
+                                       const std::string& source) {
     UserData* user = UserData::I();
     for (const RewardData& reward : rewardDatas) {
         switch (reward.rewardType) {
@@ -69,10 +62,12 @@ void Utilities::UpdateRewardToUserData(const std::vector<RewardData>& rewardData
                 if (user) user->ModifyBoosterTypeAmount(reward.booster, reward.amount);
                 break;
             case RewardType::Shelf:
-                if (auto* shelves = Port<IShelfManager>()) shelves->ModifyUnlockedShelves(std::to_string(reward.idShelf));
+                if (auto* shelves = Port<IShelfManager>())
+                    shelves->ModifyUnlockedShelves(std::to_string(reward.idShelf));
                 break;
             case RewardType::Background:
-                if (auto* themes = Port<IThemeManager>()) themes->UnlockTheme(std::to_string(reward.idBackground), {});
+                if (auto* themes = Port<IThemeManager>())
+                    themes->UnlockTheme(std::to_string(reward.idBackground), {});
                 break;
             case RewardType::Skin:
                 if (ItemManager* items = ItemManager::I()) items->UnlockSkin(reward.idSkin.value_or(""));
@@ -92,8 +87,8 @@ void Utilities::UpdateRewardToUserData(const RewardData& rewardData, const std::
 std::vector<RewardData> Utilities::ParseStringToListRewardData(std::string_view dataString) {
     std::vector<RewardData> rewards;
     if (dataString.empty()) return rewards;
-    for (std::string_view entry : Split(dataString, ';')) {
-        const auto parts = Split(entry, '-');
+    for (const std::string& entry : StringExtension::Split(dataString, ";")) {
+        const auto parts = StringExtension::Split(entry, "-");
         const auto kind = ReadEnum<RewardType>(parts[0]);
         if (!kind) break;
         if (molvane::EnumToInt64(*kind) > 5 || molvane::EnumToInt64(*kind) < 0) continue;
@@ -106,14 +101,16 @@ std::vector<RewardData> Utilities::ParseStringToListRewardData(std::string_view 
         };
         switch (*kind) {
             case RewardType::Booster: {
-                const auto booster = parts.size() > 1 ? molvane::EnumFromName<BoosterType>(parts[1]) : std::nullopt;
+                const auto booster =
+                    parts.size() > 1 ? molvane::EnumFromName<BoosterType>(parts[1]) : std::nullopt;
                 if (!booster) continue;
                 if (!needNumber(2)) return rewards;
                 rewards.emplace_back(RewardType::Booster, *booster, number, false);
                 break;
             }
             case RewardType::Currency: {
-                const auto currency = parts.size() > 1 ? molvane::EnumFromName<CurrencyType>(parts[1]) : std::nullopt;
+                const auto currency =
+                    parts.size() > 1 ? molvane::EnumFromName<CurrencyType>(parts[1]) : std::nullopt;
                 if (!currency) continue;
                 if (!needNumber(2)) return rewards;
                 rewards.emplace_back(RewardType::Currency, *currency, number);
@@ -140,7 +137,7 @@ std::vector<RewardData> Utilities::ParseStringToListRewardData(std::string_view 
 std::vector<int32_t> Utilities::ParseStringToListInt(std::string_view dataString) {
     std::vector<int32_t> values;
     if (dataString.empty()) return values;
-    for (std::string_view part : Split(dataString, ';')) {
+    for (const std::string& part : StringExtension::Split(dataString, ";")) {
         int32_t value = 0;
         if (ReadInt(part, value)) values.push_back(value);
     }

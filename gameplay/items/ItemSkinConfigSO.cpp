@@ -36,7 +36,8 @@ void CollectionItemSkinConfigSO::Init() {
     for (size_t i = 0; i < _datas.size(); ++i) _configDic[_datas[i].id] = i;
 }
 
-const CollectionItemSkinData* CollectionItemSkinConfigSO::GetCollectionItemSkinData(std::string_view id) const {
+const CollectionItemSkinData* CollectionItemSkinConfigSO::GetCollectionItemSkinData(
+    std::string_view id) const {
     auto it = _configDic.find(std::string(id));
     return it == _configDic.end() ? nullptr : &_datas[it->second];
 }

@@ -28,7 +28,9 @@ public:
     static bool IsNetworkReachable();
 
     // The combo cooldown table, read from its file at creation.
-    class ComboConfig& ComboConfig() { return comboConfig; }
+    class ComboConfig& ComboConfig() {
+        return comboConfig;
+    }
 
     bool WantsUpdate() const override { return false; }
 

@@ -58,13 +58,17 @@ void LevelManager::SetGameBoard(engine::Transform* gameBoard) {
     _gameBoard = engine::Ref<engine::GameObject>(gameBoard ? gameBoard->gameObject() : nullptr);
 }
 
-engine::Transform* LevelManager::GameBoard() const { return _gameBoard ? _gameBoard->transform() : nullptr; }
+engine::Transform* LevelManager::GameBoard() const {
+    return _gameBoard ? _gameBoard->transform() : nullptr;
+}
 
 void LevelManager::SetBackground(engine::SpriteRenderer* background) {
     _background = engine::Ref<engine::SpriteRenderer>(background);
 }
 
-engine::SpriteRenderer* LevelManager::Background() const { return _background.get(); }
+engine::SpriteRenderer* LevelManager::Background() const {
+    return _background.get();
+}
 
 bool LevelManager::IsMaximumLevelPool() {
     const UserData* user = UserData::I();
@@ -82,7 +86,8 @@ bool LevelManager::LoadLevelTable() {
     LevelTable table;
     if (!items || !text || !table.LoadFromText(*text, LEVEL_TABLE, items->ItemConfig())) {
         engine::Log::Error(std::string("[Game] The level table could not be loaded: ") + LEVEL_TABLE);
-        ShowNotice(std::string("The level table ") + LEVEL_TABLE + " could not be read; no level can be played.");
+        ShowNotice(std::string("The level table ") + LEVEL_TABLE +
+                   " could not be read; no level can be played.");
         return false;
     }
     UseTable(std::move(table));
@@ -134,7 +139,9 @@ std::optional<LevelData> LevelManager::GetLevelData(int32_t level) {
     return _levelConfigSO->GetLevelData(target)->DeepClone();
 }
 
-bool LevelManager::NoticeShown() const { return _notice && _notice->Shown(); }
+bool LevelManager::NoticeShown() const {
+    return _notice && _notice->Shown();
+}
 
 void LevelManager::ShowNotice(const std::string& text) {
     _noticeText = text;
@@ -236,7 +243,9 @@ void LevelManager::GenerateLevel(engine::Transform* parent) {
     if (auto* shelves = Port<IShelfManager>()) shelves->SetShelvesSprite();
 }
 
-void LevelManager::CleanLevel() { BoardLayout::CleanLevel(GameBoard()); }
+void LevelManager::CleanLevel() {
+    BoardLayout::CleanLevel(GameBoard());
+}
 
 engine::Routine LevelManager::CRPrepareLevel(LevelManager* self) {
     co_await CRShowTutorial(self);
@@ -255,7 +264,8 @@ engine::Routine LevelManager::CRShowLevelBooster(LevelManager* /*self*/) {
     molvane::UIManager* ui = molvane::UIManager::I();
     if (!boosters || !boosters->IsUsingLevelBooster() || !ui) co_return;
     // The level-start booster popup comes with the boosters' screens.
-    if (!engine::Resources::HasPrefab(ui->UIRootPath() + "/" + Define::UIName::LEVEL_BOOSTER_POPUP)) co_return;
+    if (!engine::Resources::HasPrefab(ui->UIRootPath() + "/" + Define::UIName::LEVEL_BOOSTER_POPUP))
+        co_return;
     molvane::BaseUIView* popup = ui->Open(Define::UIName::LEVEL_BOOSTER_POPUP);
     if (!popup) co_return;
     std::function<bool()> shown = [view = engine::Ref<molvane::BaseUIView>(popup)] {

@@ -8,4 +8,6 @@ int LevelMatchScorer::StartCombo(int comboValue) {
     return combo ? combo->StartCombo(comboValue) : comboValue;
 }
 
-void LevelMatchScorer::AddPoint(int point) { PointManager::I()->AddPoint(point); }
+void LevelMatchScorer::AddPoint(int point) {
+    PointManager::I()->AddPoint(point);
+}

@@ -25,7 +25,9 @@ void RaiseMenuChanged(bool isShow, bool top, bool bot) {
 
 // Whether the view is open: its object exists and is active.
 std::function<bool()> WhileActive(molvane::BaseUIView* view) {
-    return [ref = engine::Ref<molvane::BaseUIView>(view)] { return ref && ref->gameObject()->activeInHierarchy(); };
+    return [ref = engine::Ref<molvane::BaseUIView>(view)] {
+        return ref && ref->gameObject()->activeInHierarchy();
+    };
 }
 
 molvane::BaseUIView* OpenView(const char* identifier) {
@@ -86,7 +88,8 @@ engine::Routine PopupManager::HandleShowPopupWin(PopupManager* /*self*/) {
         co_await wait;
     }
     RaiseMenuChanged(false, true, true);
-    if (auto* piggy = Port<IPiggyBankManager>(); piggy && piggy->CanShowPiggyBank() && !piggy->IsPiggyBankFull()) {
+    if (auto* piggy = Port<IPiggyBankManager>();
+        piggy && piggy->CanShowPiggyBank() && !piggy->IsPiggyBankFull()) {
         if (molvane::BaseUIView* piggyView = OpenIfBuilt(Define::UIName::PIGGYBANK_WIN_POPUP)) {
             auto wait = engine::WaitWhile(WhileActive(piggyView));
             co_await wait;

@@ -14,7 +14,8 @@ void WinPopupManager::ClaimReward(int32_t multiplier, std::function<void(int32_t
         boosters->SetIsUsingStarAdder(false);
         stars *= BoosterManager::STAR_ADDER_MULTIPLY;
     }
-    const char* source = multiplier == 1 ? Define::WhereToLog::WIN_CLAIM_NORMAL : Define::WhereToLog::WIN_CLAIM_ADS;
+    const char* source =
+        multiplier == 1 ? Define::WhereToLog::WIN_CLAIM_NORMAL : Define::WhereToLog::WIN_CLAIM_ADS;
     if (UserData* user = UserData::I()) {
         user->AddCoin(coins, source);
         user->AddStar(stars, source);

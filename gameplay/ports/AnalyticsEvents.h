@@ -78,7 +78,9 @@ public:
     std::optional<std::string> source;
     std::string eventName() const override { return "earn_virtual_currency"; }
     std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
-        return {{"virtual_currency_name", Text(virtual_currency_name)}, {"value", value}, {"source", Text(source)}};
+        return {{"virtual_currency_name", Text(virtual_currency_name)},
+                {"value", value},
+                {"source", Text(source)}};
     }
 };
 

@@ -29,21 +29,27 @@ bool Store(T& field, T value) {
 
 UserData::UserData() : SaveableRecord("UserData") {}
 
-int32_t UserData::Stage() const { return _saveData.stage; }
+int32_t UserData::Stage() const {
+    return _saveData.stage;
+}
 void UserData::SetStage(int32_t value) {
     if (!Store(_saveData.stage, value)) return;
     OnUserStageChanged.Invoke(value);
     MarkDataChanged();
 }
 
-int32_t UserData::Coin() const { return _saveData.coin; }
+int32_t UserData::Coin() const {
+    return _saveData.coin;
+}
 void UserData::SetCoin(int32_t value) {
     if (!Store(_saveData.coin, value)) return;
     OnUserCoinChanged.Invoke(value);
     MarkDataChanged();
 }
 
-int32_t UserData::Star() const { return _saveData.star; }
+int32_t UserData::Star() const {
+    return _saveData.star;
+}
 void UserData::SetStar(int32_t value) {
     if (!Store(_saveData.star, value)) return;
     MarkDataChanged();
@@ -51,7 +57,9 @@ void UserData::SetStar(int32_t value) {
 }
 
 #define USERDATA_PLAIN_PROPERTY(Getter, Setter, Type, field)  \
-    Type UserData::Getter() const { return _saveData.field; } \
+    Type UserData::Getter() const {                           \
+        return _saveData.field;                               \
+    }                                                         \
     void UserData::Setter(Type value) {                       \
         if (Store(_saveData.field, value)) MarkDataChanged(); \
     }
@@ -64,7 +72,9 @@ USERDATA_PLAIN_PROPERTY(AdViewsPerDay, SetAdViewsPerDay, int32_t, adViewPerDays)
 USERDATA_PLAIN_PROPERTY(Language, SetLanguage, int32_t, language)
 #undef USERDATA_PLAIN_PROPERTY
 
-const std::optional<std::string>& UserData::DisplayName() const { return _saveData.displayName; }
+const std::optional<std::string>& UserData::DisplayName() const {
+    return _saveData.displayName;
+}
 void UserData::SetDisplayName(std::optional<std::string> value) {
     if (Store(_saveData.displayName, std::move(value))) MarkDataChanged();
 }
@@ -80,9 +90,13 @@ const std::vector<std::string>& UserData::ClaimedCollectionIdList() const {
     return _saveData.claimedCollectionIdList;
 }
 
-const UserData::SaveData& UserData::Data() const { return _saveData; }
+const UserData::SaveData& UserData::Data() const {
+    return _saveData;
+}
 
-void UserData::StageUp() { SetStage(_saveData.stage + 1); }
+void UserData::StageUp() {
+    SetStage(_saveData.stage + 1);
+}
 
 void UserData::AddCoin(int32_t amount, const std::string& addSource) {
     SetCoin(_saveData.coin + amount);
@@ -175,9 +189,13 @@ void UserData::AddItems(const std::vector<RewardData>& datas, const std::string&
     for (const RewardData& data : datas) AddItem(data, where);
 }
 
-std::string UserData::ExportData() const { return molvane::RecordToJson(_saveData).dump(); }
+std::string UserData::ExportData() const {
+    return molvane::RecordToJson(_saveData).dump();
+}
 
-void UserData::ImportData(const std::string& data) { _saveData = molvane::ParseRecord<SaveData>(data, "UserData"); }
+void UserData::ImportData(const std::string& data) {
+    _saveData = molvane::ParseRecord<SaveData>(data, "UserData");
+}
 
 std::string UserData::GetDefaultData() const {
     SaveData fresh;

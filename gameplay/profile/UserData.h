@@ -39,9 +39,9 @@ struct UserSaveData {
     int32_t freeGiftAdsCount = 0;
     int32_t language = 0;
 };
-MOLVANE_SAVE_RECORD(UserSaveData, stage, coin, star, lastCheckDay, rateShowRemain, levelShow, winChestProgress,
-                    adViewPerDays, offersPopup, displayName, claimedCollectionIdList, boosterTypeAmountDic,
-                    tutorialProgressDic, freeGiftAdsCount, language)
+MOLVANE_SAVE_RECORD(UserSaveData, stage, coin, star, lastCheckDay, rateShowRemain, levelShow,
+                    winChestProgress, adViewPerDays, offersPopup, displayName, claimedCollectionIdList,
+                    boosterTypeAmountDic, tutorialProgressDic, freeGiftAdsCount, language)
 
 // The player profile: stage, wallet, owned boosters, tutorial flags, win-chest progress, the
 // day-bound counters, display name, language, claimed collection sets and the starter-pack time.
@@ -122,4 +122,3 @@ private:
     void SetStar(int32_t value);
     static std::string NewDisplayName();
 };
-

@@ -33,7 +33,8 @@ RewardData::RewardData(RewardType rewardType, const std::string& idTheme, int32_
     if (rewardType != RewardType::JigsawPieces) return;
     this->idTheme = idTheme;
     this->idPieceNumber = idPieceNumber;
-    icon = Utilities::LoadSprite("Image/JigsawPieces/jigsaw_piece_" + idTheme + "_" + std::to_string(idPieceNumber));
+    icon = Utilities::LoadSprite("Image/JigsawPieces/jigsaw_piece_" + idTheme + "_" +
+                                 std::to_string(idPieceNumber));
 }
 
 std::string RewardData::DetailType() const {

@@ -6,7 +6,14 @@
 #include "foundation/molvane/EnumTraits.h"
 
 // The kind of a reward.
-enum class RewardType : int32_t { Booster = 0, Currency = 1, Skin = 2, Shelf = 3, Background = 4, JigsawPieces = 5 };
+enum class RewardType : int32_t {
+    Booster = 0,
+    Currency = 1,
+    Skin = 2,
+    Shelf = 3,
+    Background = 4,
+    JigsawPieces = 5
+};
 
 template <>
 struct molvane::EnumTraits<RewardType> {

@@ -64,37 +64,36 @@ void WinSpecialPopup::Claim() {
 
 namespace {
 
-const engine::PrefabRegistrar kLosePopup(std::string("UI/") + Define::UIName::LOSE_POPUP, [](engine::Transform* p) {
-    auto built = PlainPopupLayout::Build(p, "LosePopup", "Level failed", {"Retry"});
-    auto* view = built.root->AddComponent<LosePopup>();
-    view->SetUILayer(molvane::EUILayer::Popup);
-    view->retryButton = built.buttons[0];
-    view->retryButton->onClick().AddListener([view] { view->Retry(); });
-    return built.root;
-});
+const engine::PrefabRegistrar kLosePopup(
+    std::string("UI/") + Define::UIName::LOSE_POPUP, [](engine::Transform* p) {
+        auto built = PlainPopupLayout::Build(p, "LosePopup", "Level failed", {"Retry"});
+        auto* view = built.root->AddComponent<LosePopup>();
+        view->SetUILayer(molvane::EUILayer::Popup);
+        view->retryButton = built.buttons[0];
+        view->retryButton->onClick().AddListener([view] { view->Retry(); });
+        return built.root;
+    });
 
-const engine::PrefabRegistrar kTimeUpPopup(std::string("UI/") + Define::UIName::TIME_UP_POPUP,
-                                           [](engine::Transform* p) {
-                                               auto built =
-                                                   PlainPopupLayout::Build(p, "TimeUpPopup", "Time's up", {"Revive", "Give up"});
-                                               auto* view = built.root->AddComponent<TimeUpPopup>();
-                                               view->SetUILayer(molvane::EUILayer::Popup);
-                                               view->reviveButton = built.buttons[0];
-                                               view->giveUpButton = built.buttons[1];
-                                               view->reviveButton->onClick().AddListener([view] { view->Revive(); });
-                                               view->giveUpButton->onClick().AddListener([view] { view->GiveUp(); });
-                                               return built.root;
-                                           });
+const engine::PrefabRegistrar kTimeUpPopup(
+    std::string("UI/") + Define::UIName::TIME_UP_POPUP, [](engine::Transform* p) {
+        auto built = PlainPopupLayout::Build(p, "TimeUpPopup", "Time's up", {"Revive", "Give up"});
+        auto* view = built.root->AddComponent<TimeUpPopup>();
+        view->SetUILayer(molvane::EUILayer::Popup);
+        view->reviveButton = built.buttons[0];
+        view->giveUpButton = built.buttons[1];
+        view->reviveButton->onClick().AddListener([view] { view->Revive(); });
+        view->giveUpButton->onClick().AddListener([view] { view->GiveUp(); });
+        return built.root;
+    });
 
-const engine::PrefabRegistrar kWinSpecialPopup(std::string("UI/") + Define::UIName::WIN_SPECIAL_POPUP,
-                                               [](engine::Transform* p) {
-                                                   auto built = PlainPopupLayout::Build(p, "WinSpecialPopup",
-                                                                                        "Level complete", {"Claim"});
-                                                   auto* view = built.root->AddComponent<WinSpecialPopup>();
-                                                   view->SetUILayer(molvane::EUILayer::Popup);
-                                                   view->claimButton = built.buttons[0];
-                                                   view->claimButton->onClick().AddListener([view] { view->Claim(); });
-                                                   return built.root;
-                                               });
+const engine::PrefabRegistrar kWinSpecialPopup(
+    std::string("UI/") + Define::UIName::WIN_SPECIAL_POPUP, [](engine::Transform* p) {
+        auto built = PlainPopupLayout::Build(p, "WinSpecialPopup", "Level complete", {"Claim"});
+        auto* view = built.root->AddComponent<WinSpecialPopup>();
+        view->SetUILayer(molvane::EUILayer::Popup);
+        view->claimButton = built.buttons[0];
+        view->claimButton->onClick().AddListener([view] { view->Claim(); });
+        return built.root;
+    });
 
 }  // namespace

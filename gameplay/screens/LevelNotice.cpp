@@ -47,4 +47,6 @@ void LevelNotice::Show(const std::string& text) {
     gameObject()->SetActive(!text.empty());
 }
 
-bool LevelNotice::Shown() const { return gameObject()->activeInHierarchy() && !_text.empty(); }
+bool LevelNotice::Shown() const {
+    return gameObject()->activeInHierarchy() && !_text.empty();
+}

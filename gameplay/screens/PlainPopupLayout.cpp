@@ -46,7 +46,8 @@ PlainPopupLayout::Built PlainPopupLayout::Build(engine::Transform* parent, const
     AddLabel(heading->transform(), title, 96);
 
     for (size_t i = 0; i < buttonLabels.size(); ++i) {
-        engine::GameObject* object = engine::GameObject::Create(buttonLabels[i] + "Button", built.root->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create(buttonLabels[i] + "Button", built.root->transform());
         AddRect(object, {0.5f, 0.5f}, {600, 150}, {0, 100.0f - 200.0f * static_cast<float>(i)});
         object->AddComponent<engine::Image>()->SetColor({0.2f, 0.55f, 0.25f, 1});
         built.buttons.push_back(object->AddComponent<engine::Button>());

@@ -2,17 +2,8 @@
 
 #include "gameplay/ports/Port.h"
 
-void CollectionItemSetsManager::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<ICollectionItemSetsManager>(this);
-}
-
-void CollectionItemSetsManager::OnDestroy() {
-    UnwirePort<ICollectionItemSetsManager>(this);
-    SingletonMono::OnDestroy();
-}
-
-void CollectionItemSetsManager::AddCollectionProgressToLevelProgress(const std::string& itemId, int32_t value) {
+void CollectionItemSetsManager::AddCollectionProgressToLevelProgress(const std::string& itemId,
+                                                                     int32_t value) {
     const int32_t* count = _levelProgress.Find(itemId);
     _levelProgress.Set(itemId, (count ? *count : 0) + value);
 }

@@ -6,8 +6,8 @@
 #include "engine/core/Event.h"
 #include "foundation/molvane/save/EnumKeyedMap.h"
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 // How often an item was matched towards its collection, and whether its reward was claimed.
 struct CollectionItemProgress {
@@ -23,9 +23,8 @@ MOLVANE_SAVE_RECORD(CollectionItemSetsSaveData, itemProgress)
 
 // The item collections: the matches of the level being played are gathered in a buffer and added to
 // the saved counts when the level is won.
-class CollectionItemSetsManager : public molvane::SingletonMono<CollectionItemSetsManager>,
-                                  public molvane::SaveableRecord<CollectionItemSetsSaveData>,
-                                  public ICollectionItemSetsManager {
+class CollectionItemSetsManager : public PortSingleton<CollectionItemSetsManager, ICollectionItemSetsManager>,
+                                  public molvane::SaveableRecord<CollectionItemSetsSaveData> {
 public:
     // Raised with the item id whose saved count changed.
     static inline engine::Event<const std::string&> OnCollectionChanged;
@@ -41,10 +40,6 @@ public:
     int32_t MatchCount(const std::string& itemId) const;
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     molvane::TextKeyedMap<int32_t> _levelProgress;

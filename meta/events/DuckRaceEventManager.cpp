@@ -2,16 +2,6 @@
 
 #include "gameplay/ports/Port.h"
 
-void DuckRaceEventManager::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<IDuckRaceEventManager>(this);
-}
-
-void DuckRaceEventManager::OnDestroy() {
-    UnwirePort<IDuckRaceEventManager>(this);
-    SingletonMono::OnDestroy();
-}
-
 void DuckRaceEventManager::SetCurScore(int32_t score) {
     if (_saveData.curScore >= FINISH_SCORE) return;
     _saveData.curScore = score;

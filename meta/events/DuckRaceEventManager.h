@@ -5,15 +5,17 @@
 
 #include "foundation/molvane/EnumTraits.h"
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 enum class EDuckRaceState : int32_t { None = 0, Running = 1, Finished = 2 };
 
 template <>
 struct molvane::EnumTraits<EDuckRaceState> {
     static constexpr std::array<molvane::EnumMember<EDuckRaceState>, 3> members{
-        {{EDuckRaceState::None, "None"}, {EDuckRaceState::Running, "Running"}, {EDuckRaceState::Finished, "Finished"}}};
+        {{EDuckRaceState::None, "None"},
+         {EDuckRaceState::Running, "Running"},
+         {EDuckRaceState::Finished, "Finished"}}};
 };
 
 struct DuckRaceSaveData {
@@ -24,9 +26,8 @@ MOLVANE_SAVE_RECORD(DuckRaceSaveData, state, curScore)
 
 // The duck race: while a race runs, each won level moves the player's duck one step; five steps
 // finish the race. A loss or a retry sends an unfinished duck back to the start.
-class DuckRaceEventManager : public molvane::SingletonMono<DuckRaceEventManager>,
-                             public molvane::SaveableRecord<DuckRaceSaveData>,
-                             public IDuckRaceEventManager {
+class DuckRaceEventManager : public PortSingleton<DuckRaceEventManager, IDuckRaceEventManager>,
+                             public molvane::SaveableRecord<DuckRaceSaveData> {
 public:
     static constexpr int32_t FINISH_SCORE = 5;
 
@@ -41,8 +42,4 @@ public:
     void StartRace();
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

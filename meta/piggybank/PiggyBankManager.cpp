@@ -3,16 +3,6 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"
 
-void PiggyBankManager::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<IPiggyBankManager>(this);
-}
-
-void PiggyBankManager::OnDestroy() {
-    UnwirePort<IPiggyBankManager>(this);
-    SingletonMono::OnDestroy();
-}
-
 bool PiggyBankManager::CanShowPiggyBank() {
     UserData* user = UserData::I();
     if (!user || user->Stage() <= UNLOCK_STAGE) return false;

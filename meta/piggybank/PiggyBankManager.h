@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 struct PiggyBankSaveData {
     bool isPurchase = false;
@@ -13,9 +13,8 @@ struct PiggyBankSaveData {
 MOLVANE_SAVE_RECORD(PiggyBankSaveData, isPurchase, progress)
 
 // The piggy bank: unlocked past stage 2, offered after wins until it has been bought today.
-class PiggyBankManager : public molvane::SingletonMono<PiggyBankManager>,
-                         public molvane::SaveableRecord<PiggyBankSaveData>,
-                         public IPiggyBankManager {
+class PiggyBankManager : public PortSingleton<PiggyBankManager, IPiggyBankManager>,
+                         public molvane::SaveableRecord<PiggyBankSaveData> {
 public:
     static constexpr int32_t UNLOCK_STAGE = 2;
 
@@ -28,8 +27,4 @@ public:
     void SetIsPurchase(bool isPurchase) override;
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -8,23 +8,15 @@
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/ports/Port.h"
 
-void ShelfManager::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<IShelfManager>(this);
-}
-
-void ShelfManager::OnDestroy() {
-    UnwirePort<IShelfManager>(this);
-    SingletonMono::OnDestroy();
-}
-
-GridUnitView* ShelfManager::InstantiateShelf(EGridType gridType, engine::Vector3 position, engine::Transform* parent) {
+GridUnitView* ShelfManager::InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                             engine::Transform* parent) {
     return BoardLayout::InstantiateShelf(gridType, position, parent);
 }
 
 void ShelfManager::SetShelvesSprite() {
     for (const auto& ref : GridUnitManager::I()->CurrentGridUnitViews) {
-        if (GridUnitView* view = ref.get()) view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
+        if (GridUnitView* view = ref.get())
+            view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
     }
 }
 

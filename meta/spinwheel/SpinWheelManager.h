@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 struct SpinWheelSaveData {
     int32_t accumulatedPoint = 0;
@@ -12,9 +12,8 @@ struct SpinWheelSaveData {
 MOLVANE_SAVE_RECORD(SpinWheelSaveData, accumulatedPoint)
 
 // The lucky spin wheel: for now the points that won levels bring towards a free spin.
-class SpinWheelManager : public molvane::SingletonMono<SpinWheelManager>,
-                         public molvane::SaveableRecord<SpinWheelSaveData>,
-                         public ISpinWheelManager {
+class SpinWheelManager : public PortSingleton<SpinWheelManager, ISpinWheelManager>,
+                         public molvane::SaveableRecord<SpinWheelSaveData> {
 public:
     SpinWheelManager() : SaveableRecord("SpinWheelManager") {}
 
@@ -22,8 +21,4 @@ public:
     int32_t AccumulatedPoint() const { return _saveData.accumulatedPoint; }
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -11,16 +11,6 @@ molvane::TextKeyedMap<CollectedPiecesData> ThemeSaveData::DefaultPieces() {
     return pieces;
 }
 
-void ThemeManager::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<IThemeManager>(this);
-}
-
-void ThemeManager::OnDestroy() {
-    UnwirePort<IThemeManager>(this);
-    SingletonMono::OnDestroy();
-}
-
 const engine::Sprite* ThemeManager::GetThemeGameSprite(const std::string& themeId) const {
     return engine::SpriteLoader::Load("Backgrounds/theme_" + themeId);
 }

@@ -7,9 +7,9 @@
 #include "engine/core/Event.h"
 #include "foundation/molvane/save/EnumKeyedMap.h"
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 // The jigsaw pieces collected for one theme.
 struct CollectedPiecesData {
@@ -28,9 +28,8 @@ struct ThemeSaveData {
 MOLVANE_SAVE_RECORD(ThemeSaveData, selectedTheme, unlockedThemes, collectedPieces, isHaveNewTheme)
 
 // The themes (backgrounds): the selected one, the unlocked ones and their collected jigsaw pieces.
-class ThemeManager : public molvane::SingletonMono<ThemeManager>,
-                     public molvane::SaveableRecord<ThemeSaveData>,
-                     public IThemeManager {
+class ThemeManager : public PortSingleton<ThemeManager, IThemeManager>,
+                     public molvane::SaveableRecord<ThemeSaveData> {
 public:
     static inline engine::Event<> OnThemeCollectedPiecesChanged;
     static inline engine::Event<const std::string&> OnNewThemeUnlocked;
@@ -48,8 +47,4 @@ public:
     const ThemeSaveData& Data() const { return _saveData; }
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

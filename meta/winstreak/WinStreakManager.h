@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PortSingleton.h"
 
 struct WinStreakSaveData {
     int32_t currentWinStreakPoint = 0;
@@ -12,9 +12,8 @@ struct WinStreakSaveData {
 MOLVANE_SAVE_RECORD(WinStreakSaveData, currentWinStreakPoint)
 
 // The win streak: for now the points that won levels bring towards its milestones.
-class WinStreakManager : public molvane::SingletonMono<WinStreakManager>,
-                         public molvane::SaveableRecord<WinStreakSaveData>,
-                         public IWinStreakManager {
+class WinStreakManager : public PortSingleton<WinStreakManager, IWinStreakManager>,
+                         public molvane::SaveableRecord<WinStreakSaveData> {
 public:
     WinStreakManager() : SaveableRecord("WinStreakManager") {}
 
@@ -22,8 +21,4 @@ public:
     const WinStreakSaveData& saveData() const { return _saveData; }
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

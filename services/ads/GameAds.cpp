@@ -3,16 +3,6 @@
 #include "engine/core/Log.h"
 #include "gameplay/ports/Port.h"
 
-void GameAds::Awake() {
-    SingletonMono::Awake();
-    if (I() == this) WirePort<IGameAds>(this);
-}
-
-void GameAds::OnDestroy() {
-    UnwirePort<IGameAds>(this);
-    SingletonMono::OnDestroy();
-}
-
 void GameAds::ShowReward(std::function<void()> callback, const std::string& whereToWatch) {
     engine::Log::Info("[GameAds] Rewarded ad at " + whereToWatch + ": no ad network started");
     if (callback) callback();

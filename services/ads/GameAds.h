@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/ports/PortSingleton.h"
 #include "gameplay/ports/ServicesPorts.h"
 
 struct GameAdsSaveData {
@@ -14,9 +14,7 @@ MOLVANE_SAVE_RECORD(GameAdsSaveData, isRemovedAds)
 
 // The ads facade. No ad network is started yet: a rewarded ad answers at once (its callback runs as
 // for an ad that closed), an interstitial answers at once, and banners show nothing.
-class GameAds : public molvane::SingletonMono<GameAds>,
-                public molvane::SaveableRecord<GameAdsSaveData>,
-                public IGameAds {
+class GameAds : public PortSingleton<GameAds, IGameAds>, public molvane::SaveableRecord<GameAdsSaveData> {
 public:
     GameAds() : SaveableRecord("GameAds") {}
 
@@ -28,8 +26,4 @@ public:
     void ShowInterstitial(std::function<void()> callback, const std::string& whereToWatch) override;
 
     bool WantsUpdate() const override { return false; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

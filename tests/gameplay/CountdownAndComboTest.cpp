@@ -236,9 +236,9 @@ TEST_F(ComboTest, SoundsAndHapticsFollowTheComboBands) {
     config.SetDatas({});
     for (int i = 0; i < 11; ++i) combo->StartCombo(1);
     EXPECT_EQ(SoundsPlayed(),
-              (std::vector<std::string>{"sfx-combo-1", "sfx-combo-1", "sfx-combo-2", "sfx-combo-2", "sfx-combo-3",
-                                        "sfx-combo-3", "sfx-combo-4", "sfx-combo-4", "sfx-combo-5", "sfx-combo-5",
-                                        "sfx-combo-5"}));
+              (std::vector<std::string>{"sfx-combo-1", "sfx-combo-1", "sfx-combo-2", "sfx-combo-2",
+                                        "sfx-combo-3", "sfx-combo-3", "sfx-combo-4", "sfx-combo-4",
+                                        "sfx-combo-5", "sfx-combo-5", "sfx-combo-5"}));
     const int medium = static_cast<int>(molvane::VibrationManager::EHapticType::MediumImpact);
     const int soft = static_cast<int>(molvane::VibrationManager::EHapticType::SoftImpact);
     EXPECT_EQ(engine::Haptics::Played(),

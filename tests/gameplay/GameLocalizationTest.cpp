@@ -37,7 +37,8 @@ TEST_P(GameLocalizationTest, StartsWithTheProfilesLanguageAndAnnouncesOnlyAChang
     vietnamese.active = false;  // an inactive row still gets its texts
     localization->languageConfig().SetDatas({english, vietnamese});
     std::vector<SystemLanguage> announced;
-    const auto t = GameLocalization::OnSystemLanguageChanged.Add([&](SystemLanguage l) { announced.push_back(l); });
+    const auto t =
+        GameLocalization::OnSystemLanguageChanged.Add([&](SystemLanguage l) { announced.push_back(l); });
     localization->Init();
     EXPECT_EQ(localization->CurrentLanguage(), c.current);
     EXPECT_EQ(tessaro::localization::LocalizationManager::Instance().CurrentLanguage(), c.current);
@@ -48,7 +49,8 @@ TEST_P(GameLocalizationTest, StartsWithTheProfilesLanguageAndAnnouncesOnlyAChang
 INSTANTIATE_TEST_SUITE_P(Cases, GameLocalizationTest,
                          testing::Values(LanguageCase{0, SystemLanguage::English, {SystemLanguage::English}},
                                          LanguageCase{1, SystemLanguage::Vietnamese, {}},
-                                         LanguageCase{5, SystemLanguage::English, {SystemLanguage::English}}));
+                                         LanguageCase{
+                                             5, SystemLanguage::English, {SystemLanguage::English}}));
 
 TEST(LanguageConfigTest, TheShippedLanguagesLoad) {
     engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");

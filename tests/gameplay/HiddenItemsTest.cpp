@@ -38,7 +38,8 @@ Census Count(const LevelData& level, const ItemManager& items) {
                 if (!slot->isUnknown) continue;
                 if (slot->IsEmpty()) ++census.hiddenEmpty;
                 ++census.hidden;
-                census.pictures.insert(items.ItemConfig().GetItemData(std::to_string(slot->ItemId))->unknownSpritePath);
+                census.pictures.insert(
+                    items.ItemConfig().GetItemData(std::to_string(slot->ItemId))->unknownSpritePath);
             }
     return census;
 }
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HiddenItemsTest, Level22WithoutTheTutorialSlotSaysSoAndStillHides) {
     engine::LogCapture log;
-    levelManager->SetCurLevelData(boardtest::MakeLevel(kEightUnits, "0:1-2-3|4-5-6|1-2-3 3:4-5-6|1-2-3|4-5-6"));
+    levelManager->SetCurLevelData(
+        boardtest::MakeLevel(kEightUnits, "0:1-2-3|4-5-6|1-2-3 3:4-5-6|1-2-3|4-5-6"));
     levelManager->SetCurrentLevel(22);
     levelManager->SetUpUnknownItems();
     EXPECT_EQ(log.Count("tutorial level error"), 1);

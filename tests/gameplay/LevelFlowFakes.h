@@ -73,7 +73,9 @@ public:
     bool canShowPiggyBank = false;
     bool CanShowPiggyBank() override { return canShowPiggyBank; }
     bool IsPiggyBankFull() const override { return false; }
-    void SetIsPurchase(bool isPurchase) override { calls.push_back(std::string("piggy bought=") + (isPurchase ? "1" : "0")); }
+    void SetIsPurchase(bool isPurchase) override {
+        calls.push_back(std::string("piggy bought=") + (isPurchase ? "1" : "0"));
+    }
 
     std::string CurSelectedTheme() const override { return "1"; }
     const engine::Sprite* GetThemeGameSprite(const std::string&) const override { return nullptr; }
@@ -81,13 +83,17 @@ public:
     void SaveJigsawPiece(const std::string& themeId, int32_t piece) override {
         calls.push_back("piece " + themeId + "/" + std::to_string(piece));
     }
-    void UnlockTheme(const std::string& themeId, std::function<void()>) override { calls.push_back("theme " + themeId); }
+    void UnlockTheme(const std::string& themeId, std::function<void()>) override {
+        calls.push_back("theme " + themeId);
+    }
 };
 
 class FakeShelves : public IShelfManager {
 public:
     void Init() override {}
-    GridUnitView* InstantiateShelf(EGridType, engine::Vector3, engine::Transform*) override { return nullptr; }
+    GridUnitView* InstantiateShelf(EGridType, engine::Vector3, engine::Transform*) override {
+        return nullptr;
+    }
     void SetShelvesSprite() override {}
     void ModifyUnlockedShelves(const std::string& shelfId) override { unlocked.push_back(shelfId); }
     std::vector<std::string> unlocked;

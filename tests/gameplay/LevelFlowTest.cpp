@@ -38,18 +38,21 @@ protected:
 TEST_F(LevelFlowTest, StartLevelRunsItsStepsInOrder) {
     user->AddCoin(120, "test");
     std::vector<std::string> steps;
-    const auto timer = TimeManager::OnTimeChanged.Add([&](float t) { steps.push_back("timer " + std::to_string(int(t))); });
+    const auto timer =
+        TimeManager::OnTimeChanged.Add([&](float t) { steps.push_back("timer " + std::to_string(int(t))); });
     const auto hud = EventManager::StartListening(EventName::GamePlayMenuUIChanged, [&](BaseEventData* data) {
         auto* menu = static_cast<EventData::GameplayMenuUIData*>(data);
         steps.push_back(std::string("hud ") + (menu->isShow ? "show" : "hide") + (menu->top ? " top" : "") +
-                        (menu->bot ? " bot" : "") + " views=" +
-                        std::to_string(GridUnitManager::I()->CurrentGridUnitViews.size()));
+                        (menu->bot ? " bot" : "") +
+                        " views=" + std::to_string(GridUnitManager::I()->CurrentGridUnitViews.size()));
     });
-    const auto points = PointManager::OnPointChanged.Add([&](int32_t p) { steps.push_back("points " + std::to_string(p)); });
-    const auto combo = ComboManager::OnCurComboChanged.Add([&](int32_t c, float) { steps.push_back("combo " + std::to_string(c)); });
+    const auto points =
+        PointManager::OnPointChanged.Add([&](int32_t p) { steps.push_back("points " + std::to_string(p)); });
+    const auto combo = ComboManager::OnCurComboChanged.Add(
+        [&](int32_t c, float) { steps.push_back("combo " + std::to_string(c)); });
     const auto state = gameManager->CurGameState.OnValueChanged.Add([&](const EGameState& s) {
-        steps.push_back("state " + std::to_string(int(s)) + " views=" +
-                        std::to_string(GridUnitManager::I()->CurrentGridUnitViews.size()));
+        steps.push_back("state " + std::to_string(int(s)) +
+                        " views=" + std::to_string(GridUnitManager::I()->CurrentGridUnitViews.size()));
     });
     fakes.analytics.events.clear();
     Start(1);
@@ -63,7 +66,8 @@ TEST_F(LevelFlowTest, StartLevelRunsItsStepsInOrder) {
     // The shelves stand at their board positions.
     for (int i = 0; i < 15; ++i) {
         ASSERT_NE(views[static_cast<size_t>(i)], nullptr) << i;
-        EXPECT_EQ(views[static_cast<size_t>(i)]->transform()->position(), GameData::GridPositionData.at(i)) << i;
+        EXPECT_EQ(views[static_cast<size_t>(i)]->transform()->position(), GameData::GridPositionData.at(i))
+            << i;
     }
     TimeManager::OnTimeChanged.Remove(timer);
     EventManager::StopListening(EventName::GamePlayMenuUIChanged, hud);
@@ -94,7 +98,7 @@ TEST_F(LevelFlowTest, AWinSpendsTheBoostersFillsTheChestRaisesTheStageAndCommits
     EXPECT_EQ(boosterManager->LevelStartBooster, (std::vector<BoosterType>{BoosterType::ExtraTime}))
         << "a spent-out kind is un-chosen, the others stay for the next level";
     EXPECT_EQ(fakes.meta.calls, (std::vector<std::string>{"collection reset", "collect 1+1", "collect 2+1",
-                                                           "collection commit", "race=1"}))
+                                                          "collection commit", "race=1"}))
         << "each matched item counts for the level, committed by the win";
     const auto complete = fakes.analytics.Named("level_complete");
     ASSERT_EQ(complete.size(), 1u);

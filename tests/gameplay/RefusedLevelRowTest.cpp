@@ -6,15 +6,15 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/LevelEndPopups.h"
-#include "foundation/molvane/ui/UIManager.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -85,8 +85,12 @@ struct SkipCase {
 
 TEST_F(RefusedLevelRowTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     const SkipCase cases[] = {
-        {"refused level 2", {false, true, false}, {{1, 1, ""}, {2, 3, "Skipped level 2 (row 2)"}, {3, 3, ""}}},
-        {"refused level 1", {true, false, false}, {{1, 2, "Skipped level 1 (row 1)"}, {2, 2, ""}, {3, 3, ""}}},
+        {"refused level 2",
+         {false, true, false},
+         {{1, 1, ""}, {2, 3, "Skipped level 2 (row 2)"}, {3, 3, ""}}},
+        {"refused level 1",
+         {true, false, false},
+         {{1, 2, "Skipped level 1 (row 1)"}, {2, 2, ""}, {3, 3, ""}}},
         {"refused last level",
          {false, false, true},
          {{1, 1, ""}, {2, 2, ""}, {3, 1, "Skipped level 3 (row 3)"}}},

@@ -37,8 +37,9 @@ TEST_F(RewardGrantingTest, EveryKindGoesToItsOwnerAndOnlyCoinsReportTheSource) {
     RewardData skin(RewardType::Skin, std::string("3"), false);
     RewardData piece(RewardType::JigsawPieces, std::string("2"), 3);
     Utilities::UpdateRewardToUserData(
-        {RewardData(RewardType::Currency, CurrencyType::Coin, 100), RewardData(RewardType::Booster, BoosterType::Freeze, 2, false),
-         RewardData(RewardType::Shelf, 4), RewardData(RewardType::Background, 6), skin, piece},
+        {RewardData(RewardType::Currency, CurrencyType::Coin, 100),
+         RewardData(RewardType::Booster, BoosterType::Freeze, 2, false), RewardData(RewardType::Shelf, 4),
+         RewardData(RewardType::Background, 6), skin, piece},
         "collection");
     EXPECT_EQ(user->Coin(), 100);
     EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::Freeze), 2);
@@ -103,7 +104,8 @@ std::vector<std::string> Describe(const std::vector<RewardData>& rewards) {
             default:
                 detail = r.DetailType();
         }
-        out.push_back(std::string(*molvane::EnumName(r.rewardType)) + ":" + detail + ":" + std::to_string(r.amount));
+        out.push_back(std::string(*molvane::EnumName(r.rewardType)) + ":" + detail + ":" +
+                      std::to_string(r.amount));
     }
     return out;
 }
@@ -117,8 +119,8 @@ TEST(RewardDataTest, AProductBundleBecomesCoinsBoostersSkinsBackgroundsAndShelve
     product.reward.boosters = {{BoosterType::Refresh, 1}, {BoosterType::Freeze, 0}};
     product.reward.coin = 500;
     EXPECT_EQ(Describe(Utilities::convertIAPRewardToRewardData(&product)),
-              (std::vector<std::string>{"Currency:Coin:500", "Booster:Refresh:1", "Booster:Freeze:0", "Skin:11:1",
-                                        "Background:2:1", "Shelf:5:1"}));
+              (std::vector<std::string>{"Currency:Coin:500", "Booster:Refresh:1", "Booster:Freeze:0",
+                                        "Skin:11:1", "Background:2:1", "Shelf:5:1"}));
     product.reward.coin = 0;
     EXPECT_EQ(Describe(Utilities::convertIAPRewardToRewardData(&product)).front(), "Booster:Refresh:1");
     EXPECT_TRUE(Utilities::convertIAPRewardToRewardData(nullptr).empty());

@@ -12,10 +12,10 @@
 #include "engine/app/Device.h"
 #include "engine/core/Log.h"
 #include "foundation/molvane/save/SaveManager.h"
+#include "gameplay/board/BoardSolver.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/LevelEndPopups.h"
 #include "tests/foundation/SaveTestSupport.h"
-#include "gameplay/board/BoardSolver.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -35,7 +35,8 @@ nlohmann::json ReadSave(const std::filesystem::path& folder) {
     const std::string key = kDeviceId;
     std::string text(bytes.size(), '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ static_cast<unsigned char>(key[i % key.size()]));
+        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
+                                    static_cast<unsigned char>(key[i % key.size()]));
     return nlohmann::json::parse(text, nullptr, false);
 }
 
@@ -44,7 +45,8 @@ nlohmann::json SavedModule(const nlohmann::json& save, const std::string& key) {
     if (!save.is_object()) return {};
     const auto& keys = save["_keys"];
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key) return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
+        if (keys[i] == key)
+            return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
     return {};
 }
 
@@ -58,7 +60,8 @@ protected:
         saveManager->RegisterSaveData(user);
         saveManager->RegisterSaveData(itemManager);
         saveManager->Load();
-        EXPECT_TRUE(shipped.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json", itemManager->ItemConfig()));
+        EXPECT_TRUE(shipped.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
+                                         itemManager->ItemConfig()));
         levelManager->SetLevelConfig(&shipped);
     }
     ~TwoLevelsEndToEndTest() override { engine::Application::SetPersistentDataPath({}); }

@@ -52,11 +52,13 @@ TEST_F(UserDataTest, ANewPlayerGetsTheDefaultsARandomNameAndIsWrittenAtTheNextSa
     const long number = std::stol(match[1]);
     EXPECT_GE(number, 1000);
     EXPECT_LE(number, 9999999);
-    EXPECT_EQ(text, R"({"stage":1,"coin":0,"star":0,"lastCheckDay":-1,"rateShowRemain":2,"levelShow":3,)"
-                    R"("winChestProgress":0,"adViewPerDays":10,"offersPopup":{"StarterPackStartTime":null},)"
-                    R"("displayName":")" + name +
-                        R"(","claimedCollectionIdList":[],"boosterTypeAmountDic":{},"tutorialProgressDic":{},)"
-                        R"("freeGiftAdsCount":0,"language":0})");
+    EXPECT_EQ(text,
+              R"({"stage":1,"coin":0,"star":0,"lastCheckDay":-1,"rateShowRemain":2,"levelShow":3,)"
+              R"("winChestProgress":0,"adViewPerDays":10,"offersPopup":{"StarterPackStartTime":null},)"
+              R"("displayName":")" +
+                  name +
+                  R"(","claimedCollectionIdList":[],"boosterTypeAmountDic":{},"tutorialProgressDic":{},)"
+                  R"("freeGiftAdsCount":0,"language":0})");
     EXPECT_TRUE(user->DataChanged());
 }
 
@@ -81,11 +83,12 @@ TEST_F(UserDataTest, MissingFieldsKeepDefaultsUnknownOnesDoNoHarmAndNumbersNameE
     engine::LogCapture log;
     Load(R"({"coin":80,"futureFeature":{"a":[1,2]},"boosterTypeAmountDic":{"8":4,"0":1},)"
          R"("tutorialProgressDic":{"19":true},"displayName":"Ana"})");
-    EXPECT_EQ(Saved(),
-              R"({"stage":1,"coin":80,"star":0,"lastCheckDay":-1,"rateShowRemain":2,"levelShow":3,)"
-              R"("winChestProgress":0,"adViewPerDays":10,"offersPopup":{"StarterPackStartTime":null},)"
-              R"("displayName":"Ana","claimedCollectionIdList":[],"boosterTypeAmountDic":{"Refresh":4,"Freeze":1},)"
-              R"("tutorialProgressDic":{"HIDDEN_OBJECT":true},"freeGiftAdsCount":0,"language":0})");
+    EXPECT_EQ(
+        Saved(),
+        R"({"stage":1,"coin":80,"star":0,"lastCheckDay":-1,"rateShowRemain":2,"levelShow":3,)"
+        R"("winChestProgress":0,"adViewPerDays":10,"offersPopup":{"StarterPackStartTime":null},)"
+        R"("displayName":"Ana","claimedCollectionIdList":[],"boosterTypeAmountDic":{"Refresh":4,"Freeze":1},)"
+        R"("tutorialProgressDic":{"HIDDEN_OBJECT":true},"freeGiftAdsCount":0,"language":0})");
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -131,7 +134,8 @@ TEST_F(UserDataTest, SettingAPropertyToItsValueRaisesNothingAndMarksNothing) {
 TEST_F(UserDataTest, EarningRaisesTheWalletEventsAndReportsTheSource) {
     Load(R"({"displayName":"Ana","coin":10,"star":5})");
     std::vector<std::string> seen;
-    const auto c = UserData::OnUserCoinChanged.Add([&](int32_t v) { seen.push_back("coin " + std::to_string(v)); });
+    const auto c =
+        UserData::OnUserCoinChanged.Add([&](int32_t v) { seen.push_back("coin " + std::to_string(v)); });
     const auto s = UserData::OnUserStarChanged.Add([&](int32_t v) {
         seen.push_back("star " + std::to_string(v) + (user->DataChanged() ? " marked" : " unmarked"));
     });
@@ -173,9 +177,11 @@ TEST_P(SpendCoinTest, SpendsOnlyCoinsThePlayerHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpendCoinTest,
-                         testing::Values(SpendCase{100, 99, true, 1, true}, SpendCase{100, 100, true, 0, true},
-                                         SpendCase{99, 100, false, 99, false}, SpendCase{0, 1, false, 0, false},
-                                         SpendCase{50, 0, true, 50, false}, SpendCase{50, -5, false, 50, false}));
+                         testing::Values(SpendCase{100, 99, true, 1, true},
+                                         SpendCase{100, 100, true, 0, true},
+                                         SpendCase{99, 100, false, 99, false},
+                                         SpendCase{0, 1, false, 0, false}, SpendCase{50, 0, true, 50, false},
+                                         SpendCase{50, -5, false, 50, false}));
 
 struct ChestCase {
     int32_t before;
@@ -195,8 +201,9 @@ TEST_P(WinChestTest, CountsTowardsAFullChestAndEmptiesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinChestTest,
-                         testing::Values(ChestCase{0, 1, 1, true}, ChestCase{4, 1, 5, true}, ChestCase{5, 1, 5, false},
-                                         ChestCase{5, -5, 0, true}, ChestCase{3, 0, 3, false}));
+                         testing::Values(ChestCase{0, 1, 1, true}, ChestCase{4, 1, 5, true},
+                                         ChestCase{5, 1, 5, false}, ChestCase{5, -5, 0, true},
+                                         ChestCase{3, 0, 3, false}));
 
 TEST_F(UserDataTest, BoostersCountFromZeroAndEveryChangeIsAnnounced) {
     Load(R"({"displayName":"Ana"})");
@@ -214,12 +221,13 @@ TEST_F(UserDataTest, BoostersCountFromZeroAndEveryChangeIsAnnounced) {
 
 TEST_F(UserDataTest, AddItemGrantsBoostersCoinsAndStarsAndNothingElse) {
     Load(R"({"displayName":"Ana"})");
-    user->AddItems({RewardData(RewardType::Booster, BoosterType::Strike, 2, false),
-                    RewardData(RewardType::Currency, CurrencyType::Coin, 30),
-                    RewardData(RewardType::Currency, CurrencyType::Star, 4),
-                    RewardData(RewardType::Currency, CurrencyType::Time, 60),
-                    RewardData(RewardType::Currency, CurrencyType::None, 9), RewardData(RewardType::Shelf, 3)},
-                   "win_treak");
+    user->AddItems(
+        {RewardData(RewardType::Booster, BoosterType::Strike, 2, false),
+         RewardData(RewardType::Currency, CurrencyType::Coin, 30),
+         RewardData(RewardType::Currency, CurrencyType::Star, 4),
+         RewardData(RewardType::Currency, CurrencyType::Time, 60),
+         RewardData(RewardType::Currency, CurrencyType::None, 9), RewardData(RewardType::Shelf, 3)},
+        "win_treak");
     EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::Strike), 2);
     EXPECT_EQ(user->Coin(), 30);
     EXPECT_EQ(user->Star(), 4);
@@ -233,7 +241,7 @@ constexpr int32_t kEpochDay = 719162;
 struct NewDayCase {
     const char* name;
     int64_t unixTime;
-    int64_t offset;       // the player's zone east of UTC, seconds
+    int64_t offset;        // the player's zone east of UTC, seconds
     int32_t lastCheckDay;  // as stored
     bool reset;
 };
@@ -251,7 +259,8 @@ TEST_P(CheckNewDayTest, ResetsTheDailyCountersOnTheFirstCheckOfALocalDay) {
     EXPECT_EQ(user->FreeGiftAdsCount(), c.reset ? 0 : 3);
     EXPECT_EQ(user->AdViewsPerDay(), c.reset ? 10 : 2);
     EXPECT_EQ(user->DataChanged(), c.reset);
-    EXPECT_EQ(fakes.meta.calls, c.reset ? std::vector<std::string>{"piggy bought=0"} : std::vector<std::string>{});
+    EXPECT_EQ(fakes.meta.calls,
+              c.reset ? std::vector<std::string>{"piggy bought=0"} : std::vector<std::string>{});
     // A second check on the same day changes nothing.
     user->SetDataChanged(false);
     user->CheckNewDay();

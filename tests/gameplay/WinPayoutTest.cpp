@@ -54,19 +54,21 @@ TEST_P(WinPayoutTest, PaysCoinsStarsStreakPointsAndOneSpinPoint) {
     EXPECT_FALSE(boosters->IsUsingStarAdder()) << "the flag is cleared by the payout";
     const auto earned = fakes.analytics.Named("earn_virtual_currency");
     ASSERT_EQ(earned.size(), 2u);
-    EXPECT_EQ(earned[0].dump(), std::string(R"({"virtual_currency_name":"Coin","value":)") + std::to_string(c.coins) +
-                                    R"(,"source":")" + c.source + R"("})");
-    EXPECT_EQ(earned[1].dump(), std::string(R"({"virtual_currency_name":"Star","value":)") + std::to_string(c.stars) +
-                                    R"(,"source":")" + c.source + R"("})");
+    EXPECT_EQ(earned[0].dump(), std::string(R"({"virtual_currency_name":"Coin","value":)") +
+                                    std::to_string(c.coins) + R"(,"source":")" + c.source + R"("})");
+    EXPECT_EQ(earned[1].dump(), std::string(R"({"virtual_currency_name":"Star","value":)") +
+                                    std::to_string(c.stars) + R"(,"source":")" + c.source + R"("})");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WinPayoutTest,
-    testing::Values(PayoutCase{"PlainClaim", 1, 7, false, 50, 7, "win_claim_normal", {"streak+7", "spin+1"}},
-                    PayoutCase{"AdClaimWithStarAdder", 3, 12, true, 150, 24, "win_claim_ads", {"streak+24", "spin+1"}},
-                    PayoutCase{"PlainClaimWithStarAdder", 1, 5, true, 50, 10, "win_claim_normal", {"streak+10", "spin+1"}},
-                    PayoutCase{"NoPoints", 2, 0, false, 100, 0, "win_claim_ads", {"spin+1"}},
-                    PayoutCase{"NoPointsWithStarAdder", 1, 0, true, 50, 0, "win_claim_normal", {"spin+1"}}),
+    testing::Values(
+        PayoutCase{"PlainClaim", 1, 7, false, 50, 7, "win_claim_normal", {"streak+7", "spin+1"}},
+        PayoutCase{"AdClaimWithStarAdder", 3, 12, true, 150, 24, "win_claim_ads", {"streak+24", "spin+1"}},
+        PayoutCase{
+            "PlainClaimWithStarAdder", 1, 5, true, 50, 10, "win_claim_normal", {"streak+10", "spin+1"}},
+        PayoutCase{"NoPoints", 2, 0, false, 100, 0, "win_claim_ads", {"spin+1"}},
+        PayoutCase{"NoPointsWithStarAdder", 1, 0, true, 50, 0, "win_claim_normal", {"spin+1"}}),
     [](const testing::TestParamInfo<PayoutCase>& info) { return info.param.name; });
 
 TEST(WinPayoutTwiceTest, ASecondClaimPaysSingleStars) {

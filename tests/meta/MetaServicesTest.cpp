@@ -67,7 +67,8 @@ TEST_F(MetaServicesTest, PointsAreKeptAndSaved) {
 
 TEST_F(MetaServicesTest, TheLevelsCollectionProgressIsCommittedOnlyOnAWin) {
     std::vector<std::string> changed;
-    const auto t = CollectionItemSetsManager::OnCollectionChanged.Add([&](const std::string& id) { changed.push_back(id); });
+    const auto t = CollectionItemSetsManager::OnCollectionChanged.Add(
+        [&](const std::string& id) { changed.push_back(id); });
     collection->AddCollectionProgressToLevelProgress("4", 1);
     collection->ResetLevelCollectionProgress();  // a new attempt
     collection->AddCollectionProgressToLevelProgress("4", 1);
@@ -78,8 +79,9 @@ TEST_F(MetaServicesTest, TheLevelsCollectionProgressIsCommittedOnlyOnAWin) {
     EXPECT_EQ(collection->MatchCount("4"), 2);
     EXPECT_EQ(collection->MatchCount("9"), 1);
     EXPECT_EQ(changed, (std::vector<std::string>{"4", "9"}));
-    EXPECT_EQ(collection->GetData().dump(),
-              R"({"itemProgress":{"4":{"matchCount":2,"isClaimed":false},"9":{"matchCount":1,"isClaimed":false}}})");
+    EXPECT_EQ(
+        collection->GetData().dump(),
+        R"({"itemProgress":{"4":{"matchCount":2,"isClaimed":false},"9":{"matchCount":1,"isClaimed":false}}})");
     CollectionItemSetsManager::OnCollectionChanged.Remove(t);
 }
 
@@ -106,7 +108,8 @@ TEST_F(MetaServicesTest, ThePiggyBankShowsPastStageTwoUntilBoughtToday) {
 
 TEST_F(MetaServicesTest, ShelvesAndThemesUnlockOnce) {
     std::vector<std::string> shelvesSeen;
-    const auto t = ShelfManager::OnUnlockedShelvesChanged.Add([&](const std::string& id) { shelvesSeen.push_back(id); });
+    const auto t =
+        ShelfManager::OnUnlockedShelvesChanged.Add([&](const std::string& id) { shelvesSeen.push_back(id); });
     shelves->ModifyUnlockedShelves("3");
     shelves->ModifyUnlockedShelves("3");
     shelves->ModifyUnlockedShelves("1");
@@ -120,9 +123,10 @@ TEST_F(MetaServicesTest, ShelvesAndThemesUnlockOnce) {
     themes->SaveJigsawPiece("3", 2);
     themes->SaveJigsawPiece("3", 2);
     EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(themes->GetData().dump(),
-              R"({"selectedTheme":"1","unlockedThemes":["1","2"],"collectedPieces":{"1":{"pieces":[1,2,3,4]},)"
-              R"("2":{"pieces":[1,2,3,4]},"3":{"pieces":[2]}},"isHaveNewTheme":true})");
+    EXPECT_EQ(
+        themes->GetData().dump(),
+        R"({"selectedTheme":"1","unlockedThemes":["1","2"],"collectedPieces":{"1":{"pieces":[1,2,3,4]},)"
+        R"("2":{"pieces":[1,2,3,4]},"3":{"pieces":[2]}},"isHaveNewTheme":true})");
 }
 
 }  // namespace

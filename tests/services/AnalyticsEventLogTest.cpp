@@ -44,10 +44,11 @@ TEST(AnalyticsEventLogTest, EventsAreAppendedAsJsonLinesOnceInitialisedWithoutNu
     earn.source = "win_claim_normal";
     LogAnalyticEvent(earn);
 
-    EXPECT_EQ(Lines(folder.path() / FirebaseManager::EVENT_LOG_FILE),
-              (std::vector<std::string>{
-                  R"({"time":1798279200.0,"event":"level_fail","params":{"level":"3","failcount":"2"}})",
-                  R"({"time":1798279200.0,"event":"earn_virtual_currency","params":{"value":50,"source":"win_claim_normal"}})"}));
+    EXPECT_EQ(
+        Lines(folder.path() / FirebaseManager::EVENT_LOG_FILE),
+        (std::vector<std::string>{
+            R"({"time":1798279200.0,"event":"level_fail","params":{"level":"3","failcount":"2"}})",
+            R"({"time":1798279200.0,"event":"earn_virtual_currency","params":{"value":50,"source":"win_claim_normal"}})"}));
 }
 
 TEST(AnalyticsEventLogTest, AFolderThatCannotBeWrittenDropsTheEventsQuietly) {
