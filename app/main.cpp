@@ -17,7 +17,6 @@
 #include "meta/winstreak/WinStreakManager.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
-#include "services/cloud/GameServices.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ namespace {
 void AddUpperLayers(GameComposition::Objects& game) {
     engine::GameObject* main = game.main;
     main->AddComponent<GameAds>();
-    main->AddComponent<GameServices>();
     main->AddComponent<GameAnalytics>();
     main->AddComponent<SpinWheelManager>();
     main->AddComponent<ThemeManager>();

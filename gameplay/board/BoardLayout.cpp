@@ -42,7 +42,7 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
 
 GridUnitView* BoardLayout::InstantiateShelf(EGridType gridType, engine::Vector3 position,
                                             engine::Transform* parent) {
-    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(gridType));
+    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(gridType).value_or(""));
     engine::GameObject* object =
         engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;
     GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;

@@ -132,7 +132,7 @@ void ItemManager::SetSkinSpritePath(const std::string& skinId, std::string sprit
     _skinSpritePaths[skinId] = std::move(spritePath);
 }
 
-std::string ItemManager::ExportData() const {
+std::string ItemManager::ExportData() {
     return molvane::RecordToJson(_saveData).dump();
 }
 
@@ -140,6 +140,6 @@ void ItemManager::ImportData(const std::string& data) {
     _saveData = molvane::ParseRecord<SaveData>(data, "ItemManager");
 }
 
-std::string ItemManager::GetDefaultData() const {
+std::string ItemManager::GetDefaultData() {
     return molvane::RecordToJson(SaveData{}).dump();
 }

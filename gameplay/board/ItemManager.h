@@ -10,7 +10,7 @@
 #include "foundation/molvane/save/EnumKeyedMap.h"
 #include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/ports/ServicesPorts.h"
 
@@ -46,8 +46,8 @@ public:
     // be read is logged and leaves its table empty (every item then draws no sprite).
     void Init();
 
-    ItemTable& ItemConfig() { return _itemConfig; }
-    const ItemTable& ItemConfig() const { return _itemConfig; }
+    ItemConfigSO& ItemConfig() { return _itemConfig; }
+    const ItemConfigSO& ItemConfig() const { return _itemConfig; }
     ItemSkinConfigSO& SkinConfig() { return _skinConfig; }
     const SaveData& Data() const { return _saveData; }
     // A skin was unlocked since the collection screen's skin list last opened (not saved).
@@ -87,9 +87,9 @@ public:
 
     // IPlayfabData
     std::string Key() const override { return "ItemManager"; }
-    std::string ExportData() const override;
+    std::string ExportData() override;
     void ImportData(const std::string& data) override;
-    std::string GetDefaultData() const override;
+    std::string GetDefaultData() override;
 
     bool WantsUpdate() const override { return false; }
 
@@ -97,7 +97,7 @@ public:
     void SetData(const std::string& data) override;
 
 private:
-    ItemTable _itemConfig;
+    ItemConfigSO _itemConfig;
     ItemSkinConfigSO _skinConfig;
     std::map<std::string, std::string> _skinSpritePaths;
 };

@@ -171,7 +171,6 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     }
     if (o.localization) o.localization->Init();
     if (auto* ads = Port<IGameAds>()) ads->Init();
-    if (auto* services = Port<IGameServices>()) services->Init();
     if (auto* themes = Port<IThemeManager>()) themes->Init();
     o.items->Init();
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();

@@ -10,12 +10,12 @@ using tessaro::localization::LocalizationManager;
 void GameLocalization::Awake() {
     SingletonMono::Awake();
     if (I() != this) return;
-    _relay = LocalizationManager::Instance().OnLanguageChanged.Add(
+    _relay = LocalizationManager::Instance()->OnLanguageChanged.Add(
         [this](engine::SystemLanguage language) { OnLanguageChanged(language); });
 }
 
 void GameLocalization::OnDestroy() {
-    LocalizationManager::Instance().OnLanguageChanged.Remove(_relay);
+    LocalizationManager::Instance()->OnLanguageChanged.Remove(_relay);
     SingletonMono::OnDestroy();
 }
 
@@ -23,7 +23,7 @@ void GameLocalization::Init() {
     if (_languageConfig.Datas().empty()) _languageConfig.Load(LanguageConfig::PATH);
     std::vector<engine::SystemLanguage> languages;
     for (const LanguageData& row : _languageConfig.languageDatas()) languages.push_back(row.language);
-    LocalizationManager& module = LocalizationManager::Instance();
+    LocalizationManager& module = *LocalizationManager::Instance();
     module.Init(languages, engine::SystemLanguage::Vietnamese);
     if (!languages.empty()) module.SetCurrentLanguage(CurrentLanguage());
 }
@@ -39,7 +39,7 @@ engine::SystemLanguage GameLocalization::CurrentLanguage() const {
 
 std::string GameLocalization::GetString(
     std::string_view key, std::initializer_list<tessaro::localization::FormatArg> paramaters) const {
-    return LocalizationManager::Instance().GetString(key, paramaters);
+    return LocalizationManager::Instance()->GetString(key, paramaters);
 }
 
 void GameLocalization::OnLanguageChanged(engine::SystemLanguage language) {

@@ -1,6 +1,6 @@
 #include "gameplay/core/LanguageConfig.h"
 
-#include "foundation/tessaro/config/ConfigRowReader.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 #include "foundation/tessaro/localization/LanguageName.h"
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, LanguageData& row) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/app/Device.h"
-#include "foundation/tessaro/config/GoogleSheetConfigSO.h"
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 
 namespace molvane {
 class ConfigRowReader;

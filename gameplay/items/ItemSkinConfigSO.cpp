@@ -1,6 +1,6 @@
 #include "gameplay/items/ItemSkinConfigSO.h"
 
-#include "foundation/tessaro/config/ConfigRowReader.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, ItemSkinData& row) {
     reader.Field("id", row.id);

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/tessaro/config/GoogleSheetConfigSO.h"
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 
 namespace molvane {
 class ConfigRowReader;

@@ -1,6 +1,6 @@
 #include "gameplay/level/ComboConfig.h"
 
-#include "foundation/tessaro/config/ConfigRowReader.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, ComboCooldownRow& row) {
     reader.Field("combo", row.combo);

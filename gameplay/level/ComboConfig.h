@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "foundation/tessaro/config/GoogleSheetConfigSO.h"
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 
 namespace molvane {
 class ConfigRowReader;

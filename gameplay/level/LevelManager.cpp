@@ -16,7 +16,7 @@
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
@@ -75,7 +75,7 @@ bool LevelManager::IsMaximumLevelPool() {
     return user && user->Stage() > kPoolLastLevel;
 }
 
-void LevelManager::UseTable(LevelTable table) {
+void LevelManager::UseTable(LevelConfigSO table) {
     _ownTable = std::move(table);
     _levelConfigSO = &*_ownTable;
 }
@@ -83,7 +83,7 @@ void LevelManager::UseTable(LevelTable table) {
 bool LevelManager::LoadLevelTable() {
     ItemManager* items = ItemManager::I();
     auto text = engine::Resources::LoadText(LEVEL_TABLE);
-    LevelTable table;
+    LevelConfigSO table;
     if (!items || !text || !table.LoadFromText(*text, LEVEL_TABLE, items->ItemConfig())) {
         engine::Log::Error(std::string("[Game] The level table could not be loaded: ") + LEVEL_TABLE);
         ShowNotice(std::string("The level table ") + LEVEL_TABLE +
@@ -106,7 +106,7 @@ std::optional<LevelData> LevelManager::GetLevelData(int32_t level) {
     }
     // The playable row to go to: the first from `level` on, else the first of the table.
     int target = INT_MAX, lowest = INT_MAX;
-    for (const LevelData& row : _levelConfigSO->Rows()) {
+    for (const LevelData& row : _levelConfigSO->Datas()) {
         lowest = std::min(lowest, row.level);
         if (row.level >= level) target = std::min(target, row.level);
     }
@@ -114,16 +114,17 @@ std::optional<LevelData> LevelManager::GetLevelData(int32_t level) {
     if (wrapped) target = lowest;
     // The refused rows on the way there.
     std::vector<std::string> skipped;
-    for (const LevelTable::Refusal& refusal : _levelConfigSO->Refusals()) {
+    for (const molvane::ConfigRefusal& refusal : _levelConfigSO->Refusals()) {
+        const std::optional<int32_t> refused = _levelConfigSO->RefusedLevel(refusal);
         bool passed = false;
-        if (!refusal.level) {
+        if (!refused) {
             passed = !_unnumberedShown;
         } else if (target == INT_MAX) {
             passed = true;
         } else if (wrapped) {
-            passed = *refusal.level >= level || *refusal.level < target;
+            passed = *refused >= level || *refused < target;
         } else {
-            passed = *refusal.level >= level && *refusal.level < target;
+            passed = *refused >= level && *refused < target;
         }
         if (passed) skipped.push_back("Skipped " + refusal.Describe());
     }

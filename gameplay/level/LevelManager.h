@@ -9,7 +9,7 @@
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/board/LevelData.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/level/LevelMatchScorer.h"
 
 namespace engine {
@@ -35,9 +35,9 @@ public:
     engine::Transform* GameBoard() const;
     void SetBackground(engine::SpriteRenderer* background);
     engine::SpriteRenderer* Background() const;
-    void SetLevelConfig(const LevelTable* levels) { _levelConfigSO = levels; }
+    void SetLevelConfig(const LevelConfigSO* levels) { _levelConfigSO = levels; }
     // Plays this table (kept by the level manager).
-    void UseTable(LevelTable table);
+    void UseTable(LevelConfigSO table);
     // Reads the shipped table ("Configs/LevelConfig"); false, logged and said on screen when it
     // cannot be read.
     bool LoadLevelTable();
@@ -98,8 +98,8 @@ private:
 
     engine::Ref<engine::GameObject> _gameBoard;
     engine::Ref<engine::SpriteRenderer> _background;
-    const LevelTable* _levelConfigSO = nullptr;
-    std::optional<LevelTable> _ownTable;
+    const LevelConfigSO* _levelConfigSO = nullptr;
+    std::optional<LevelConfigSO> _ownTable;
     LevelMatchScorer _scorer;
     engine::Ref<LevelNotice> _notice;
     std::string _noticeText;

@@ -6,20 +6,11 @@
 
 #include "engine/routine/Task.h"
 #include "gameplay/ports/AnalyticsEvents.h"
+#include "gameplay/ports/IPlayfabData.h"
 
 // What gameplay calls of the platform facades (ads, purchases, backend and cloud save, analytics,
 // notifications). Each interface is implemented by the facade of that name in services/ and reached
 // through Port<T>(). Every callback is delivered on the main thread.
-
-// A module that takes part in the cloud save, under its key.
-class IPlayfabData {
-public:
-    virtual ~IPlayfabData() = default;
-    virtual std::string Key() const = 0;
-    virtual std::string ExportData() const = 0;
-    virtual void ImportData(const std::string& data) = 0;
-    virtual std::string GetDefaultData() const = 0;
-};
 
 enum class AdType : int32_t { Banner = 0, Interstitial = 1, Rewarded = 2, AppOpen = 3 };
 
@@ -59,14 +50,6 @@ class IGameIAP {
 public:
     virtual ~IGameIAP() = default;
     virtual void Init() = 0;
-};
-
-class IGameServices {
-public:
-    virtual ~IGameServices() = default;
-    virtual void Init() = 0;
-    // Appends the module to the cloud-save modules (no duplicate check; the order is the export order).
-    virtual void RegisterPlayfabData(IPlayfabData* module) = 0;
 };
 
 class IGameNotification {

@@ -4,6 +4,7 @@
 #include "foundation/molvane/time/TimeUtils.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PlayfabDataRegistry.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/rewards/RewardData.h"
 
@@ -189,7 +190,7 @@ void UserData::AddItems(const std::vector<RewardData>& datas, const std::string&
     for (const RewardData& data : datas) AddItem(data, where);
 }
 
-std::string UserData::ExportData() const {
+std::string UserData::ExportData() {
     return molvane::RecordToJson(_saveData).dump();
 }
 
@@ -197,14 +198,15 @@ void UserData::ImportData(const std::string& data) {
     _saveData = molvane::ParseRecord<SaveData>(data, "UserData");
 }
 
-std::string UserData::GetDefaultData() const {
+std::string UserData::GetDefaultData() {
     SaveData fresh;
     fresh.displayName = NewDisplayName();
     return molvane::RecordToJson(fresh).dump();
 }
 
 void UserData::Start() {
-    if (auto* services = Port<IGameServices>()) services->RegisterPlayfabData(this);
+    // The cloud save takes the profile when this build has the account facade.
+    if (PlayfabDataRegistry::Current()) PlayfabDataRegistry::Register(this);
 }
 
 void UserData::OnDataLoaded() {

@@ -107,9 +107,9 @@ public:
 
     // IPlayfabData
     std::string Key() const override { return "UserData"; }
-    std::string ExportData() const override;
+    std::string ExportData() override;
     void ImportData(const std::string& data) override;
-    std::string GetDefaultData() const override;
+    std::string GetDefaultData() override;
 
     bool WantsUpdate() const override { return false; }
 

@@ -41,7 +41,7 @@ TEST_P(GameLocalizationTest, StartsWithTheProfilesLanguageAndAnnouncesOnlyAChang
         GameLocalization::OnSystemLanguageChanged.Add([&](SystemLanguage l) { announced.push_back(l); });
     localization->Init();
     EXPECT_EQ(localization->CurrentLanguage(), c.current);
-    EXPECT_EQ(tessaro::localization::LocalizationManager::Instance().CurrentLanguage(), c.current);
+    EXPECT_EQ(tessaro::localization::LocalizationManager::Instance()->CurrentLanguage(), c.current);
     EXPECT_EQ(announced, c.announced);
     GameLocalization::OnSystemLanguageChanged.Remove(t);
 }

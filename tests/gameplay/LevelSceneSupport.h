@@ -14,7 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -63,7 +63,7 @@ protected:
         for (size_t i = 0; i < rows.size(); ++i) text += (i ? "," : "") + rows[i];
         text += "]";
         ASSERT_TRUE(levels.LoadFromText(text, "TestLevels", itemManager->ItemConfig()));
-        ASSERT_EQ(levels.Rows().size(), rows.size()) << "a test level was refused";
+        ASSERT_EQ(levels.Datas().size(), rows.size()) << "a test level was refused";
         levelManager->SetLevelConfig(&levels);
     }
     static std::string Row(int level, float time, const std::string& gridMap, const std::string& items) {
@@ -103,7 +103,7 @@ protected:
     int BoardChildren() const { return static_cast<int>(board->Children().size()); }
 
     WiredFakes fakes;
-    LevelTable levels;
+    LevelConfigSO levels;
     molvane::UIManager* uiManager = nullptr;
     UserData* user = nullptr;
     LevelManager* levelManager = nullptr;

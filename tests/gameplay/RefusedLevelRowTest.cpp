@@ -34,7 +34,7 @@ protected:
                     " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"}";
         }
         rows += "]";
-        LevelTable table;
+        LevelConfigSO table;
         ASSERT_TRUE(table.LoadFromText(rows, "Levels.json", game.items->ItemConfig()));
         game.levels->UseTable(std::move(table));
         app.Step(kFrame);
@@ -87,13 +87,13 @@ TEST_F(RefusedLevelRowTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     const SkipCase cases[] = {
         {"refused level 2",
          {false, true, false},
-         {{1, 1, ""}, {2, 3, "Skipped level 2 (row 2)"}, {3, 3, ""}}},
+         {{1, 1, ""}, {2, 3, "Skipped row 2 (level 2)"}, {3, 3, ""}}},
         {"refused level 1",
          {true, false, false},
-         {{1, 2, "Skipped level 1 (row 1)"}, {2, 2, ""}, {3, 3, ""}}},
+         {{1, 2, "Skipped row 1 (level 1)"}, {2, 2, ""}, {3, 3, ""}}},
         {"refused last level",
          {false, false, true},
-         {{1, 1, ""}, {2, 2, ""}, {3, 1, "Skipped level 3 (row 3)"}}},
+         {{1, 1, ""}, {2, 2, ""}, {3, 1, "Skipped row 3 (level 3)"}}},
         {"every row refused", {true, true}, {{1, 0, "No level of the table can be played"}}},
     };
     for (const SkipCase& c : cases) {
@@ -130,8 +130,8 @@ TEST_F(RefusedLevelRowTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
 
 TEST_F(RefusedLevelRowTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
     Play({true, true});
-    EXPECT_NE(game.levels->NoticeText().find("Skipped level 1 (row 1)"), std::string::npos);
-    EXPECT_NE(game.levels->NoticeText().find("Skipped level 2 (row 2)"), std::string::npos);
+    EXPECT_NE(game.levels->NoticeText().find("Skipped row 1 (level 1)"), std::string::npos);
+    EXPECT_NE(game.levels->NoticeText().find("Skipped row 2 (level 2)"), std::string::npos);
     EXPECT_TRUE(log.Contains("[Game] No level of the table can be played"));
 }
 

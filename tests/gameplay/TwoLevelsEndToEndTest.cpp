@@ -67,7 +67,7 @@ protected:
     ~TwoLevelsEndToEndTest() override { engine::Application::SetPersistentDataPath({}); }
 
     savetest::TempFolder folder;
-    LevelTable shipped;
+    LevelConfigSO shipped;
     molvane::SaveManager* saveManager = nullptr;
 };
 

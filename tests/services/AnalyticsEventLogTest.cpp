@@ -11,7 +11,6 @@
 #include "gameplay/ports/Port.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
-#include "services/cloud/GameServices.h"
 #include "tests/foundation/SaveTestSupport.h"
 
 namespace {
@@ -74,27 +73,6 @@ TEST(GameAdsTest, WithoutAnAdNetworkEveryAdAnswersAtOnce) {
     ads->SetData(R"({"isRemovedAds":true})");
     EXPECT_TRUE(ads->IsRemovedAds());
     EXPECT_EQ(ads->SaveKey(), "GameAds");
-}
-
-TEST(GameServicesTest, CloudModulesAreKeptInRegistrationOrderAndThePortGoesWithTheFacade) {
-    engine::Application app;
-    engine::GameObject* object = engine::GameObject::Create("Services");
-    auto* services = object->AddComponent<GameServices>();
-    ASSERT_EQ(Port<IGameServices>(), services);
-    struct Module : IPlayfabData {
-        explicit Module(std::string k) : key(std::move(k)) {}
-        std::string Key() const override { return key; }
-        std::string ExportData() const override { return "{}"; }
-        void ImportData(const std::string&) override {}
-        std::string GetDefaultData() const override { return "{}"; }
-        std::string key;
-    } a("UserData"), b("GameIAP");
-    services->RegisterPlayfabData(&a);
-    services->RegisterPlayfabData(&b);
-    EXPECT_EQ(services->PlayfabDatas(), (std::vector<IPlayfabData*>{&a, &b}));
-    engine::Destroy(object);
-    app.StepFrames(1);
-    EXPECT_EQ(Port<IGameServices>(), nullptr);
 }
 
 }  // namespace
