@@ -17,6 +17,7 @@
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/PointManager.h"
 #include "gameplay/level/TimeManager.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ TEST_F(ComboTest, SoundsAndHapticsFollowTheComboBands) {
 }
 
 TEST(ComboConfigTest, TheShippedTableLoadsAndALaterRowWins) {
+    boardtest::ShippedGameData data;
     engine::Application app;
     ComboConfig shipped;
     ASSERT_TRUE(shipped.Load(ComboConfig::PATH));

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/profile/UserData.h"
+#include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/LevelFlowFakes.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(ItemSkinsTest, TheRecordWrittenAndLoadedGivesTheSameSelectionAndOrder) {
 }
 
 TEST(ItemSkinTableTest, TheShippedSkinTablesLoadAndALaterRowWins) {
+    boardtest::ShippedGameData data;
     engine::Application app;
     ItemSkinConfigSO skins;
     ASSERT_TRUE(skins.Load(ItemSkinConfigSO::PATH));
