@@ -42,10 +42,12 @@ namespace {
 class FirstLevelStarter : public engine::Component {
 public:
     int firstLevel = 1;
+    bool startAtStage = true;
     void Start() override {
         const UserData* user = UserData::I();
         const int stage = user ? user->Stage() : 1;
-        if (GameManager* game = GameManager::I()) game->StartLevel(stage > 1 ? stage : firstLevel);
+        if (GameManager* game = GameManager::I())
+            game->StartLevel(startAtStage && stage > 1 ? stage : firstLevel);
     }
     bool WantsUpdate() const override { return false; }
 };
@@ -160,7 +162,9 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
         o.boosters = o.main->AddComponent<BoosterManager>();
         o.popups = o.main->AddComponent<PopupManager>();
         if (settings.addUpperLayers) settings.addUpperLayers(o);
-        o.main->AddComponent<FirstLevelStarter>()->firstLevel = *settings.firstLevel;
+        auto* starter = o.main->AddComponent<FirstLevelStarter>();
+        starter->firstLevel = *settings.firstLevel;
+        starter->startAtStage = settings.startAtStage;
     }
     if (settings.beforeAwake) settings.beforeAwake(o);
     o.main->SetActive(true);

@@ -77,8 +77,10 @@ public:
         std::shared_ptr<engine::IDeviceClock> clock;
         bool development = false;
         // The level the level flow begins with for a player at stage 1 (a player past it begins at
-        // the stage); nothing: no level flow (a test lays out its own board).
+        // the stage, unless startAtStage is off); nothing: no level flow (a test lays out its own
+        // board).
         std::optional<int> firstLevel = 1;
+        bool startAtStage = true;
         // Adds the upper layers' managers to "Main" (called with the game's managers added, before
         // any is awake); their save modules are registered with the game's in the save file's order.
         std::function<void(Objects&)> addUpperLayers;

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
         GameComposition::Settings settings = GameComposition::FromStart(start);
         settings.firstLevel = LevelNumber();
+        settings.startAtStage = false;  // the level asked for, whatever the player's stage
         GameComposition::Compose(settings);
     });
 }
