@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
-#include "gameplay/board/LevelData.h"
 #include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/board/LevelData.h"
 #include "gameplay/level/LevelMatchScorer.h"
 
 namespace engine {
