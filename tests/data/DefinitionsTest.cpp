@@ -26,6 +26,9 @@
 #include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemConfigSO.h"
+#include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemSkinConfigSO.h"
+#include "gameplay/level/ComboConfig.h"
 #include "services/backend/GameServices.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
@@ -91,6 +94,13 @@ bool ReadItems(const std::string& text, const std::string& source, ItemConfigSO&
     return items.LoadFromText(text, source) && !items.Datas().empty();
 }
 
+// A table read by the one table reader alone: every row reads, and there is at least one.
+template <class Table>
+bool ReadSheet(const std::string& text, const std::string& source) {
+    Table table;
+    return table.LoadFromText(text, source) && !table.Datas().empty() && table.Refusals().empty();
+}
+
 const std::vector<TableReader>& Readers() {
     static const std::vector<TableReader> readers = {
         {"ItemConfig",
@@ -107,6 +117,10 @@ const std::vector<TableReader>& Readers() {
              return levels.LoadFromText(text, source, items) && !levels.Datas().empty() &&
                     levels.Refusals().empty();
          }},
+        {"CollectionItemSkinConfig", ReadSheet<CollectionItemSkinConfigSO>},
+        {"ComboConfig", ReadSheet<ComboConfig>},
+        {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
+        {"LanguageConfig", ReadSheet<LanguageConfig>},
         {"GameServicesSettings",
          [](const std::string& text, const std::string&) {
              return GameServices::LoadDeploymentSettings(text);
