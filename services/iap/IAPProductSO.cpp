@@ -1,14 +1,11 @@
 #include "services/iap/IAPProductSO.h"
 
-#include <charconv>
+#include "foundation/tessaro/localization/TextFormat.h"
 
 namespace Velmora::Libs {
 
 std::string IAPProductSO::DefaultPriceText(float price) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, price);
-    std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-    return text + "$";
+    return tessaro::localization::TextFormat::Format("{0}$", {price}).value_or("$");
 }
 
 std::string IAPProductSO::PriceString() const {
