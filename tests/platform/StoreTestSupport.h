@@ -69,9 +69,11 @@ inline IAPData Product(const std::string& id, ProductType kind, float price, int
 struct StoreGame {
     explicit StoreGame(const std::filesystem::path& folder, std::string catalogue = kCatalogue,
                        std::shared_ptr<platform::IPurchasePrompt> prompt =
-                           std::make_shared<platform::ScriptedPurchasePrompt>(true))
+                           std::make_shared<platform::ScriptedPurchasePrompt>(true),
+                       std::function<void()> makeViews = {})
         : effects(wallet), app(engine::ApplicationOptions{{}, folder, false}) {
         engine::Device::SetUniqueIdentifier("0b6f4c1e-8d2a-4f57-9e3b-2c71a5d0e9f4");
+        if (makeViews) makeViews();
         products.push_back(Product("coinpack1", ProductType::Consumable, 0.99f, 1000));
         products.push_back(Product("starterpack", ProductType::Consumable, 1.99f, 500));
         products.push_back(Product("removeads", ProductType::NonConsumable, 2.99f, 0));
@@ -94,6 +96,7 @@ struct StoreGame {
         Frame();
     }
     void Frame() { app.Step(1.0f / 60.0f); }
+    void StepFrames(int frames) { app.StepFrames(frames); }
     // Buys as a shop screen does: grants the bundle when the answer is true.
     void Buy(const std::string& id, std::function<void()> afterGrant = {}) {
         iap->PurchaseIAP(
