@@ -184,3 +184,28 @@ TEST(StoreFiles, ADeclinedPaymentTakesNothingAndRestoreBringsBackWhatIsOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped catalogue reads and sells every shipped product record under its store id, in the
+// same kind.
+TEST(StoreFiles, TheShippedCatalogueSellsEveryProductRecord) {
+    IAPConfigSO records;
+    ASSERT_TRUE(records.LoadTable());
+    auto text = engine::Resources::LoadText("Configs/StoreCatalogue");
+    ASSERT_TRUE(text.has_value());
+    auto catalogue = platform::StoreCatalogue::Parse(*text, "Configs/StoreCatalogue");
+    ASSERT_TRUE(catalogue.has_value());
+    for (const IAPData& product : records.Datas()) {
+        SCOPED_TRACE(product.id);
+        for (const char* store : {Velmora::Libs::StoreName::GOOGLE_PLAY, Velmora::Libs::StoreName::APPLE_APP_STORE}) {
+            const std::string id = store == std::string(Velmora::Libs::StoreName::GOOGLE_PLAY) ? product.androidProductId
+                                                                                               : product.iosProductId;
+            const platform::StoreCatalogueEntry* entry = catalogue->Find(store, id);
+            ASSERT_NE(entry, nullptr) << store;
+            EXPECT_EQ(entry->kind, product.productType);
+        }
+    }
+}
+
+}  // namespace
