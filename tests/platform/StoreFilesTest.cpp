@@ -5,6 +5,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "tests/foundation/SaveTestSupport.h"
 
 using namespace storetest;
