@@ -1,6 +1,7 @@
 #include "services/iap/GameIAP.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/save/SaveManager.h"
@@ -112,12 +113,14 @@ void GameIAP::ProcessRestore(IAPProductSO* product, const std::string&) {
     if (product->productType == ProductType::Consumable) {
         // Paid for but never granted (the game stopped in between, or the store delivered it
         // outside its purchase): the game grants the bundle itself, once.
-        if (const auto* bundle = dynamic_cast<const IAPData*>(product)) {
-            if (_effects)
-                _effects->GrantBundle(*bundle, Define::WhereToLog::IAP_SHOP);
-            else
-                engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id);
+        const auto* bundle = dynamic_cast<const IAPData*>(product);
+        if (bundle != nullptr && _effects == nullptr) {
+            // Left with the store, which delivers it again once something can grant it.
+            engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id + "; it stays with the store");
+            _grantMissing = true;
+            return;
         }
+        if (bundle != nullptr) _effects->GrantBundle(*bundle, Define::WhereToLog::IAP_SHOP);
         _saveData.iapPurchased.push_back(product->id);
     } else {
         if (product->id == Define::IapID::REMOVE_ADS) RemoveAds();
@@ -131,6 +134,7 @@ bool GameIAP::IsTransactionGranted(const std::string& transactionId) {
 }
 
 bool GameIAP::OnTransactionGranted(const std::string& transactionId) {
+    if (std::exchange(_grantMissing, false)) return false;
     if (!IsTransactionGranted(transactionId)) _saveData.grantedTransactions.push_back(transactionId);
     MarkDataChanged();
     // The grant and this record reach the disk in one save before the store may forget the

@@ -92,4 +92,5 @@ private:
     Velmora::Libs::IAPManager* _iapManager = nullptr;
     IPurchaseEffects* _effects = nullptr;
     std::function<int32_t()> _stage;
+    bool _grantMissing = false;  // the delivery being handled could not be granted
 };

@@ -308,3 +308,20 @@ TEST(PurchaseCases, OwnedProductsSurviveACloudCopyAndAReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Purchases, ADeliveryNothingCanGrantStaysWithTheStore) {
+    iap->SetEffects(nullptr);
+    Start();
+    store->Deliver("starterpack", "T1");
+    EXPECT_TRUE(store->confirmed.empty());
+    EXPECT_FALSE(iap->IsTransactionGranted("T1"));
+    EXPECT_TRUE(iap->GetUserPurchaseHistory().empty());
+    iap->SetEffects(&effects);
+    store->Deliver("starterpack", "T1");
+    EXPECT_EQ(effects.coins, 500);
+    EXPECT_EQ(store->confirmed, std::vector<std::string>{"T1"});
+}
+
+}  // namespace
