@@ -4,6 +4,7 @@
 // For now the game is its main road: the shipped levels played one after another on the board,
 // with the player's sound and haptics settings kept in the save file.
 
+#include "app/PurchasesSetup.h"
 #include "engine/backend/GameMain.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/core/GameComposition.h"
@@ -12,6 +13,11 @@ int main(int argc, char** argv) {
     // The authored data of this build, unless SHELFWISE_DATA points elsewhere.
     engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot(SHELFWISE_DEFAULT_DATA));
     return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
-        GameComposition::Compose(GameComposition::FromStart(start));
+        GameComposition::Settings settings = GameComposition::FromStart(start);
+        settings.beforeAwake = [folder = settings.persistentDataPath](GameComposition::Objects& objects) {
+            PurchasesSetup::Install(objects, folder);
+        };
+        GameComposition::Compose(settings);
+        PurchasesSetup::Start();
     });
 }
