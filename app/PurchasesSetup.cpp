@@ -21,8 +21,8 @@ void PurchasesSetup::Install(GameComposition::Objects& objects, const std::files
     IAPConfigSO& table = ProductTable();
     table.LoadTable();
     auto* wrapper = objects.main->AddComponent<Velmora::Libs::IAPManager>();
-    wrapper->SetStoreService(platform::FileStoreService::FromData(dataFolder,
-                                                                  std::make_shared<platform::PopupPurchasePrompt>()));
+    wrapper->SetStoreService(
+        platform::FileStoreService::FromData(dataFolder, std::make_shared<platform::PopupPurchasePrompt>()));
     auto* iap = objects.main->AddComponent<GameIAP>();
     iap->SetCatalogue(table.Catalogue());
     objects.save->RegisterSaveData(iap);

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogParts.h"
 
 using namespace engine;
+using platform::dialog::Backdrop;
 using platform::dialog::Box;
 using platform::dialog::Label;
 using platform::dialog::MakeButton;
@@ -23,11 +24,8 @@ namespace {
 constexpr int kNameLimit = 64;
 
 GameObject* BuildAccountNamePopup(Transform* parent) {
-    auto* root = GameObject::Create("AccountNamePopup", parent);
-    auto* rect = root->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));  // the backdrop takes every touch
+    GameObject* root = Backdrop("AccountNamePopup", parent);
+    auto* rect = root->GetComponent<RectTransform>();
 
     RectTransform* panel = Box("Panel", rect, {900, 760}, {0, 80});
     panel->gameObject()->AddComponent<Image>()->SetColor(Color(0.98f, 0.95f, 0.88f));

@@ -12,8 +12,8 @@ constexpr const char* kCataloguePath = "Configs/StoreCatalogue";
 }
 
 FileStoreService::FileStoreService(std::string catalogueText, std::string catalogueSource,
-                                   std::filesystem::path ledgerFolder, std::shared_ptr<IPurchasePrompt> prompt,
-                                   std::string storeName)
+                                   std::filesystem::path ledgerFolder,
+                                   std::shared_ptr<IPurchasePrompt> prompt, std::string storeName)
     : _catalogueText(std::move(catalogueText)),
       _catalogueSource(std::move(catalogueSource)),
       _storeName(std::move(storeName)),
@@ -34,8 +34,9 @@ void FileStoreService::Initialize(IStoreListener* listener, std::vector<ProductD
     _ledger.Load();
     std::optional<StoreCatalogue> catalogue = StoreCatalogue::Parse(_catalogueText, _catalogueSource);
     if (!catalogue) {
-        if (_listener) _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable,
-                                                     "the catalogue cannot be read");
+        if (_listener)
+            _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable,
+                                          "the catalogue cannot be read");
         return;
     }
     for (const ProductDefinition& definition : products) {
@@ -47,8 +48,10 @@ void FileStoreService::Initialize(IStoreListener* listener, std::vector<ProductD
             continue;
         }
         if (entry->kind != definition.type)
-            engine::Log::Warning("[Store] product \"" + definition.id + "\" has another kind in the catalogue");
-        _offered.push_back(Offered{StoreProduct{definition.id, entry->kind, entry->available, entry->price, {}}, id});
+            engine::Log::Warning("[Store] product \"" + definition.id +
+                                 "\" has another kind in the catalogue");
+        _offered.push_back(
+            Offered{StoreProduct{definition.id, entry->kind, entry->available, entry->price, {}}, id});
     }
     if (_listener == nullptr) return;
     _listener->OnInitialized(this, this);
@@ -58,8 +61,8 @@ void FileStoreService::Initialize(IStoreListener* listener, std::vector<ProductD
         if (!entry.completed) pending.push_back(entry);
     for (const LedgerEntry& entry : pending) {
         if (FindOffered(entry.productId) == nullptr) {
-            engine::Log::Error("[Store] pending transaction " + entry.transactionId + " is for unknown product \"" +
-                               entry.productId + "\"; kept in the ledger");
+            engine::Log::Error("[Store] pending transaction " + entry.transactionId +
+                               " is for unknown product \"" + entry.productId + "\"; kept in the ledger");
             continue;
         }
         Deliver(entry);
@@ -141,7 +144,8 @@ void FileStoreService::ConfirmPendingPurchase(const std::string& transactionId) 
 void FileStoreService::RestoreTransactions(std::function<void(bool, const std::string&)> onRestored) {
     std::vector<LedgerEntry> owned;
     for (const LedgerEntry& entry : _ledger.Entries())
-        if (entry.completed && entry.kind != ProductType::Consumable && FindOffered(entry.productId)) owned.push_back(entry);
+        if (entry.completed && entry.kind != ProductType::Consumable && FindOffered(entry.productId))
+            owned.push_back(entry);
     for (const LedgerEntry& entry : owned) Deliver(entry);
     if (onRestored) onRestored(true, "");
 }

@@ -29,8 +29,8 @@ public:
     // "confirming": the game answered that it kept the grant; "confirmed": the ledger says so).
     using StepHook = std::function<void(const char* step)>;
 
-    FileStoreService(std::string catalogueText, std::string catalogueSource, std::filesystem::path ledgerFolder,
-                     std::shared_ptr<IPurchasePrompt> prompt,
+    FileStoreService(std::string catalogueText, std::string catalogueSource,
+                     std::filesystem::path ledgerFolder, std::shared_ptr<IPurchasePrompt> prompt,
                      std::string storeName = Velmora::Libs::StoreName::GOOGLE_PLAY);
     // Reads the catalogue from the authored data ("Configs/StoreCatalogue").
     static std::shared_ptr<FileStoreService> FromData(std::filesystem::path ledgerFolder,

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogParts.h"
 
 using namespace engine;
+using platform::dialog::Backdrop;
 using platform::dialog::Box;
 using platform::dialog::Label;
 using platform::dialog::MakeButton;
@@ -19,11 +20,8 @@ namespace platform {
 namespace {
 
 GameObject* BuildSimulatedPurchasePopup(Transform* parent) {
-    auto* root = GameObject::Create("SimulatedPurchasePopup", parent);
-    auto* rect = root->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));  // the backdrop takes every touch
+    GameObject* root = Backdrop("SimulatedPurchasePopup", parent);
+    auto* rect = root->GetComponent<RectTransform>();
 
     RectTransform* panel = Box("Panel", rect, {900, 700}, {0, 60});
     panel->gameObject()->AddComponent<Image>()->SetColor(Color(0.93f, 0.96f, 1.0f));

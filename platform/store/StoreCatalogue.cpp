@@ -13,7 +13,8 @@ std::string StoreCatalogueEntry::IdIn(std::string_view store) const {
     return {};
 }
 
-const StoreCatalogueEntry* StoreCatalogue::Find(std::string_view store, std::string_view storeProductId) const {
+const StoreCatalogueEntry* StoreCatalogue::Find(std::string_view store,
+                                                std::string_view storeProductId) const {
     if (storeProductId.empty()) return nullptr;
     for (const StoreCatalogueEntry& entry : products)
         if (entry.IdIn(store) == storeProductId) return &entry;
@@ -49,11 +50,13 @@ std::optional<StoreCatalogue> StoreCatalogue::Parse(std::string_view text, std::
             entry.storeIds.emplace_back(it.key(), it->get<std::string>());
         }
         auto price = row.find("price");
-        if (price == row.end() || !price->is_string()) return Refuse(source, where + " has no \"price\" text");
+        if (price == row.end() || !price->is_string())
+            return Refuse(source, where + " has no \"price\" text");
         entry.price = price->get<std::string>();
         auto available = row.find("available");
         if (available != row.end()) {
-            if (!available->is_boolean()) return Refuse(source, where + ": \"available\" is not true or false");
+            if (!available->is_boolean())
+                return Refuse(source, where + ": \"available\" is not true or false");
             entry.available = available->get<bool>();
         }
         auto kind = row.find("kind");

@@ -116,8 +116,8 @@ bool StoreLedger::Write() {
     return _storage.SaveToFile(file.dump(1) + "\n");
 }
 
-std::optional<std::string> StoreLedger::AddPending(const std::string& productId, const std::string& storeProductId,
-                                                   ProductType kind) {
+std::optional<std::string> StoreLedger::AddPending(const std::string& productId,
+                                                   const std::string& storeProductId, ProductType kind) {
     // The number counts this ledger's transactions; the random part keeps an id unique even when an
     // unreadable ledger had to be replaced by an older copy.
     std::random_device random;

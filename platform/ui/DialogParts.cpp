@@ -10,6 +10,15 @@ using namespace engine;
 
 namespace platform::dialog {
 
+GameObject* Backdrop(const std::string& name, Transform* parent) {
+    auto* root = GameObject::Create(name, parent);
+    auto* rect = root->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));
+    return root;
+}
+
 RectTransform* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
     auto* object = GameObject::Create(name, parent);
     auto* rect = object->AddComponent<RectTransform>();

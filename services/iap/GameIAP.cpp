@@ -53,7 +53,8 @@ GameIAP::IAPProductSO* GameIAP::GetSaleIAPProductSO(const std::string& id) const
     return GetIAPProductSO(id + "_sale");
 }
 
-void GameIAP::PurchaseIAP(IAPProductSO* product, std::function<void(bool)> callback, const std::string& whereToBuy) {
+void GameIAP::PurchaseIAP(IAPProductSO* product, std::function<void(bool)> callback,
+                          const std::string& whereToBuy) {
     if (_iapManager == nullptr || product == nullptr) {
         if (callback) callback(false);
         return;
@@ -116,7 +117,8 @@ void GameIAP::ProcessRestore(IAPProductSO* product, const std::string&) {
         const auto* bundle = dynamic_cast<const IAPData*>(product);
         if (bundle != nullptr && _effects == nullptr) {
             // Left with the store, which delivers it again once something can grant it.
-            engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id + "; it stays with the store");
+            engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id +
+                               "; it stays with the store");
             _grantMissing = true;
             return;
         }
@@ -173,7 +175,8 @@ void GameIAP::ImportData(const std::string& data) {
     for (const std::string& id : _saveData.iapPurchased)
         if (IsOwnedForGood(id) && !Contains(imported.iapPurchased, id)) imported.iapPurchased.push_back(id);
     for (const std::string& transaction : _saveData.grantedTransactions)
-        if (!Contains(imported.grantedTransactions, transaction)) imported.grantedTransactions.push_back(transaction);
+        if (!Contains(imported.grantedTransactions, transaction))
+            imported.grantedTransactions.push_back(transaction);
     _saveData = std::move(imported);
     // The ads record is replaced before this one; a kept remove-ads purchase turns ads off again.
     if (IsAlreadyPurchased(Define::IapID::REMOVE_ADS)) RemoveAds();

@@ -55,7 +55,8 @@ public:
     void Init();
     IAPProductSO* GetIAPProductSO(const std::string& id) const;
     IAPProductSO* GetSaleIAPProductSO(const std::string& id) const;
-    void PurchaseIAP(IAPProductSO* product, std::function<void(bool)> callback, const std::string& whereToBuy);
+    void PurchaseIAP(IAPProductSO* product, std::function<void(bool)> callback,
+                     const std::string& whereToBuy);
     void PurchaseIAP(const std::string& productId, std::function<void(bool)> callback,
                      const std::string& whereToBuy);
     bool IsAlreadyPurchased(const std::string& productId) const;

@@ -19,8 +19,8 @@ bool ReadWhole(const nlohmann::ordered_json& value, int32_t& out);
 void ReadBoosters(molvane::ConfigRowReader& reader, const nlohmann::ordered_json& value,
                   std::vector<std::pair<BoosterType, int32_t>>& out) {
     if (!value.is_object()) {
-        reader.Fail("reward.boosters", "expected booster names with counts, got " +
-                                           molvane::ConfigRowReader::Shown(value));
+        reader.Fail("reward.boosters",
+                    "expected booster names with counts, got " + molvane::ConfigRowReader::Shown(value));
         return;
     }
     std::vector<std::pair<BoosterType, int32_t>> boosters;
@@ -62,7 +62,8 @@ void ReadIds(molvane::ConfigRowReader& reader, const nlohmann::ordered_json& rew
     for (const auto& element : *it) {
         int32_t id = 0;
         if (!ReadWhole(element, id)) {
-            reader.Fail(field, "expected whole numbers from 0, got " + molvane::ConfigRowReader::Shown(element));
+            reader.Fail(field,
+                        "expected whole numbers from 0, got " + molvane::ConfigRowReader::Shown(element));
             return;
         }
         ids.push_back(id);
@@ -79,9 +80,11 @@ void ReadReward(molvane::ConfigRowReader& reader, IAPReward& reward) {
     }
     auto coin = value->find("coin");
     if (coin != value->end() && !coin->is_null() && !ReadWhole(*coin, reward.coin))
-        reader.Fail("reward.coin", "expected a whole number from 0, got " + molvane::ConfigRowReader::Shown(*coin));
+        reader.Fail("reward.coin",
+                    "expected a whole number from 0, got " + molvane::ConfigRowReader::Shown(*coin));
     auto boosters = value->find("boosters");
-    if (reader.Ok() && boosters != value->end() && !boosters->is_null()) ReadBoosters(reader, *boosters, reward.boosters);
+    if (reader.Ok() && boosters != value->end() && !boosters->is_null())
+        ReadBoosters(reader, *boosters, reward.boosters);
     if (reader.Ok()) ReadIds(reader, *value, "skins", reward.skins);
     if (reader.Ok()) ReadIds(reader, *value, "shelfs", reward.shelfs);
     if (reader.Ok()) ReadIds(reader, *value, "backgrounds", reward.backgrounds);

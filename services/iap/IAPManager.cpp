@@ -52,7 +52,8 @@ void IAPManager::Purchase(IAPProductSO* product, PurchaseCallback callback, cons
     Purchase(product->id, std::move(callback), whereToBuy);
 }
 
-void IAPManager::Purchase(const std::string& productId, PurchaseCallback callback, const std::string& whereToBuy) {
+void IAPManager::Purchase(const std::string& productId, PurchaseCallback callback,
+                          const std::string& whereToBuy) {
     if (_isPurchaseInProgress) {
         if (callback) callback(false);
         return;

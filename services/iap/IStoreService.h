@@ -26,7 +26,11 @@ enum class PurchaseFailureReason {
 };
 
 // Why the store could not start.
-enum class InitializationFailureReason { PurchasingUnavailable = 0, NoProductsAvailable = 1, AppNotKnown = 2 };
+enum class InitializationFailureReason {
+    PurchasingUnavailable = 0,
+    NoProductsAvailable = 1,
+    AppNotKnown = 2
+};
 
 // The store names under which a product's store-specific id is given.
 struct StoreName {

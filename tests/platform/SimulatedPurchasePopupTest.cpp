@@ -97,7 +97,8 @@ TEST_F(SimulatedPurchase, Screenshot) {
     ASSERT_NE(Dialog(), nullptr);
     DrawList frame;
     DrawRegistry::BuildFrame(frame);
-    const auto file = std::filesystem::path(SHELFWISE_BINARY_DIR) / "screenshots" / "SimulatedPurchasePopup.png";
+    const auto file =
+        std::filesystem::path(SHELFWISE_BINARY_DIR) / "screenshots" / "SimulatedPurchasePopup.png";
     EXPECT_TRUE(SoftwareCanvas::Screenshot(frame, {1080, 1920}, file));
 }
 

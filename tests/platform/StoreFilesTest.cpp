@@ -12,6 +12,15 @@ using namespace storetest;
 
 namespace {
 
+// Reads the authored data of the source tree while it lives.
+struct ShippedData {
+    ShippedData() : previous(engine::Resources::DataRoot()) {
+        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
+    }
+    ~ShippedData() { engine::Resources::SetDataRoot(previous); }
+    std::filesystem::path previous;
+};
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -191,6 +200,7 @@ namespace {
 // The shipped catalogue reads and sells every shipped product record under its store id, in the
 // same kind.
 TEST(StoreFiles, TheShippedCatalogueSellsEveryProductRecord) {
+    ShippedData data;
     IAPConfigSO records;
     ASSERT_TRUE(records.LoadTable());
     auto text = engine::Resources::LoadText("Configs/StoreCatalogue");
@@ -199,9 +209,11 @@ TEST(StoreFiles, TheShippedCatalogueSellsEveryProductRecord) {
     ASSERT_TRUE(catalogue.has_value());
     for (const IAPData& product : records.Datas()) {
         SCOPED_TRACE(product.id);
-        for (const char* store : {Velmora::Libs::StoreName::GOOGLE_PLAY, Velmora::Libs::StoreName::APPLE_APP_STORE}) {
-            const std::string id = store == std::string(Velmora::Libs::StoreName::GOOGLE_PLAY) ? product.androidProductId
-                                                                                               : product.iosProductId;
+        for (const char* store :
+             {Velmora::Libs::StoreName::GOOGLE_PLAY, Velmora::Libs::StoreName::APPLE_APP_STORE}) {
+            const std::string id = store == std::string(Velmora::Libs::StoreName::GOOGLE_PLAY)
+                                       ? product.androidProductId
+                                       : product.iosProductId;
             const platform::StoreCatalogueEntry* entry = catalogue->Find(store, id);
             ASSERT_NE(entry, nullptr) << store;
             EXPECT_EQ(entry->kind, product.productType);

@@ -20,7 +20,8 @@ constexpr int kCoins = 1000;
 
 // The child: starts the game on the folder, buys the coin pack `purchases` times and reports every
 // step of each purchase on the pipe; it kills itself with SIGKILL at the step `killAt`.
-[[noreturn]] void Play(const std::filesystem::path& folder, int purchases, const std::string& killAt, int reportFd) {
+[[noreturn]] void Play(const std::filesystem::path& folder, int purchases, const std::string& killAt,
+                       int reportFd) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     StoreGame game(folder);
     auto step = [&](const char* name) {
@@ -37,7 +38,8 @@ constexpr int kCoins = 1000;
     _exit(0);
 }
 
-pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt, int reportFd = -1) {
+pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt,
+            int reportFd = -1) {
     pid_t pid = ::fork();
     if (pid == 0) Play(folder, purchases, killAt, reportFd);
     return pid;

@@ -12,6 +12,7 @@
 #include "foundation/molvane/save/SaveableRecord.h"
 #include "platform/store/FileStoreService.h"
 #include "services/iap/GameIAP.h"
+#include "tests/services/PurchaseTestSupport.h"
 
 namespace storetest {
 
@@ -45,23 +46,16 @@ class WalletEffects : public IPurchaseEffects {
 public:
     explicit WalletEffects(Wallet& wallet) : wallet_(wallet) {}
     void RemoveAds() override { adsRemoved = true; }
-    void GrantBundle(const IAPData& product, const std::string&) override { wallet_.Add(product.reward.coin); }
+    void GrantBundle(const IAPData& product, const std::string&) override {
+        wallet_.Add(product.reward.coin);
+    }
     bool adsRemoved = false;
 
 private:
     Wallet& wallet_;
 };
 
-inline IAPData Product(const std::string& id, ProductType kind, float price, int coins) {
-    IAPData data;
-    data.id = id;
-    data.androidProductId = "test." + id;
-    data.iosProductId = "test.ios." + id;
-    data.productType = kind;
-    data.defaultPrice = price;
-    data.reward.coin = coins;
-    return data;
-}
+using purchasetest::Product;
 
 // One run of the game's purchase side on a data folder: the save (with the wallet and the purchases
 // record), the facade and the wrapper over the local store, started as the game starts them: load
@@ -112,7 +106,8 @@ struct StoreGame {
     }
     size_t Transactions(bool completed) const {
         size_t n = 0;
-        for (const platform::LedgerEntry& entry : store->Ledger().Entries()) n += entry.completed == completed;
+        for (const platform::LedgerEntry& entry : store->Ledger().Entries())
+            n += entry.completed == completed;
         return n;
     }
 

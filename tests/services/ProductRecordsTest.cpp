@@ -3,21 +3,32 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/core/Define.h"
 #include "services/iap/IAPData.h"
 
 namespace {
 
+// Reads the authored data of the source tree while it lives.
+struct ShippedData {
+    ShippedData() : previous(engine::Resources::DataRoot()) {
+        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
+    }
+    ~ShippedData() { engine::Resources::SetDataRoot(previous); }
+    std::filesystem::path previous;
+};
+
 TEST(ProductRecords, TheShippedTableHoldsEveryProductIdOnce) {
     engine::LogCapture log;
+    ShippedData data;
     IAPConfigSO table;
     ASSERT_TRUE(table.LoadTable());
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(table.Refusals().empty());
     for (const char* id :
-         {Define::IapID::REMOVE_ADS, Define::IapID::VIP_MEMBER, Define::IapID::PIGGYBANK, Define::IapID::STARTER_PACK,
-          Define::IapID::STARTER_PACK_NO_DISCOUNT, Define::IapID::XMAS_PASS, Define::IapID::SANTA_PASS,
-          Define::IapID::SANTA_PASS_TWO}) {
+         {Define::IapID::REMOVE_ADS, Define::IapID::VIP_MEMBER, Define::IapID::PIGGYBANK,
+          Define::IapID::STARTER_PACK, Define::IapID::STARTER_PACK_NO_DISCOUNT, Define::IapID::XMAS_PASS,
+          Define::IapID::SANTA_PASS, Define::IapID::SANTA_PASS_TWO}) {
         SCOPED_TRACE(id);
         const IAPData* product = table.Get(id);
         ASSERT_NE(product, nullptr);
@@ -41,7 +52,10 @@ TEST(ProductRecords, CardLinesCountCoinsAndBoostersOnly) {
         int boosters;
     };
     const std::vector<Case> cases{
-        {"coins and two boosters", {100, {{BoosterType::Freeze, 2}, {BoosterType::Strike, 1}}, {}, {}, {}}, 3, 2},
+        {"coins and two boosters",
+         {100, {{BoosterType::Freeze, 2}, {BoosterType::Strike, 1}}, {}, {}, {}},
+         3,
+         2},
         {"only skins, shelves and backgrounds", {0, {}, {4}, {2}, {3}}, 0, 0},
         {"no coins", {0, {{BoosterType::Key, 1}}, {}, {}, {}}, 1, 1},
         {"nothing", {}, 0, 0},
@@ -63,7 +77,8 @@ TEST(ProductRecords, ABundleReadsInItsAuthoredOrder) {
     ASSERT_EQ(table.Datas().size(), 1u);
     const IAPReward& reward = table.Datas()[0].reward;
     EXPECT_EQ(reward.coin, 100);
-    EXPECT_EQ(reward.boosters, (std::vector<std::pair<BoosterType, int32_t>>{{BoosterType::Strike, 2}, {BoosterType::Freeze, 1}}));
+    EXPECT_EQ(reward.boosters, (std::vector<std::pair<BoosterType, int32_t>>{{BoosterType::Strike, 2},
+                                                                             {BoosterType::Freeze, 1}}));
     EXPECT_EQ(reward.skins, std::vector<int32_t>{7});
     EXPECT_EQ(reward.shelfs, std::vector<int32_t>{2});
     EXPECT_EQ(reward.backgrounds, std::vector<int32_t>{3});
@@ -89,12 +104,14 @@ TEST(ProductRecords, BadRowsAreLeftOutWithTheirField) {
         SCOPED_TRACE(c.row);
         engine::LogCapture log;
         IAPConfigSO table;
-        ASSERT_TRUE(table.LoadFromText(std::string("[") + c.row + R"(, {"id": "good"}])", "Configs/IAPConfig"));
+        ASSERT_TRUE(
+            table.LoadFromText(std::string("[") + c.row + R"(, {"id": "good"}])", "Configs/IAPConfig"));
         ASSERT_EQ(table.Datas().size(), 1u);
         EXPECT_EQ(table.Datas()[0].id, "good");
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].text.find("Configs/IAPConfig"), std::string::npos) << log.Lines()[0].text;
-        EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.field + "\""), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.field + "\""), std::string::npos)
+            << log.Lines()[0].text;
     }
 }
 

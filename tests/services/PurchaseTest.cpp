@@ -36,7 +36,8 @@ struct Shop {
         products.push_back(Product("starterpack", ProductType::Consumable, 0.99f, 500));
         products.push_back(Product("coinpack1", ProductType::Consumable, 5.0f, 1000));
         products.push_back(Product("coinpack1_sale", ProductType::Consumable, 1.5f, 1000));
-        for (const char* id : {"removeads", "xmaspass", "starterpack", "coinpack1"}) store->Offer(id, "US$ 1");
+        for (const char* id : {"removeads", "xmaspass", "starterpack", "coinpack1"})
+            store->Offer(id, "US$ 1");
         GameObject* object = GameObject::Create("GameIAP");
         wrapper = object->AddComponent<IAPManager>();
         wrapper->SetStoreService(store);
@@ -47,7 +48,8 @@ struct Shop {
         iap->SetEffects(&effects);
         save->RegisterSaveData(iap);
         purchased = GameIAP::OnPurchaseIAP.Add([this](const std::string& id) {
-            effects.events.push_back("OnPurchaseIAP " + id + (iap->IsAlreadyPurchased(id) ? " (listed)" : ""));
+            effects.events.push_back("OnPurchaseIAP " + id +
+                                     (iap->IsAlreadyPurchased(id) ? " (listed)" : ""));
         });
     }
     ~Shop() { GameIAP::OnPurchaseIAP.Remove(purchased); }
@@ -152,7 +154,8 @@ TEST_F(Purchases, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstCompletes
     Start();
     Buy("coinpack1");
     std::optional<bool> second;
-    iap->PurchaseIAP("starterpack", [&](bool ok) { second = ok; }, "shop");
+    iap->PurchaseIAP(
+        "starterpack", [&](bool ok) { second = ok; }, "shop");
     EXPECT_EQ(second, std::optional<bool>(false));
     EXPECT_TRUE(SpinnerShown());
     EXPECT_FALSE(result.has_value());
@@ -215,7 +218,8 @@ TEST_F(Purchases, GrantsAreNotConfirmedToTheStoreWhenTheyCannotBeSaved) {
 TEST_F(Purchases, PricesComeFromTheStoreOrFallBackToTheDefault) {
     store->offered.erase("coinpack1");
     std::vector<std::string> announced;
-    auto token = products[0].OnPriceStringChanged.Add([&](const std::string& text) { announced.push_back(text); });
+    auto token =
+        products[0].OnPriceStringChanged.Add([&](const std::string& text) { announced.push_back(text); });
     EXPECT_EQ(iap->GetIAPProductSO("removeads")->PriceString(), "2.99$");
     Start();
     EXPECT_EQ(iap->GetIAPProductSO("removeads")->PriceString(), "US$ 1");
@@ -275,7 +279,8 @@ TEST_F(Purchases, TheRecordReadsBackAndItsDefault) {
     EXPECT_TRUE(iap->DataChanged());
     EXPECT_EQ(iap->GetDefaultData(), R"({"iapPurchased":[],"grantedTransactions":[]})");
     iap->SetData(R"({"iapPurchased":["coinpack1","coinpack1","removeads"],"grantedTransactions":["T9"]})");
-    EXPECT_EQ(iap->ExportData(), R"({"iapPurchased":["coinpack1","coinpack1","removeads"],"grantedTransactions":["T9"]})");
+    EXPECT_EQ(iap->ExportData(),
+              R"({"iapPurchased":["coinpack1","coinpack1","removeads"],"grantedTransactions":["T9"]})");
     EXPECT_TRUE(iap->IsAlreadyPurchased("removeads"));
     EXPECT_TRUE(iap->IsTransactionGranted("T9"));
 }
@@ -290,14 +295,18 @@ TEST(PurchaseCases, OwnedProductsSurviveACloudCopyAndAReset) {
     };
     const std::vector<Case> cases{
         {"reset", "", {"removeads", "xmaspass"}},
-        {"cloud copy", R"({"iapPurchased":["starterpack","coinpack1"]})",
+        {"cloud copy",
+         R"({"iapPurchased":["starterpack","coinpack1"]})",
          {"starterpack", "coinpack1", "removeads", "xmaspass"}},
-        {"cloud copy that owns them too", R"({"iapPurchased":["xmaspass","removeads"]})", {"xmaspass", "removeads"}},
+        {"cloud copy that owns them too",
+         R"({"iapPurchased":["xmaspass","removeads"]})",
+         {"xmaspass", "removeads"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Shop t;
-        t.iap->SetData(R"({"iapPurchased":["coinpack1","removeads","xmaspass"],"grantedTransactions":["T1"]})");
+        t.iap->SetData(
+            R"({"iapPurchased":["coinpack1","removeads","xmaspass"],"grantedTransactions":["T1"]})");
         t.iap->SetDataChanged(false);
         t.iap->ImportData(c.cloud.empty() ? t.iap->GetDefaultData() : c.cloud);
         EXPECT_EQ(t.iap->GetUserPurchaseHistory(), c.expected);

@@ -32,7 +32,9 @@ public:
         return it == offered.end() ? nullptr : &it->second;
     }
     void InitiatePurchase(const StoreProduct& product) override { initiated.push_back(product.definitionId); }
-    void ConfirmPendingPurchase(const std::string& transactionId) override { confirmed.push_back(transactionId); }
+    void ConfirmPendingPurchase(const std::string& transactionId) override {
+        confirmed.push_back(transactionId);
+    }
     void RestoreTransactions(std::function<void(bool, const std::string&)> onRestored) override {
         for (const auto& [id, transaction] : restorable) Deliver(id, transaction);
         onRestored(restoreSucceeds, "");
