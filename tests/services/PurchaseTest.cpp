@@ -13,6 +13,7 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/ports/PlayfabDataRegistry.h"
 #include "services/iap/GameIAP.h"
 #include "tests/foundation/SaveTestSupport.h"
 
@@ -331,6 +332,50 @@ TEST_F(Purchases, ADeliveryNothingCanGrantStaysWithTheStore) {
     store->Deliver("starterpack", "T1");
     EXPECT_EQ(effects.coins, 500);
     EXPECT_EQ(store->confirmed, std::vector<std::string>{"T1"});
+}
+
+}  // namespace
+
+namespace {
+
+struct Registry : IPlayfabDataRegistry {
+    void RegisterPlayfabData(IPlayfabData* data) override { keys.push_back(data->Key()); }
+    std::vector<std::string> keys;
+};
+
+struct Logger : IIAPLooger {
+    void IAPLog(const StoreProduct& product, const std::string& whereToBuy) override {
+        lines.push_back(product.definitionId + " " + product.transactionId + " " + whereToBuy);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(Purchases, TheFacadeJoinsTheCloudAndTellsLoggersOfPurchasesOnly) {
+    Registry registry;
+    PlayfabDataRegistry::Set(&registry);
+    Start();
+    PlayfabDataRegistry::Clear(&registry);
+    EXPECT_EQ(registry.keys, std::vector<std::string>{"GameIAP"});
+    Logger logger;
+    wrapper->AddLogger(&logger);
+    store->Deliver("starterpack", "T0");  // not a purchase of this run
+    Buy("coinpack1");
+    store->Deliver("coinpack1", "T1");
+    EXPECT_EQ(logger.lines, std::vector<std::string>{"coinpack1 T1 shop"});
+}
+
+TEST_F(Purchases, AFailedRestoreChangesNothing) {
+    store->restoreSucceeds = false;
+    Start();
+    std::optional<bool> answer;
+    int restoredEvents = 0;
+    auto token = GameIAP::OnRestorePurchases.Add([&] { ++restoredEvents; });
+    iap->SetData(R"({"iapPurchased":["removeads"]})");
+    iap->RestorePurchases([&](bool ok) { answer = ok; });
+    GameIAP::OnRestorePurchases.Remove(token);
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    EXPECT_EQ(restoredEvents, 0);
+    EXPECT_FALSE(effects.adsRemoved);
 }
 
 }  // namespace
