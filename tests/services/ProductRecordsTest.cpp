@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "gameplay/core/Define.h"
 #include "services/iap/IAPData.h"
+#include "services/iap/ShopConfig.h"
 
 namespace {
 
@@ -113,6 +114,44 @@ TEST(ProductRecords, BadRowsAreLeftOutWithTheirField) {
         EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.field + "\""), std::string::npos)
             << log.Lines()[0].text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopConfigTable, TheShippedShopNamesOnlyProductRecords) {
+    ShippedData data;
+    IAPConfigSO products;
+    ASSERT_TRUE(products.LoadTable());
+    engine::LogCapture log;
+    ShopConfig shop;
+    ASSERT_TRUE(shop.Load(products));
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(shop.noAdsBundles.size(), 1u);
+    EXPECT_EQ(shop.noAdsBundles[0]->id, "removeads");
+    EXPECT_FALSE(shop.currencyBundles.empty());
+    EXPECT_GT(shop.freeRewardConfig.viewsPerDay, 0);
+}
+
+TEST(ShopConfigTable, AnUnknownIdIsNamedAndLeftOut) {
+    IAPConfigSO products;
+    products.SetDatas({});
+    ASSERT_TRUE(products.LoadFromText(R"([{"id": "coinpack1"}, {"id": "removeads"}])", "Configs/IAPConfig"));
+    engine::LogCapture log;
+    ShopConfig shop;
+    ASSERT_TRUE(shop.LoadFromText(
+        R"({"currencyBundles": ["coinpack1", "coinpack9", 7], "noAdsBundles": ["removeads"],
+            "freeRewardConfig": {"viewsPerDay": -1, "amountPerView": 50}})",
+        "Configs/ShopConfig", products));
+    ASSERT_EQ(shop.currencyBundles.size(), 1u);
+    EXPECT_EQ(shop.currencyBundles[0]->id, "coinpack1");
+    EXPECT_EQ(shop.noAdsBundles.size(), 1u);
+    EXPECT_EQ(shop.freeRewardConfig.viewsPerDay, 10);
+    EXPECT_EQ(shop.freeRewardConfig.amountPerView, 50);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_TRUE(log.Contains("coinpack9"));
+    EXPECT_TRUE(log.Contains("viewsPerDay"));
 }
 
 }  // namespace
