@@ -1,7 +1,7 @@
 #include "app/PurchasesSetup.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "foundation/molvane/save/SaveManager.h"
 #include "platform/store/FileStoreService.h"
 #include "platform/store/SimulatedPurchasePopup.h"
 #include "services/iap/GameIAP.h"
@@ -16,18 +16,13 @@ IAPConfigSO& ProductTable() {
 
 }  // namespace
 
-void PurchasesSetup::Install(GameComposition::Objects& objects, const std::filesystem::path& dataFolder) {
-    if (dataFolder.empty() || objects.save == nullptr) return;
+void PurchasesSetup::Install(GameComposition::Objects& objects) {
     IAPConfigSO& table = ProductTable();
     table.LoadTable();
     auto* wrapper = objects.main->AddComponent<Velmora::Libs::IAPManager>();
-    wrapper->SetStoreService(
-        platform::FileStoreService::FromData(dataFolder, std::make_shared<platform::PopupPurchasePrompt>()));
-    auto* iap = objects.main->AddComponent<GameIAP>();
-    iap->SetCatalogue(table.Catalogue());
-    objects.save->RegisterSaveData(iap);
-}
-
-void PurchasesSetup::Start() {
-    if (GameIAP* iap = GameIAP::I()) iap->Init();
+    const std::filesystem::path& folder = engine::Application::persistentDataPath();
+    if (!folder.empty())
+        wrapper->SetStoreService(
+            platform::FileStoreService::FromData(folder, std::make_shared<platform::PopupPurchasePrompt>()));
+    objects.main->AddComponent<GameIAP>()->SetCatalogue(table.Catalogue());
 }

@@ -8,6 +8,7 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
+#include "gameplay/profile/UserData.h"
 
 using Velmora::Libs::IAPManager;
 using Velmora::Libs::ProductType;
@@ -19,7 +20,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 }  // namespace
 
 void GameIAP::Awake() {
-    SingletonMono::Awake();
+    PortSingleton::Awake();
     _iapManager = gameObject()->GetComponent<IAPManager>();
 }
 
@@ -90,7 +91,9 @@ bool GameIAP::IsAlreadyPurchased(const std::string& productId) const {
 }
 
 bool GameIAP::IsUnlockStarterPack() const {
-    return _stage && _stage() >= STARTER_PACK_UNLOCK_STAGE;
+    if (_stage) return _stage() >= STARTER_PACK_UNLOCK_STAGE;
+    const UserData* user = UserData::I();
+    return user != nullptr && user->Stage() >= STARTER_PACK_UNLOCK_STAGE;
 }
 
 void GameIAP::RestorePurchases(std::function<void(bool)> callback) {

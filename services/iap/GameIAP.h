@@ -8,11 +8,12 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/IPlayfabData.h"
+#include "gameplay/ports/PortSingleton.h"
+#include "gameplay/ports/ServicesPorts.h"
+#include "services/iap/GamePurchaseEffects.h"
 #include "services/iap/IAPData.h"
 #include "services/iap/IAPManager.h"
-#include "services/iap/IPurchaseEffects.h"
 
 // The saved purchases, save key and cloud key "GameIAP": the id of every successful purchase in
 // purchase order, and the store transactions whose delivery has been granted (so a delivery that
@@ -27,7 +28,7 @@ MOLVANE_SAVE_RECORD(GameIAPSaveData, iapPurchased, grantedTransactions)
 // buy it with a result callback; on true they grant the bundle themselves. On a success the facade
 // turns ads off for "removeads", records the id and raises OnPurchaseIAP, then calls back. It sits
 // on one object with IAPManager.
-class GameIAP : public molvane::SingletonMono<GameIAP>,
+class GameIAP : public PortSingleton<GameIAP, IGameIAP>,
                 public Velmora::Libs::IProductProvider,
                 public Velmora::Libs::IIAPActionProvider,
                 public molvane::SaveableRecord<GameIAPSaveData>,
@@ -48,11 +49,12 @@ public:
 
     // The authored catalogue; the records must outlive the facade.
     void SetCatalogue(std::vector<IAPProductSO*> products) { _iapProductSOs = std::move(products); }
+    // What a purchase changes outside its record; the game's own unless a test gives its own.
     void SetEffects(IPurchaseEffects* effects) { _effects = effects; }
-    // The player's current stage (the profile's).
+    // The player's current stage; the profile's unless a test gives its own.
     void SetStageSource(std::function<int32_t()> stage) { _stage = std::move(stage); }
 
-    void Init();
+    void Init() override;
     IAPProductSO* GetIAPProductSO(const std::string& id) const;
     IAPProductSO* GetSaleIAPProductSO(const std::string& id) const;
     void PurchaseIAP(IAPProductSO* product, std::function<void(bool)> callback,
@@ -91,7 +93,8 @@ private:
 
     std::vector<IAPProductSO*> _iapProductSOs;
     Velmora::Libs::IAPManager* _iapManager = nullptr;
-    IPurchaseEffects* _effects = nullptr;
+    GamePurchaseEffects _gameEffects;
+    IPurchaseEffects* _effects = &_gameEffects;
     std::function<int32_t()> _stage;
     bool _grantMissing = false;  // the delivery being handled could not be granted
 };

@@ -4,14 +4,6 @@
 
 #include "engine/core/Log.h"
 
-int IAPData::countReward() const {
-    return (reward.coin > 0 ? 1 : 0) + countRewardBooster();
-}
-
-int IAPData::countRewardBooster() const {
-    return static_cast<int>(reward.boosters.size());
-}
-
 namespace {
 
 bool ReadWhole(const nlohmann::ordered_json& value, int32_t& out);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/molvane/singleton/SingletonMono.h"
-#include "services/iap/IAPProductSO.h"
+#include "gameplay/ports/IAPProductSO.h"
 #include "services/iap/IStoreService.h"
 
 namespace Velmora::Libs {

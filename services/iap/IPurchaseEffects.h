@@ -2,7 +2,7 @@
 
 #include <string>
 
-class IAPData;
+struct IAPData;
 
 // What a purchase changes outside the purchase list: the ads facade's remove-ads flag and the
 // player's rewards for a bundle the game grants by itself (a purchase paid for before a restart).

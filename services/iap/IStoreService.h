@@ -1,17 +1,13 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "foundation/molvane/EnumTraits.h"
+#include "gameplay/ports/IAPProductSO.h"
 
 namespace Velmora::Libs {
-
-// The store's kinds of product, numbered as the store numbers them.
-enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 
 // Why the store reports a purchase as failed.
 enum class PurchaseFailureReason {
@@ -99,11 +95,3 @@ public:
 };
 
 }  // namespace Velmora::Libs
-
-template <>
-struct molvane::EnumTraits<Velmora::Libs::ProductType> {
-    static constexpr std::array<molvane::EnumMember<Velmora::Libs::ProductType>, 3> members{
-        {{Velmora::Libs::ProductType::Consumable, "Consumable"},
-         {Velmora::Libs::ProductType::NonConsumable, "NonConsumable"},
-         {Velmora::Libs::ProductType::Subscription, "Subscription"}}};
-};

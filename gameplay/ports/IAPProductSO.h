@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Event.h"
-#include "services/iap/IStoreService.h"
+#include "foundation/molvane/EnumTraits.h"
 
 namespace Velmora::Libs {
+
+// The store's kinds of product, numbered as the store numbers them.
+enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 
 // One purchasable product as the game authors it: the catalogue id used everywhere in the game, its
 // id in each store, its kind and the price shown until the store has answered.
@@ -39,3 +43,11 @@ private:
 };
 
 }  // namespace Velmora::Libs
+
+template <>
+struct molvane::EnumTraits<Velmora::Libs::ProductType> {
+    static constexpr std::array<molvane::EnumMember<Velmora::Libs::ProductType>, 3> members{
+        {{Velmora::Libs::ProductType::Consumable, "Consumable"},
+         {Velmora::Libs::ProductType::NonConsumable, "NonConsumable"},
+         {Velmora::Libs::ProductType::Subscription, "Subscription"}}};
+};

@@ -1,4 +1,4 @@
-#include "services/iap/IAPProductSO.h"
+#include "gameplay/ports/IAPProductSO.h"
 
 #include "foundation/tessaro/localization/TextFormat.h"
 
