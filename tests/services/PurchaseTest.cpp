@@ -14,6 +14,8 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
+#include "gameplay/profile/UserData.h"
+#include "services/ads/GameAds.h"
 #include "services/iap/GameIAP.h"
 #include "tests/foundation/SaveTestSupport.h"
 
@@ -376,6 +378,29 @@ TEST_F(Purchases, AFailedRestoreChangesNothing) {
     EXPECT_EQ(answer, std::optional<bool>(false));
     EXPECT_EQ(restoredEvents, 0);
     EXPECT_FALSE(effects.adsRemoved);
+}
+
+}  // namespace
+
+namespace {
+
+// With the game's own effects, a pack delivered after a restart reaches the profile's wallet and
+// boosters, and remove-ads reaches the ads facade.
+TEST(PurchaseCases, TheGameGrantsThroughTheProfileAndTheAdsFacade) {
+    Shop t;
+    auto* user = t.iap->gameObject()->AddComponent<UserData>();
+    auto* ads = t.iap->gameObject()->AddComponent<GameAds>();
+    GamePurchaseEffects game;
+    t.iap->SetEffects(&game);
+    IAPData& pack = t.products[2];  // the starter pack
+    pack.reward.boosters = {{BoosterType::Freeze, 2}};
+    const int32_t coins = user->Coin();
+    t.Start();
+    t.store->Deliver("starterpack", "T1");
+    t.store->Deliver("removeads", "T2");
+    EXPECT_EQ(user->Coin(), coins + 500);
+    EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::Freeze), 2);
+    EXPECT_TRUE(ads->IsRemovedAds());
 }
 
 }  // namespace
