@@ -29,7 +29,10 @@
 #include "gameplay/core/LanguageConfig.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/level/ComboConfig.h"
+#include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
+#include "services/iap/IAPData.h"
+#include "services/iap/ShopConfig.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -121,6 +124,17 @@ const std::vector<TableReader>& Readers() {
         {"ComboConfig", ReadSheet<ComboConfig>},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
         {"LanguageConfig", ReadSheet<LanguageConfig>},
+        {"IAPConfig", ReadSheet<IAPConfigSO>},
+        {"ShopConfig",
+         [](const std::string& text, const std::string& source) {
+             IAPConfigSO products;
+             return products.LoadTable(IAPConfigSO::PATH) &&
+                    ShopConfig().LoadFromText(text, source, products);
+         }},
+        {"StoreCatalogue",
+         [](const std::string& text, const std::string& source) {
+             return platform::StoreCatalogue::Parse(text, source).has_value();
+         }},
         {"GameServicesSettings",
          [](const std::string& text, const std::string&) {
              return GameServices::LoadDeploymentSettings(text);
