@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/molvane/EnumTraits.h"
+
+// The ten boosters. Saved counts and tables are keyed by the value; the names are also used as
+// text (localization keys, log lines). Refresh is declared fifth but has the value 8.
+enum class BoosterType : int32_t {
+    Freeze = 0,
+    Strike = 1,
+    Transformation = 2,
+    Earthquake = 3,
+    Refresh = 8,
+    StarAdder = 4,
+    ExtraTime = 5,
+    Reveal = 6,
+    Key = 7,
+    BoxAdder = 9,
+};
+
+template <>
+struct molvane::EnumTraits<BoosterType> {
+    static constexpr std::array<molvane::EnumMember<BoosterType>, 10> members{{
+        {BoosterType::Freeze, "Freeze"},
+        {BoosterType::Strike, "Strike"},
+        {BoosterType::Transformation, "Transformation"},
+        {BoosterType::Earthquake, "Earthquake"},
+        {BoosterType::Refresh, "Refresh"},
+        {BoosterType::StarAdder, "StarAdder"},
+        {BoosterType::ExtraTime, "ExtraTime"},
+        {BoosterType::Reveal, "Reveal"},
+        {BoosterType::Key, "Key"},
+        {BoosterType::BoxAdder, "BoxAdder"},
+    }};
+};
+
+// The kind's name ("StarAdder"); empty for a value that names no kind.
+constexpr std::string_view BoosterTypeName(BoosterType type) {
+    for (const auto& member : molvane::EnumTraits<BoosterType>::members) {
+        if (member.value == type) return member.name;
+    }
+    return {};
+}
+
+// Used during a level from the HUD and spent at once (Freeze, Strike, Transformation, Earthquake,
+// Refresh); the others are chosen before a level and spent at its end.
+constexpr bool IsInLevelBooster(BoosterType type) {
+    return type == BoosterType::Freeze || type == BoosterType::Strike || type == BoosterType::Transformation ||
+           type == BoosterType::Earthquake || type == BoosterType::Refresh;
+}
