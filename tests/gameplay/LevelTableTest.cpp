@@ -34,12 +34,14 @@ struct RowCase {
     const char* name;
     const char* row;     // one row object
     const char* reason;  // a fragment of the refusal; "" for a sound row
+    const char* missingTemplate = nullptr;  // a shelf template this build lacks
 };
 
 class LevelRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(LevelRowTest, ValidatesTheRow) {
     const RowCase& c = GetParam();
+    const boardtest::WithoutTemplate without(c.missingTemplate);
     const ItemTable items = Items(9);
     LevelTable table;
     engine::LogCapture log;
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
             "level: -3 is not above 0"},
         RowCase{"NoItems", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:0-0-0 12:0-0-0")), "has no items"},
         RowCase{"KindWithoutTemplate", ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-1-0 12:1-0-0")),
-                "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\""},
+                "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\"",
+                "Prefabs/Grids/Roller"},
         RowCase{
             "ValueOnANormalShelf",
             ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"12\": 3}"),
