@@ -270,7 +270,7 @@ TEST(BoardKinds, SpecialShelvesPayTheirMatches) {
                                            {EGridType::Extra, 0, 0, 30, 0, false, false},
                                            {EGridType::Ads, 0, 0, 0, 0, true, true},
                                            {EGridType::Normal, 0, 0, 0, 0, false, false}}) {
-        SCOPED_TRACE(std::string(GridTypeName(c.kind)));
+        SCOPED_TRACE(std::string(molvane::EnumName(c.kind).value_or("")));
         LevelData level = MakeLevel(kTopRow, "0:1-1-0|2-2-0 5:1-2-0 10:3-3-3");
         level.gridUnitDatas[0].gridType = c.kind;
         level.gridUnitDatas[0].value = 3;
