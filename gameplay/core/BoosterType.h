@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "foundation/molvane/EnumTraits.h"
 
@@ -36,14 +35,6 @@ struct molvane::EnumTraits<BoosterType> {
         {BoosterType::BoxAdder, "BoxAdder"},
     }};
 };
-
-// The kind's name ("StarAdder"); empty for a value that names no kind.
-constexpr std::string_view BoosterTypeName(BoosterType type) {
-    for (const auto& member : molvane::EnumTraits<BoosterType>::members) {
-        if (member.value == type) return member.name;
-    }
-    return {};
-}
 
 // Used during a level from the HUD and spent at once (Freeze, Strike, Transformation, Earthquake,
 // Refresh); the others are chosen before a level and spent at its end.
