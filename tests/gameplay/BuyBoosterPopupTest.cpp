@@ -1,0 +1,141 @@
+// The booster purchase: for coins (one or three) or for a rewarded ad, and the popup that offers it.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/level/BoosterManager.h"
+#include "gameplay/level/BuyBoosterPopup.h"
+#include "tests/gameplay/BoardSceneSupport.h"
+#include "tests/gameplay/BoosterFakes.h"
+
+namespace {
+
+const BoosterData kRow{BoosterType::Strike, "Image/Boosters/Strike", 100, 250, 5, ""};
+
+struct BuyCase {
+    int coins;
+    bool single;
+    BoosterPurchase::EResult result;
+    int coinsAfter;
+    int stockAfter;
+};
+
+TEST(BoosterPurchase, BuysForCoinsOnlyWhenThePlayerCanPay) {
+    for (const BuyCase& c : std::vector<BuyCase>{{100, true, BoosterPurchase::EResult::Bought, 0, 1},
+                                                 {99, true, BoosterPurchase::EResult::NotEnoughCoins, 99, 0},
+                                                 {250, false, BoosterPurchase::EResult::Bought, 0, 3},
+                                                 {249, false, BoosterPurchase::EResult::NotEnoughCoins, 249, 0},
+                                                 {300, false, BoosterPurchase::EResult::Bought, 50, 3}}) {
+        SCOPED_TRACE(c.coins);
+        boardtest::FakeBoosterProfile profile;
+        profile.coins = c.coins;
+        BoosterPurchase purchase(profile, kRow);
+        EXPECT_EQ(purchase.Buy(c.single), c.result);
+        EXPECT_EQ(profile.coins, c.coinsAfter);
+        EXPECT_EQ(profile.amounts[BoosterType::Strike], c.stockAfter);
+        if (c.result == BoosterPurchase::EResult::Bought) {
+            EXPECT_EQ(profile.spent, std::vector<std::string>{"Strike"}) << "the spending names the kind";
+            EXPECT_EQ(purchase.Buy(c.single), BoosterPurchase::EResult::AlreadyDone) << "a second press buys nothing";
+            EXPECT_EQ(profile.coins, c.coinsAfter);
+        }
+    }
+    boardtest::FakeBoosterProfile profile;
+    BoosterPurchase purchase(profile, kRow);
+    EXPECT_EQ(purchase.GrantAdReward(), BoosterPurchase::EResult::Bought);
+    EXPECT_EQ(purchase.GrantAdReward(), BoosterPurchase::EResult::AlreadyDone);
+    EXPECT_EQ(profile.amounts[BoosterType::Strike], 1);
+}
+
+class BuyBoosterPopupTest : public boardtest::BoardScene {
+protected:
+    BuyBoosterPopupTest() {
+        engine::GameObject* root = engine::GameObject::Create("UIManager");
+        root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::CanvasScaler>();
+        ui = root->AddComponent<molvane::UIManager>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        boosters = engine::GameObject::Create("Boosters")->AddComponent<BoosterManager>();
+        boosters->SetProfile(&profile);
+        boosters->Init();
+        engine::Resources::RegisterPrefab("UI/Popup/NotEnoughCurrencyPopup", [](engine::Transform* parent) {
+            engine::GameObject* object = engine::GameObject::Create("NotEnoughCurrencyPopup", parent);
+            object->AddComponent<engine::RectTransform>();
+            object->AddComponent<molvane::BaseUIView>()->SetUILayer(molvane::EUILayer::Popup);
+            return object;
+        });
+    }
+    ~BuyBoosterPopupTest() override { BuyBoosterPopup::ShowReward = nullptr; }
+
+    BuyBoosterPopup* Open(BoosterType type) {
+        auto* popup = ui->Open<BuyBoosterPopup>(BuyBoosterPopup::ID);
+        EXPECT_NE(popup, nullptr);
+        if (popup) popup->Init(type);
+        Step();
+        return popup;
+    }
+
+    boardtest::FakeBoosterProfile profile;
+    molvane::UIManager* ui = nullptr;
+    BoosterManager* boosters = nullptr;
+};
+
+TEST_F(BuyBoosterPopupTest, BuyingThreeWithExactlyTheirPriceLeavesNoCoins) {
+    const BoosterData* row = boosters->Config().GetBoosterData(BoosterType::StarAdder);
+    ASSERT_NE(row, nullptr);
+    profile.coins = row->priceX3;
+    BuyBoosterPopup* popup = Open(BoosterType::StarAdder);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_txtPriceX1->text(), std::to_string(row->price));
+    EXPECT_EQ(popup->_txtPriceX3->text(), std::to_string(row->priceX3));
+    EXPECT_EQ(popup->_txtPriceX1->color(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(popup->_txtPriceX3->color(), engine::Color(1, 1, 1, 1));
+    popup->OnBuyButtonClick(false);
+    EXPECT_EQ(profile.coins, 0);
+    EXPECT_EQ(profile.amounts[BoosterType::StarAdder], 3);
+    EXPECT_EQ(popup->_txtPriceX1->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::StarAdder)) << "buying chooses nothing";
+    Step(20);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy()) << "the popup closes";
+}
+
+TEST_F(BuyBoosterPopupTest, WithoutEnoughCoinsTheNotEnoughCurrencyPopupOpens) {
+    profile.coins = 1;
+    BuyBoosterPopup* popup = Open(BoosterType::Freeze);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_txtPriceX1->color(), engine::Color(1, 0, 0, 1));
+    popup->OnBuyButtonClick(true);
+    Step();
+    EXPECT_EQ(ui->GetCurrentView(molvane::EUILayer::Popup)->Identifier(), "Popup/NotEnoughCurrencyPopup");
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy()) << "the purchase popup stays beneath it";
+    EXPECT_EQ(profile.coins, 1);
+    EXPECT_TRUE(profile.amounts.empty());
+}
+
+TEST_F(BuyBoosterPopupTest, AWatchedAdGivesOne) {
+    std::vector<std::string> placements;
+    std::function<void()> reward;
+    BuyBoosterPopup::ShowReward = [&](const std::string& placement, std::function<void()> rewarded) {
+        placements.push_back(placement);
+        reward = std::move(rewarded);
+    };
+    BuyBoosterPopup* popup = Open(BoosterType::Key);
+    ASSERT_NE(popup, nullptr);
+    popup->OnAdsButtonClick();
+    EXPECT_EQ(placements, std::vector<std::string>{"buy_booster_free_ads"});
+    EXPECT_TRUE(profile.amounts.empty()) << "nothing until the ad was watched";
+    reward();
+    reward();
+    EXPECT_EQ(profile.amounts[BoosterType::Key], 1);
+}
+
+}  // namespace
