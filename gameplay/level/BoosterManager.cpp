@@ -81,10 +81,11 @@ const engine::Sprite* BoosterManager::GetBoosterSprite(BoosterType type) const {
     return row ? engine::SpriteLoader::Load(row->sprite) : nullptr;
 }
 
-void BoosterManager::SelectLevelBooster(IBooster* booster) {
-    if (!booster) return;
+bool BoosterManager::SelectLevelBooster(IBooster* booster) {
+    if (!booster || !CanChooseLevelBooster(booster->Type())) return false;
     LevelStartBooster.push_back(booster);
     OnSelectLevelBooster.Invoke(booster->Type(), true);
+    return true;
 }
 
 void BoosterManager::DeselectLevelBooster(IBooster* booster) {

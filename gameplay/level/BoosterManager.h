@@ -66,7 +66,9 @@ public:
     IBooster* GetBoosterInterface(BoosterType type) const;
     const engine::Sprite* GetBoosterSprite(BoosterType type) const;
 
-    void SelectLevelBooster(IBooster* booster);
+    // Appends the booster to the choice and announces it; a kind that is locked or cannot be used on
+    // the coming level is refused (false).
+    bool SelectLevelBooster(IBooster* booster);
     // Removes the booster's first occurrence from the choice (a chosen star adder no longer doubles),
     // and raises OnSelectLevelBooster(kind, false) also when it was not chosen.
     void DeselectLevelBooster(IBooster* booster);

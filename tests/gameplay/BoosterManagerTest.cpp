@@ -209,6 +209,9 @@ TEST_F(BoosterManagerTest, ALevelStartBoosterIsChosenOnlyWhenUnlockedAndUsable) 
         SCOPED_TRACE(static_cast<int>(c.type));
         profile.stage = c.stage;
         EXPECT_EQ(boosters->CanChooseLevelBooster(c.type), c.choosable);
+        EXPECT_EQ(boosters->SelectLevelBooster(Booster(c.type)), c.choosable);
+        EXPECT_EQ(boosters->IsLevelStartBoosterSelected(c.type), c.choosable);
+        boosters->LevelStartBooster.clear();
     }
 }
 

@@ -1,4 +1,5 @@
-// The booster purchase: for coins (one or three) or for a rewarded ad, and the popup that offers it.
+// The booster popups: the purchase (for coins, one or three, or for a rewarded ad) and the popup that
+// applies the level-start boosters when a level starts.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/level/BoosterManager.h"
 #include "gameplay/level/BuyBoosterPopup.h"
+#include "gameplay/level/LevelBoosterPopup.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
 
@@ -56,9 +58,9 @@ TEST(BoosterPurchase, BuysForCoinsOnlyWhenThePlayerCanPay) {
     EXPECT_EQ(profile.amounts[BoosterType::Strike], 1);
 }
 
-class BuyBoosterPopupTest : public boardtest::BoardScene {
+class BoosterPopupTest : public boardtest::BoardScene {
 protected:
-    BuyBoosterPopupTest() {
+    BoosterPopupTest() {
         engine::GameObject* root = engine::GameObject::Create("UIManager");
         root->AddComponent<engine::Canvas>();
         root->AddComponent<engine::CanvasScaler>();
@@ -66,6 +68,7 @@ protected:
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         boosters = engine::GameObject::Create("Boosters")->AddComponent<BoosterManager>();
         boosters->SetProfile(&profile);
+        boosters->SetCountdown(&countdown);
         boosters->Init();
         engine::Resources::RegisterPrefab("UI/Popup/NotEnoughCurrencyPopup", [](engine::Transform* parent) {
             engine::GameObject* object = engine::GameObject::Create("NotEnoughCurrencyPopup", parent);
@@ -74,7 +77,7 @@ protected:
             return object;
         });
     }
-    ~BuyBoosterPopupTest() override { BuyBoosterPopup::ShowReward = nullptr; }
+    ~BoosterPopupTest() override { BuyBoosterPopup::ShowReward = nullptr; }
 
     BuyBoosterPopup* Open(BoosterType type) {
         auto* popup = ui->Open<BuyBoosterPopup>(BuyBoosterPopup::ID);
@@ -85,11 +88,12 @@ protected:
     }
 
     boardtest::FakeBoosterProfile profile;
+    boardtest::FakeCountdown countdown;
     molvane::UIManager* ui = nullptr;
     BoosterManager* boosters = nullptr;
 };
 
-TEST_F(BuyBoosterPopupTest, BuyingThreeWithExactlyTheirPriceLeavesNoCoins) {
+TEST_F(BoosterPopupTest, BuyingThreeWithExactlyTheirPriceLeavesNoCoins) {
     const BoosterData* row = boosters->Config().GetBoosterData(BoosterType::StarAdder);
     ASSERT_NE(row, nullptr);
     profile.coins = row->priceX3;
@@ -108,7 +112,7 @@ TEST_F(BuyBoosterPopupTest, BuyingThreeWithExactlyTheirPriceLeavesNoCoins) {
     EXPECT_FALSE(popup->gameObject()->activeInHierarchy()) << "the popup closes";
 }
 
-TEST_F(BuyBoosterPopupTest, WithoutEnoughCoinsTheNotEnoughCurrencyPopupOpens) {
+TEST_F(BoosterPopupTest, WithoutEnoughCoinsTheNotEnoughCurrencyPopupOpens) {
     profile.coins = 1;
     BuyBoosterPopup* popup = Open(BoosterType::Freeze);
     ASSERT_NE(popup, nullptr);
@@ -121,7 +125,7 @@ TEST_F(BuyBoosterPopupTest, WithoutEnoughCoinsTheNotEnoughCurrencyPopupOpens) {
     EXPECT_TRUE(profile.amounts.empty());
 }
 
-TEST_F(BuyBoosterPopupTest, AWatchedAdGivesOne) {
+TEST_F(BoosterPopupTest, AWatchedAdGivesOne) {
     std::vector<std::string> placements;
     std::function<void()> reward;
     BuyBoosterPopup::ShowReward = [&](const std::string& placement, std::function<void()> rewarded) {
@@ -136,6 +140,42 @@ TEST_F(BuyBoosterPopupTest, AWatchedAdGivesOne) {
     reward();
     reward();
     EXPECT_EQ(profile.amounts[BoosterType::Key], 1);
+}
+
+// Star adder and extra time fly in together and act when they land; the popup closes about 1.25 s
+// after it opened. Key acts at once and the popup closes on the next frames.
+TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
+    profile.amounts = {{BoosterType::StarAdder, 1}, {BoosterType::ExtraTime, 1}};
+    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::StarAdder)));
+    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::ExtraTime)));
+    Build(boardtest::kTopRow, "0:1-0-0 5:1-0-0 10:1-0-0");
+    auto* popup = ui->Open<LevelBoosterPopup>(LevelBoosterPopup::ID);
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(0.7f);
+    EXPECT_FALSE(boosters->IsUsingStarAdder()) << "not before the star lands";
+    EXPECT_FLOAT_EQ(countdown.added, 0);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(boosters->IsUsingStarAdder());
+    EXPECT_FLOAT_EQ(countdown.added, 60);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(profile.amounts[BoosterType::StarAdder], 1) << "spent at the level's end, not here";
+
+    gameManager->Lose();
+    EXPECT_EQ(profile.amounts[BoosterType::StarAdder], 0);
+    EXPECT_FALSE(boosters->IsUsingLevelBooster());
+
+    profile.amounts = {{BoosterType::Key, 2}};
+    const LevelData coming = boardtest::MakeLevel("2-1-2 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0");
+    boosters->SetLevelLookup([&coming](int) { return std::optional<LevelData>(coming.DeepClone()); });
+    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::Key))) << "locked shelves ahead";
+    Build(coming.DeepClone());
+    popup = ui->Open<LevelBoosterPopup>(LevelBoosterPopup::ID);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GridUnitManager::I()->GetLockedGridRemains().size(), 1u) << "one locked shelf opened at once";
+    Step(3);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
