@@ -54,6 +54,7 @@ void BuyBoosterPopup::Init(BoosterType type) {
     const engine::Sprite* sprite = engine::SpriteLoader::Load(row->sprite);
     if (_imgBoosterX1) _imgBoosterX1->SetSprite(sprite);
     if (_imgBoosterX3) _imgBoosterX3->SetSprite(sprite);
+    if (_imgBoosterAds) _imgBoosterAds->SetSprite(sprite);
     const std::string name = Upper(molvane::EnumName(type).value_or(""));
     auto* localization = tessaro::localization::LocalizationManager::Instance();
     if (_txtTitle) _txtTitle->SetText(localization->GetString("STRING_NAME_" + name));

@@ -34,6 +34,7 @@ public:
     engine::Button* _btnClose = nullptr;
     engine::Image* _imgBoosterX1 = nullptr;
     engine::Image* _imgBoosterX3 = nullptr;
+    engine::Image* _imgBoosterAds = nullptr;  // the icon of the ad offer
     engine::Text* _txtPriceX1 = nullptr;
     engine::Text* _txtPriceX3 = nullptr;
     engine::Text* _txtTitle = nullptr;

@@ -75,24 +75,24 @@ GameObject* Build(Transform* parent) {
     auto* view = root->AddComponent<BuyBoosterPopup>();
     Transform* t = root->transform();
 
-    engine::Image* panel = Picture("Panel", t, "UI/Panels/panel", {0, 0}, {900, 1040}, true);
+    engine::Image* panel = Picture("Panel", t, "UI/Panels/panel", {0, 0}, {900, 900}, true);
     Transform* p = panel->transform();
-    view->_txtTitle = Label("Title", p, {0, 430}, {760, 90}, 64, kInk);
-    view->_txtDescription = Label("Description", p, {0, 300}, {760, 140}, 38, kInk);
+    view->_txtTitle = Label("Title", p, {0, 350}, {700, 90}, 56, kInk);
+    view->_txtDescription = Label("Description", p, {0, 240}, {760, 120}, 36, kInk);
     view->_txtDescription->SetWrap(true);
-    Picture("CoinIcon", p, "Image/Shop/goldIcon", {-70, 170}, {72, 72});
-    view->_txtCoins = Label("Coins", p, {40, 170}, {200, 72}, 46, kInk);
+    Picture("CoinIcon", p, "Image/Shop/goldIcon", {-70, 130}, {72, 72});
+    view->_txtCoins = Label("Coins", p, {40, 130}, {200, 72}, 46, kInk);
 
     const char* offers[] = {"X1", "X3", "Ads"};
     const float xs[] = {-270, 0, 270};
     for (int i = 0; i < 3; ++i) {
         const std::string slot = std::string("Offer") + offers[i];
-        Picture((slot + "Well").c_str(), p, "UI/Panels/panel_inner", {xs[i], -20}, {240, 260}, true);
-        engine::Image* icon = Picture((slot + "Icon").c_str(), p, "Image/Boosters/Freeze", {xs[i], 0}, {160, 160});
-        Label((slot + "Count").c_str(), p, {xs[i] + 70, -100}, {120, 60}, 44, kInk)
+        Picture((slot + "Well").c_str(), p, "UI/Panels/panel_inner", {xs[i], -60}, {240, 260}, true);
+        engine::Image* icon = Picture((slot + "Icon").c_str(), p, "Image/Boosters/Freeze", {xs[i], -40}, {160, 160});
+        Label((slot + "Count").c_str(), p, {xs[i] + 70, -140}, {120, 60}, 44, kInk)
             ->SetText(i == 1 ? "x3" : "x1");
         engine::Button* button = MakeButton((slot + "Button").c_str(), p, i == 2 ? "blue" : "green",
-                                            {xs[i], -250}, {240, 112});
+                                            {xs[i], -300}, {240, 112});
         engine::Text* caption = Label("Text", button->transform(), {0, 6}, {220, 90}, 44, {1, 1, 1, 1});
         if (i == 0) {
             view->_btnBuyX1 = button;
@@ -104,10 +104,11 @@ GameObject* Build(Transform* parent) {
             view->_txtPriceX3 = caption;
         } else {
             view->_btnAds = button;
+            view->_imgBoosterAds = icon;
             caption->SetText("Free");
         }
     }
-    view->_btnClose = MakeButton("CloseButton", p, "green", {400, 470}, {100, 104});
+    view->_btnClose = MakeButton("CloseButton", p, "green", {400, 400}, {100, 104});
     view->_btnClose->GetComponent<engine::Image>()->SetSprite(engine::SpriteLoader::Load("UI/Buttons/button_close"));
     view->_btnClose->GetComponent<engine::Image>()->SetType(engine::Image::Type::Simple);
     return root;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/SoftwareCanvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -176,6 +178,25 @@ TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
     EXPECT_EQ(GridUnitManager::I()->GetLockedGridRemains().size(), 1u) << "one locked shelf opened at once";
     Step(3);
     EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+}
+
+// A picture of the purchase popup over the board, for a look at its layout
+// (build-test/screens/BuyBoosterPopup.png).
+TEST_F(BoosterPopupTest, ThePurchasePopupIsDrawnOverTheBoard) {
+    profile.coins = 150;
+    Build(boardtest::kTopRow, "0:1-2-0 5:1-2-0 10:1-2-0");
+    ASSERT_NE(Open(BoosterType::Earthquake), nullptr);
+    Step(30);
+    engine::DrawList frame;
+    engine::DrawRegistry::BuildFrame(frame);
+    bool priceDrawn = false;
+    for (const auto& command : frame.Commands()) {
+        for (const auto& run : command.runs) priceDrawn |= run.text == std::to_string(boosters->Config().GetBoosterData(BoosterType::Earthquake)->price);
+    }
+    EXPECT_TRUE(priceDrawn);
+    const std::filesystem::path file = std::filesystem::path(SHELFWISE_BINARY_DIR) / "screens" / "BuyBoosterPopup.png";
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(engine::SoftwareCanvas::Screenshot(frame, {1080, 1920}, file));
 }
 
 }  // namespace
