@@ -165,6 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "no shelf takes a drop (every shelf is None or Limited)"},
         RowCase{"EveryFrontFull", ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:1-2-3 7:1-2-3 12:1-2-3")),
                 "no move is possible at the start: every front layer is full"},
+        RowCase{"OnlyRoomIsChained", ROW(TEXTS("0-0-0 0-0-0 2-1-0 0-0-0 0-0-0", "2:1-1-0 7:1-2-2|2-0-0")),
+                "no move is possible at the start"},
+        // Played as plain shelves this is won in two moves; the roller closes after the first.
+        RowCase{"TheRollerClosesAfterTheFirstDrop",
+                ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-2-0 12:1-1-0|2-2-0")),
+                "cannot be won: every sequence of moves ends without a win"},
+        // The lock opens after the three matches that the bonus shelf feeds.
+        RowCase{"WonThroughTheLock",
+                ROW(TEXTS("0-0-0 0-0-0 2-1-4 0-0-0 0-0-0", "2:9-9-0 7:1-1-0|2-2-0|3-3-0|9-0-0 12:1-0-0|2-0-0|3-0-0")
+                        ", \"gridValues\": {\"12\": 5}"),
+                ""},
         RowCase{"OnlyMovesWithinOneShelf", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "no move is possible at the start"},
         RowCase{"MovesButNoWin",
