@@ -229,7 +229,8 @@ void BoardModel::OnUseBooster(BoosterType type) {
 }
 
 ChangeItemResponse BoardModel::RemoveItemSets(int setCount, engine::SystemRandom& random) {
-    std::vector<int32_t> candidates = ItemSetSelection::PrepareSetsToDissapear(_level.gridUnitDatas, setCount);
+    std::vector<int32_t> candidates =
+        ItemSetSelection::PrepareSetsToDissapear(_level.gridUnitDatas, setCount);
     std::sort(candidates.begin(), candidates.end());
     ChangeItemResponse response = ChangeItemSets(ItemSetSelection::DrawSets(candidates, setCount, random), 0);
     RunEndTests();
@@ -278,7 +279,8 @@ ChangeItemResponse BoardModel::ChangeItemSets(std::vector<int32_t> ids, int32_t 
         entry.cell->ItemId = newItemId;
         if (newItemId == 0) entry.cell->isUnknown = false;
     }
-    for (const ChangeItemItemData& entry : response.items) _level.gridUnitDatas[entry.unitIndex].RefreshGridUnitData();
+    for (const ChangeItemItemData& entry : response.items)
+        _level.gridUnitDatas[entry.unitIndex].RefreshGridUnitData();
     return response;
 }
 
@@ -313,7 +315,8 @@ int BoardModel::CheckAllMatches(std::vector<MatchRecord>* matches) {
 int BoardModel::UnlockRandomLockedGrid(engine::SystemRandom& random) {
     std::vector<int> locked;
     for (int u = 0; u < UnitCount(); ++u) {
-        if (_level.gridUnitDatas[u].gridType == EGridType::Locked && _units[u].lockedTurnLeft > 0) locked.push_back(u);
+        if (_level.gridUnitDatas[u].gridType == EGridType::Locked && _units[u].lockedTurnLeft > 0)
+            locked.push_back(u);
     }
     if (locked.empty()) return -1;
     const int unit = locked[static_cast<size_t>(random.Next(0, static_cast<int>(locked.size())))];

@@ -123,7 +123,8 @@ GameObject* Mark(const char* name, Transform* parent, const char* sprite, Vector
     return object;
 }
 
-BoardLabel* Label(const char* name, Transform* parent, Vector3 localPosition, float size, engine::Color color) {
+BoardLabel* Label(const char* name, Transform* parent, Vector3 localPosition, float size,
+                  engine::Color color) {
     GameObject* object = Child(name, parent, localPosition);
     auto* label = object->AddComponent<BoardLabel>();
     label->SetWorldSize(size);
@@ -147,8 +148,8 @@ GameObject* BuildLocked(Transform* parent) {
         view->lockImages.push_back(engine::SpriteLoader::Load(path));
     }
     view->padlock = Mark("Padlock", root, "Grids/Locked/padlock", {0, 0.12f, -0.07f}, kMarkOrder - 10);
-    view->itemLeftText = Label("TurnsText", view->padlock->transform(), {0, -0.2f, -0.01f}, 0.42f,
-                               {0.25f, 0.16f, 0.08f, 1});
+    view->itemLeftText =
+        Label("TurnsText", view->padlock->transform(), {0, -0.2f, -0.01f}, 0.42f, {0.25f, 0.16f, 0.08f, 1});
     view->itemLeftText->SetText(std::to_string(GameData::GRID_LOCKED_COUNT));
     GameObject* sparkle = Mark("KeyUnlock", root, "Effects/match_sparkle", {0, 0.12f, -0.08f},
                                BoardTemplates::kEffectSortingOrder, 1.6f);
@@ -170,7 +171,8 @@ GameObject* BuildLimited(Transform* parent) {
 
 GameObject* BuildBonus(Transform* parent) {
     auto* view = BuildShelf<GridUnitBonus>(EGridType::Bonus, parent);
-    view->m_BonusTransform = Mark("BonusMarker", view->transform(), "Grids/Bonus/marker", kCornerMark, kMarkOrder, 0.85f);
+    view->m_BonusTransform =
+        Mark("BonusMarker", view->transform(), "Grids/Bonus/marker", kCornerMark, kMarkOrder, 0.85f);
     view->m_TextValue = Label("TextValue", view->m_BonusTransform->transform(), {0, -0.02f, -0.01f}, 0.3f,
                               {0.45f, 0.2f, 0.02f, 1});
     return view->gameObject();
@@ -178,17 +180,20 @@ GameObject* BuildBonus(Transform* parent) {
 
 GameObject* BuildExtra(Transform* parent) {
     auto* view = BuildShelf<GridUnitExtra>(EGridType::Extra, parent);
-    view->extraTimeBar = Mark("ExtraTimeBar", view->transform(), "Grids/Extra/marker", kCornerMark, kMarkOrder, 0.85f);
-    BoardLabel* seconds = Label("Seconds", view->extraTimeBar->transform(), {0, -0.58f, -0.01f}, 0.3f,
-                                {0.2f, 0.85f, 1, 1});
+    view->extraTimeBar =
+        Mark("ExtraTimeBar", view->transform(), "Grids/Extra/marker", kCornerMark, kMarkOrder, 0.85f);
+    BoardLabel* seconds =
+        Label("Seconds", view->extraTimeBar->transform(), {0, -0.58f, -0.01f}, 0.3f, {0.2f, 0.85f, 1, 1});
     seconds->SetText("+" + std::to_string(static_cast<int>(GameData::GRID_EXTRA_TIME)) + "s");
     return view->gameObject();
 }
 
 GameObject* BuildAds(Transform* parent) {
     auto* view = BuildShelf<GridUnitAds>(EGridType::Ads, parent);
-    view->adsObject = Mark("AdsObject", view->transform(), "Grids/Ads/marker", {1.22f, 0.82f, -0.05f}, kMarkOrder, 0.85f);
-    view->coinText = Label("CoinText", view->adsObject->transform(), {0, -0.56f, -0.01f}, 0.3f, {1, 0.85f, 0.2f, 1});
+    view->adsObject =
+        Mark("AdsObject", view->transform(), "Grids/Ads/marker", {1.22f, 0.82f, -0.05f}, kMarkOrder, 0.85f);
+    view->coinText =
+        Label("CoinText", view->adsObject->transform(), {0, -0.56f, -0.01f}, 0.3f, {1, 0.85f, 0.2f, 1});
     return view->gameObject();
 }
 
@@ -197,7 +202,8 @@ GameObject* BuildRoller(Transform* parent) {
     auto* view = BuildShelf<GridUnitRoller>(EGridType::Roller, parent);
     Transform* root = view->transform();
     view->door = Mark("Door", root, "Grids/Roller/door_closed", {0, 0.2f, -0.06f}, kMarkOrder + 10);
-    Mark("DoorRoll", root, "Grids/Roller/door_open", {0, GridUnitRoller::kDoorTop - 0.17f, -0.07f}, kMarkOrder + 11);
+    Mark("DoorRoll", root, "Grids/Roller/door_open", {0, GridUnitRoller::kDoorTop - 0.17f, -0.07f},
+         kMarkOrder + 11);
     GameObject* animation = Child("Roller", root);
     auto* skeleton = animation->AddComponent<engine::SkeletonAnimation>();
     skeleton->SetAnimationDuration(GridUnitRoller::CLOSE_ANIMATION, GridUnitRoller::kRollSeconds);
@@ -222,8 +228,9 @@ void BoardTemplates::Register() {
         });
     }
     const std::pair<EGridType, GameObject* (*)(Transform*)> special[] = {
-        {EGridType::Locked, BuildLocked}, {EGridType::Limited, BuildLimited}, {EGridType::Bonus, BuildBonus},
-        {EGridType::Extra, BuildExtra},   {EGridType::Ads, BuildAds},         {EGridType::Roller, BuildRoller},
+        {EGridType::Locked, BuildLocked}, {EGridType::Limited, BuildLimited},
+        {EGridType::Bonus, BuildBonus},   {EGridType::Extra, BuildExtra},
+        {EGridType::Ads, BuildAds},       {EGridType::Roller, BuildRoller},
     };
     for (const auto& [kind, build] : special) engine::Resources::RegisterPrefab(ShelfPath(kind), build);
 }

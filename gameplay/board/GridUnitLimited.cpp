@@ -51,7 +51,8 @@ void GridUnitLimited::PlaceNodes() {
     const float scale = std::min(1.0f, spacing / kNodeSpacing);
     for (int j = 0; j < count; ++j) {
         engine::Transform* t = _nodes[j]->transform();
-        t->SetLocalPosition({(static_cast<float>(j) - static_cast<float>(count - 1) / 2) * spacing, 0, -0.01f});
+        t->SetLocalPosition(
+            {(static_cast<float>(j) - static_cast<float>(count - 1) / 2) * spacing, 0, -0.01f});
         t->SetLocalScale({scale, scale, 1});
     }
 }

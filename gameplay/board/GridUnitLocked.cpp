@@ -61,8 +61,8 @@ void GridUnitLocked::UpdateRemaining() {
 
 void GridUnitLocked::FloatDecrease(int turns) {
     // Beside the padlock, under the shelf itself, so that it outlives a padlock that goes at 0.
-    const engine::Vector3 start =
-        (padlock ? padlock->transform()->localPosition() : engine::Vector3{}) + engine::Vector3{0.9f, 0.05f, -0.2f};
+    const engine::Vector3 start = (padlock ? padlock->transform()->localPosition() : engine::Vector3{}) +
+                                  engine::Vector3{0.9f, 0.05f, -0.2f};
     engine::GameObject* object = engine::GameObject::Create("DecreaseText", transform());
     object->transform()->SetLocalPosition(start);
     auto* label = object->AddComponent<BoardLabel>();
@@ -74,9 +74,10 @@ void GridUnitLocked::FloatDecrease(int turns) {
     engine::Tweens::Float(0, kDecreaseRise, 1.0f, [handle, start](float y) {
         if (handle) handle->transform()->SetLocalPosition({start.x, start.y + y, start.z});
     }).SetTarget(this);
-    engine::Tweens::Float(1, 0, 1.5f, [handle, label](float a) {
-        if (handle) label->SetColor({1, 0.42f, 0.18f, a});
-    })
+    engine::Tweens::Float(1, 0, 1.5f,
+                          [handle, label](float a) {
+                              if (handle) label->SetColor({1, 0.42f, 0.18f, a});
+                          })
         .SetTarget(this)
         .OnComplete([handle] {
             if (handle) engine::Destroy(handle.get());

@@ -194,7 +194,8 @@ void GridUnitManager::TransformRandomNoneGrid(engine::SystemRandom& random) {
     GridUnitData* data = _board.Unit(unit);
     GridUnitView* old = GetGridUnitView(data);
     if (!data || !old) return;
-    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(EGridType::Normal).value_or(""));
+    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
+                             std::string(molvane::EnumName(EGridType::Normal).value_or(""));
     engine::GameObject* object = engine::Resources::Instantiate(path, old->transform()->parent());
     GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;
     if (!view) {

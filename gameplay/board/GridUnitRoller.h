@@ -15,7 +15,7 @@ public:
     static constexpr const char* CLOSE_ANIMATION = "animation";
     static constexpr const char* OPEN_ANIMATION = "animation2";
     static constexpr float kRollSeconds = 0.35f;
-    static constexpr float kDoorTop = 1.05f;        // the shelf's top edge (local y)
+    static constexpr float kDoorTop = 1.05f;  // the shelf's top edge (local y)
     static constexpr float kDoorHalfHeight = 0.85f;
 
     // Set by the template.

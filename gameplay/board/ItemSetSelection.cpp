@@ -5,14 +5,16 @@
 #include "engine/core/Random.h"
 #include "gameplay/board/GridUnitData.h"
 
-std::vector<std::pair<int32_t, int>> ItemSetSelection::CountFrontLayers(const std::vector<GridUnitData>& units) {
+std::vector<std::pair<int32_t, int>> ItemSetSelection::CountFrontLayers(
+    const std::vector<GridUnitData>& units) {
     std::vector<std::pair<int32_t, int>> counts;
     for (const GridUnitData& unit : units) {
         if (unit.grids.empty()) continue;
         for (int s = 0; s < GridCellData::kSlotCount; ++s) {
             const int32_t id = unit.grids.front().IdAt(s);
             if (id == 0) continue;
-            auto it = std::find_if(counts.begin(), counts.end(), [id](const auto& c) { return c.first == id; });
+            auto it =
+                std::find_if(counts.begin(), counts.end(), [id](const auto& c) { return c.first == id; });
             if (it == counts.end()) {
                 counts.emplace_back(id, 1);
             } else {
@@ -57,7 +59,8 @@ int Total(const std::vector<std::pair<int32_t, int>>& counts) {
 
 }  // namespace
 
-std::vector<int32_t> ItemSetSelection::PrepareSetsToDissapear(const std::vector<GridUnitData>& units, int amount) {
+std::vector<int32_t> ItemSetSelection::PrepareSetsToDissapear(const std::vector<GridUnitData>& units,
+                                                              int amount) {
     const auto selected = WholeSets(units);
     if (!selected.empty() && Total(selected) >= 3 * amount) return Repeated(selected);
     return AllItems(units);

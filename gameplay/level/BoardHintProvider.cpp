@@ -30,7 +30,8 @@ std::vector<CellItemView*> BoardHintProvider::CalculatorMatchThreeHint(engine::S
         if (items.size() >= 3) candidates.push_back(&items);
     }
     if (candidates.empty()) return {};
-    std::vector<CellItemView*> chosen = *candidates[static_cast<size_t>(random.Next(0, static_cast<int>(candidates.size())))];
+    std::vector<CellItemView*> chosen =
+        *candidates[static_cast<size_t>(random.Next(0, static_cast<int>(candidates.size())))];
     chosen.resize(3);
     return chosen;
 }
@@ -45,8 +46,8 @@ std::vector<std::shared_ptr<IHintHandler>> BoardHintProvider::GetHandlers() {
     if (!handlers.empty() || !boosterButtons) return handlers;
     const int playerStage = stage ? stage() : 0;
     const std::vector<BoosterButton> buttons = boosterButtons();
-    for (BoosterType type : {BoosterType::Freeze, BoosterType::Refresh, BoosterType::Transformation,
-                             BoosterType::Earthquake}) {
+    for (BoosterType type :
+         {BoosterType::Freeze, BoosterType::Refresh, BoosterType::Transformation, BoosterType::Earthquake}) {
         for (const BoosterButton& button : buttons) {
             if (button.type != type) continue;
             const BoosterData* row = config ? config->GetBoosterData(type) : nullptr;

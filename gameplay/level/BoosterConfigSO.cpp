@@ -18,7 +18,8 @@ void BoosterConfigSO::Init() {
     _boosterConfigDic.Build(_datas, [](const BoosterData& row) { return row.boosterType; });
     for (const auto& member : molvane::EnumTraits<BoosterType>::members) {
         if (!_boosterConfigDic.Contains(member.value)) {
-            engine::Log::Error("[Config] BoosterConfigSO: no row for the booster " + std::string(member.name));
+            engine::Log::Error("[Config] BoosterConfigSO: no row for the booster " +
+                               std::string(member.name));
         }
     }
 }

@@ -50,7 +50,10 @@ public:
     // Reads the booster table (when none was given) and registers one booster of each kind.
     void Init();
     // Uses this table instead of the game's file (before Init).
-    void SetConfig(BoosterConfigSO config) { _config = std::move(config); _configGiven = true; }
+    void SetConfig(BoosterConfigSO config) {
+        _config = std::move(config);
+        _configGiven = true;
+    }
     const BoosterConfigSO& Config() const { return _config; }
 
     void SetProfile(IBoosterProfile* profile) { _profile = profile; }
@@ -58,7 +61,9 @@ public:
     void SetCountdown(ILevelCountdown* countdown) { _countdown = countdown; }
     ILevelCountdown* Countdown() const { return _countdown; }
     // The level data of a stage, for the can-use checks.
-    void SetLevelLookup(std::function<std::optional<LevelData>(int stage)> lookup) { _levelLookup = std::move(lookup); }
+    void SetLevelLookup(std::function<std::optional<LevelData>(int stage)> lookup) {
+        _levelLookup = std::move(lookup);
+    }
 
     // Raises OnUseBooster(type), then activates the kind's booster; "Booster not found: <kind>" for
     // a kind without one.

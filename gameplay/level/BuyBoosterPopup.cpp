@@ -72,7 +72,8 @@ void BuyBoosterPopup::UpdateBuyTextColor() {
     if (_txtPriceX1) _txtPriceX1->SetColor(IsEnoughCurrency(true) ? kPayable : kShort);
     if (_txtPriceX3) _txtPriceX3->SetColor(IsEnoughCurrency(false) ? kPayable : kShort);
     BoosterManager* manager = BoosterManager::I();
-    if (_txtCoins && manager && manager->Profile()) _txtCoins->SetText(std::to_string(manager->Profile()->Coin()));
+    if (_txtCoins && manager && manager->Profile())
+        _txtCoins->SetText(std::to_string(manager->Profile()->Coin()));
 }
 
 void BuyBoosterPopup::OnBuyButtonClick(bool isSingleBuy) {

@@ -25,7 +25,8 @@ public:
 
     // Shows a rewarded ad at a placement and calls back when it was watched (the ad service sets
     // it); unset: no ad can be shown.
-    static inline std::function<void(const std::string& placement, std::function<void()> rewarded)> ShowReward;
+    static inline std::function<void(const std::string& placement, std::function<void()> rewarded)>
+        ShowReward;
 
     // Set by the template.
     engine::Button* _btnBuyX1 = nullptr;

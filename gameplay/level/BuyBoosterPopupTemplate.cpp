@@ -29,8 +29,8 @@ RectTransform* Rect(GameObject* object, Vector2 anchor, Vector2 position, Vector
     return rect;
 }
 
-engine::Image* Picture(const char* name, Transform* parent, const char* sprite, Vector2 position, Vector2 size,
-                       bool sliced = false) {
+engine::Image* Picture(const char* name, Transform* parent, const char* sprite, Vector2 position,
+                       Vector2 size, bool sliced = false) {
     GameObject* object = GameObject::Create(name, parent);
     Rect(object, {0.5f, 0.5f}, position, size);
     auto* image = object->AddComponent<engine::Image>();
@@ -52,7 +52,8 @@ engine::Text* Label(const char* name, Transform* parent, Vector2 position, Vecto
     return text;
 }
 
-engine::Button* MakeButton(const char* name, Transform* parent, const char* colour, Vector2 position, Vector2 size) {
+engine::Button* MakeButton(const char* name, Transform* parent, const char* colour, Vector2 position,
+                           Vector2 size) {
     const std::string sprite = std::string("UI/Buttons/button_") + colour;
     engine::Image* image = Picture(name, parent, sprite.c_str(), position, size, true);
     auto* button = image->gameObject()->AddComponent<engine::Button>();
@@ -88,11 +89,12 @@ GameObject* Build(Transform* parent) {
     for (int i = 0; i < 3; ++i) {
         const std::string slot = std::string("Offer") + offers[i];
         Picture((slot + "Well").c_str(), p, "UI/Panels/panel_inner", {xs[i], -60}, {240, 260}, true);
-        engine::Image* icon = Picture((slot + "Icon").c_str(), p, "Image/Boosters/Freeze", {xs[i], -40}, {160, 160});
+        engine::Image* icon =
+            Picture((slot + "Icon").c_str(), p, "Image/Boosters/Freeze", {xs[i], -40}, {160, 160});
         Label((slot + "Count").c_str(), p, {xs[i] + 70, -140}, {120, 60}, 44, kInk)
             ->SetText(i == 1 ? "x3" : "x1");
-        engine::Button* button = MakeButton((slot + "Button").c_str(), p, i == 2 ? "blue" : "green",
-                                            {xs[i], -300}, {240, 112});
+        engine::Button* button =
+            MakeButton((slot + "Button").c_str(), p, i == 2 ? "blue" : "green", {xs[i], -300}, {240, 112});
         engine::Text* caption = Label("Text", button->transform(), {0, 6}, {220, 90}, 44, {1, 1, 1, 1});
         if (i == 0) {
             view->_btnBuyX1 = button;
@@ -109,7 +111,8 @@ GameObject* Build(Transform* parent) {
         }
     }
     view->_btnClose = MakeButton("CloseButton", p, "green", {400, 400}, {100, 104});
-    view->_btnClose->GetComponent<engine::Image>()->SetSprite(engine::SpriteLoader::Load("UI/Buttons/button_close"));
+    view->_btnClose->GetComponent<engine::Image>()->SetSprite(
+        engine::SpriteLoader::Load("UI/Buttons/button_close"));
     view->_btnClose->GetComponent<engine::Image>()->SetType(engine::Image::Type::Simple);
     return root;
 }

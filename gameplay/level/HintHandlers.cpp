@@ -30,8 +30,8 @@ void ShakeTransformHintHandler::Shake() {
     engine::Ref<engine::GameObject> alive = _targetObject;
     _originalRotation = target->localRotation();
     _shakeTween = engine::Tweens::Shake([target] { return target->localEulerAngles(); },
-                                        [target](engine::Vector3 e) { target->SetLocalEulerAngles(e); }, kDuration,
-                                        {kStrength, kStrength, kStrength}, 10, 90, true);
+                                        [target](engine::Vector3 e) { target->SetLocalEulerAngles(e); },
+                                        kDuration, {kStrength, kStrength, kStrength}, 10, 90, true);
     _shakeTween.SetLink([alive] { return static_cast<bool>(alive); });
 }
 

@@ -68,8 +68,8 @@ void LevelBoosterPopup::PlayFlyIn(BoosterType type) {
     image->gameObject()->SetActive(true);
     flying->SetLocalPosition({0, 0, 0});
     engine::Tweens::To<engine::Vector3>([flying] { return flying->position(); },
-                                        [flying](engine::Vector3 p) { flying->SetPosition(p); }, target->position(),
-                                        FLY_TIME)
+                                        [flying](engine::Vector3 p) { flying->SetPosition(p); },
+                                        target->position(), FLY_TIME)
         .SetEase(engine::Ease::Flash)
         .SetTarget(this)
         .OnComplete(land);

@@ -46,9 +46,11 @@ GameObject* Build(Transform* parent) {
     view->_tfStar = Place("StarTarget", t, {0, 1}, {150, -110}, {96, 96})->transform();
     view->_tfClock = Place("ClockTarget", t, {1, 1}, {-150, -110}, {96, 96})->transform();
     view->_goParticleStar =
-        Icon("StarParticle", view->_tfStar, "Effects/match_sparkle", {0.5f, 0.5f}, {0, 0}, {200, 200})->gameObject();
+        Icon("StarParticle", view->_tfStar, "Effects/match_sparkle", {0.5f, 0.5f}, {0, 0}, {200, 200})
+            ->gameObject();
     view->_goParticleClock =
-        Icon("ClockParticle", view->_tfClock, "Effects/match_sparkle", {0.5f, 0.5f}, {0, 0}, {200, 200})->gameObject();
+        Icon("ClockParticle", view->_tfClock, "Effects/match_sparkle", {0.5f, 0.5f}, {0, 0}, {200, 200})
+            ->gameObject();
     view->_imgStar = Icon("Star", t, "UI/Icons/star", {0.5f, 0.5f}, {0, 0}, {160, 160});
     view->_imgClock = Icon("Clock", t, "UI/Icons/clock", {0.5f, 0.5f}, {0, 0}, {160, 160});
     return root;

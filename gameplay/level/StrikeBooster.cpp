@@ -3,4 +3,5 @@
 #include "gameplay/core/Define.h"
 
 StrikeBooster::StrikeBooster(BoosterManager& manager)
-    : SetRemovalBooster(manager, BoosterType::Strike, 1, Define::SoundName::SFX_STRIKE, OnStrikeBoosterUsed) {}
+    : SetRemovalBooster(manager, BoosterType::Strike, 1, Define::SoundName::SFX_STRIKE, OnStrikeBoosterUsed) {
+}

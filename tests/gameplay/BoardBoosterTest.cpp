@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boosters, BoardRewriteTest,
     testing::Values(
         // Three 1s lie in the fronts; the 2s in front are two, so they are no set there.
-        RewriteCase{"StrikeTakesTheSetInTheFronts", kTopRow, "0:1-2-0 5:1-2-0 10:1-0-0|2-0-0", ERewrite::Strike,
-                    "0:0-2-0 5:0-2-0 10:2-0-0", 3, 1, 1, EBoardState::Playing},
+        RewriteCase{"StrikeTakesTheSetInTheFronts", kTopRow, "0:1-2-0 5:1-2-0 10:1-0-0|2-0-0",
+                    ERewrite::Strike, "0:0-2-0 5:0-2-0 10:2-0-0", 3, 1, 1, EBoardState::Playing},
         RewriteCase{"StrikeAddsTheComboReached", kTopRow, "0:1-1-0 5:1-3-0 10:3-3-0", ERewrite::Strike,
                     "0:0-0-0 5:0-0-0 10:0-0-0", 3, 2, 3, EBoardState::Win, true},
         // No front id is a whole set: the set comes from every item, front layers first.
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Fronts 1: 3 and 2: 3 only: too few sets beside the target, so the board's most frequent id
         // (the smallest on a tie) is the target and the others' sets become it.
         RewriteCase{"TransformationFallsBackToTheWholeBoard", kTopRow, "0:1-2-0 5:1-2-0 10:1-2-0|3-3-3",
-                    ERewrite::Transformation, "0:1-1-0 5:1-1-0 10:1-1-0|1-1-1", 6, 0, 0, EBoardState::Playing},
+                    ERewrite::Transformation, "0:1-1-0 5:1-1-0 10:1-1-0|1-1-1", 6, 0, 0,
+                    EBoardState::Playing},
         RewriteCase{"TransformationWithOneIdLeftChangesNothing", kTopRow, "0:1-1-0|1-0-0",
                     ERewrite::Transformation, "0:1-1-0|1-0-0 5: 10:", 0, 0, 0, EBoardState::Playing}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
@@ -214,8 +215,9 @@ TEST(BoardBooster, BoxAdderTurnsOneEmptyPositionIntoAnEmptyShelf) {
         ASSERT_TRUE(unit == 5 || unit == 9) << unit;
         ++chosen[unit];
         EXPECT_EQ(board.Unit(unit)->gridType, EGridType::Normal);
-        EXPECT_EQ(Describe(board.Level().gridUnitDatas).find(std::to_string(unit) + ":0-0-0") != std::string::npos,
-                  true);
+        EXPECT_EQ(
+            Describe(board.Level().gridUnitDatas).find(std::to_string(unit) + ":0-0-0") != std::string::npos,
+            true);
         EXPECT_EQ(board.Level().GetTotalGridType(EGridType::None), 1) << "the other stays empty";
         EXPECT_TRUE(board.CanDrop(unit, 0));
     }
@@ -226,7 +228,8 @@ TEST(BoardBooster, BoxAdderTurnsOneEmptyPositionIntoAnEmptyShelf) {
 }
 
 TEST(BoardBooster, RevealShowsTheNextItemUntilOneIsLeft) {
-    BoardModel board(MakeLevel("3-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:0-1-0|0-2-0|0-3-0 5:1-1-0 10:2-2-3|3-0-0"));
+    BoardModel board(
+        MakeLevel("3-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:0-1-0|0-2-0|0-3-0 5:1-1-0 10:2-2-3|3-0-0"));
     EXPECT_FALSE(board.UnitState(0)->showNextSet);
     EXPECT_EQ(board.ShowNextSetGridLimited(), std::vector<int>{0});
     EXPECT_TRUE(board.UnitState(0)->showNextSet);
@@ -244,12 +247,13 @@ TEST(BoardBooster, BoostersTakeTurnsOffTheLocks) {
         std::vector<BoosterType> used;
         int turnsLeft;
     };
-    for (const Case& c : std::vector<Case>{{{}, 3},
-                                           {{BoosterType::Strike}, 2},
-                                           {{BoosterType::Earthquake}, 1},
-                                           {{BoosterType::Earthquake, BoosterType::Earthquake}, 0},
-                                           {{BoosterType::Strike, BoosterType::Strike, BoosterType::Strike}, 0},
-                                           {{BoosterType::Freeze, BoosterType::Refresh, BoosterType::Key}, 3}}) {
+    for (const Case& c :
+         std::vector<Case>{{{}, 3},
+                           {{BoosterType::Strike}, 2},
+                           {{BoosterType::Earthquake}, 1},
+                           {{BoosterType::Earthquake, BoosterType::Earthquake}, 0},
+                           {{BoosterType::Strike, BoosterType::Strike, BoosterType::Strike}, 0},
+                           {{BoosterType::Freeze, BoosterType::Refresh, BoosterType::Key}, 3}}) {
         BoardModel board(MakeLevel("2-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0"));
         for (BoosterType type : c.used) board.OnUseBooster(type);
         EXPECT_EQ(board.UnitState(0)->lockedTurnLeft, c.turnsLeft);

@@ -17,7 +17,8 @@ namespace boardtest {
 // A build without one template, for the scope of the object (the board's templates come back after).
 class WithoutTemplate {
 public:
-    explicit WithoutTemplate(const char* path) : removed_(path && engine::Resources::UnregisterPrefab(path)) {}
+    explicit WithoutTemplate(const char* path)
+        : removed_(path && engine::Resources::UnregisterPrefab(path)) {}
     ~WithoutTemplate() {
         if (removed_) BoardTemplates::Register();
     }

@@ -113,8 +113,9 @@ struct RemovalCase {
 };
 
 TEST_F(BoosterManagerTest, StrikeAndEarthquakeRemoveSetsScoreAndLoosenTheLocks) {
-    for (const RemovalCase& c : {RemovalCase{BoosterType::Strike, "0:0-2-0 5:0-2-2 10:9-0-0 11:0-3-3|3-0-0|9-9-0", 1, 1, 2},
-                                 RemovalCase{BoosterType::Earthquake, "0:0-0-0 5:0-0-0 10:9-0-0 11:0-3-3|3-0-0|9-9-0", 2, 4, 1}}) {
+    for (const RemovalCase& c :
+         {RemovalCase{BoosterType::Strike, "0:0-2-0 5:0-2-2 10:9-0-0 11:0-3-3|3-0-0|9-9-0", 1, 1, 2},
+          RemovalCase{BoosterType::Earthquake, "0:0-0-0 5:0-0-0 10:9-0-0 11:0-3-3|3-0-0|9-9-0", 2, 4, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Build("1-1-2 0-0-1 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-2 10:9-0-0 11:1-3-3|3-0-0|9-9-0");
         profile.amounts[c.type] = 1;
@@ -184,9 +185,9 @@ TEST_F(BoosterManagerTest, LevelStartBoostersAreSpentAtEachLevelsEnd) {
     }
     EXPECT_FALSE(boosters->IsUsingLevelBooster());
     EXPECT_EQ(events, (std::vector<std::pair<BoosterType, bool>>{{BoosterType::ExtraTime, true},
-                                                                  {BoosterType::StarAdder, true},
-                                                                  {BoosterType::StarAdder, false},
-                                                                  {BoosterType::ExtraTime, false}}));
+                                                                 {BoosterType::StarAdder, true},
+                                                                 {BoosterType::StarAdder, false},
+                                                                 {BoosterType::ExtraTime, false}}));
     // Deselecting a kind that is not chosen is still announced; deselecting the star adder ends it.
     boosters->SetIsUsingStarAdder(true);
     boosters->DeselectLevelBooster(Booster(BoosterType::StarAdder));

@@ -35,11 +35,12 @@ struct BuyCase {
 };
 
 TEST(BoosterPurchase, BuysForCoinsOnlyWhenThePlayerCanPay) {
-    for (const BuyCase& c : std::vector<BuyCase>{{100, true, BoosterPurchase::EResult::Bought, 0, 1},
-                                                 {99, true, BoosterPurchase::EResult::NotEnoughCoins, 99, 0},
-                                                 {250, false, BoosterPurchase::EResult::Bought, 0, 3},
-                                                 {249, false, BoosterPurchase::EResult::NotEnoughCoins, 249, 0},
-                                                 {300, false, BoosterPurchase::EResult::Bought, 50, 3}}) {
+    for (const BuyCase& c :
+         std::vector<BuyCase>{{100, true, BoosterPurchase::EResult::Bought, 0, 1},
+                              {99, true, BoosterPurchase::EResult::NotEnoughCoins, 99, 0},
+                              {250, false, BoosterPurchase::EResult::Bought, 0, 3},
+                              {249, false, BoosterPurchase::EResult::NotEnoughCoins, 249, 0},
+                              {300, false, BoosterPurchase::EResult::Bought, 50, 3}}) {
         SCOPED_TRACE(c.coins);
         boardtest::FakeBoosterProfile profile;
         profile.coins = c.coins;
@@ -49,7 +50,8 @@ TEST(BoosterPurchase, BuysForCoinsOnlyWhenThePlayerCanPay) {
         EXPECT_EQ(profile.amounts[BoosterType::Strike], c.stockAfter);
         if (c.result == BoosterPurchase::EResult::Bought) {
             EXPECT_EQ(profile.spent, std::vector<std::string>{"Strike"}) << "the spending names the kind";
-            EXPECT_EQ(purchase.Buy(c.single), BoosterPurchase::EResult::AlreadyDone) << "a second press buys nothing";
+            EXPECT_EQ(purchase.Buy(c.single), BoosterPurchase::EResult::AlreadyDone)
+                << "a second press buys nothing";
             EXPECT_EQ(profile.coins, c.coinsAfter);
         }
     }
@@ -169,9 +171,11 @@ TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
     EXPECT_FALSE(boosters->IsUsingLevelBooster());
 
     profile.amounts = {{BoosterType::Key, 2}};
-    const LevelData coming = boardtest::MakeLevel("2-1-2 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0");
+    const LevelData coming =
+        boardtest::MakeLevel("2-1-2 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0");
     boosters->SetLevelLookup([&coming](int) { return std::optional<LevelData>(coming.DeepClone()); });
-    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::Key))) << "locked shelves ahead";
+    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::Key)))
+        << "locked shelves ahead";
     Build(coming.DeepClone());
     popup = ui->Open<LevelBoosterPopup>(LevelBoosterPopup::ID);
     ASSERT_NE(popup, nullptr);
@@ -191,10 +195,13 @@ TEST_F(BoosterPopupTest, ThePurchasePopupIsDrawnOverTheBoard) {
     engine::DrawRegistry::BuildFrame(frame);
     bool priceDrawn = false;
     for (const auto& command : frame.Commands()) {
-        for (const auto& run : command.runs) priceDrawn |= run.text == std::to_string(boosters->Config().GetBoosterData(BoosterType::Earthquake)->price);
+        for (const auto& run : command.runs)
+            priceDrawn |=
+                run.text == std::to_string(boosters->Config().GetBoosterData(BoosterType::Earthquake)->price);
     }
     EXPECT_TRUE(priceDrawn);
-    const std::filesystem::path file = std::filesystem::path(SHELFWISE_BINARY_DIR) / "screens" / "BuyBoosterPopup.png";
+    const std::filesystem::path file =
+        std::filesystem::path(SHELFWISE_BINARY_DIR) / "screens" / "BuyBoosterPopup.png";
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(engine::SoftwareCanvas::Screenshot(frame, {1080, 1920}, file));
 }

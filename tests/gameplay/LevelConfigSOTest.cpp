@@ -32,8 +32,8 @@ ItemConfigSO Items(int count) {
 
 struct RowCase {
     const char* name;
-    const char* row;     // one row object
-    const char* reason;  // a fragment of the refusal; "" for a sound row
+    const char* row;                        // one row object
+    const char* reason;                     // a fragment of the refusal; "" for a sound row
     const char* missingTemplate = nullptr;  // a shelf template this build lacks
 };
 
@@ -172,10 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-2-0 12:1-1-0|2-2-0")),
                 "cannot be won: every sequence of moves ends without a win"},
         // The lock opens after the three matches that the bonus shelf feeds.
-        RowCase{"WonThroughTheLock",
-                ROW(TEXTS("0-0-0 0-0-0 2-1-4 0-0-0 0-0-0", "2:9-9-0 7:1-1-0|2-2-0|3-3-0|9-0-0 12:1-0-0|2-0-0|3-0-0")
-                        ", \"gridValues\": {\"12\": 5}"),
-                ""},
+        RowCase{
+            "WonThroughTheLock",
+            ROW(TEXTS(
+                "0-0-0 0-0-0 2-1-4 0-0-0 0-0-0",
+                "2:9-9-0 7:1-1-0|2-2-0|3-3-0|9-0-0 12:1-0-0|2-0-0|3-0-0") ", \"gridValues\": {\"12\": 5}"),
+            ""},
         RowCase{"OnlyMovesWithinOneShelf", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "no move is possible at the start"},
         RowCase{"MovesButNoWin",

@@ -193,7 +193,9 @@ TEST_F(SpecialShelfViewTest, AnExtraShelfAddsThirtySecondsAtItsFirstMatchOnly) {
 TEST_F(SpecialShelfViewTest, AnAdsShelfOffersItsGiftAtEachMatchUntilTaken) {
     Build(KindMap(EGridType::Ads), "0:1-1-0|2-2-0|4-4-0 5:1-2-4 10:3-3-3");
     std::vector<std::function<void()>> offers;
-    GridKindHooks::OfferAdBreak = [&](std::function<void()> accepted) { offers.push_back(std::move(accepted)); };
+    GridKindHooks::OfferAdBreak = [&](std::function<void()> accepted) {
+        offers.push_back(std::move(accepted));
+    };
     auto* ads = As<GridUnitAds>(0);
     ASSERT_TRUE(ads);
     EXPECT_EQ(ads->coinText->text(), "+200");
