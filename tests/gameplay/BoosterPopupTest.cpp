@@ -18,6 +18,7 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/level/BoosterManager.h"
 #include "gameplay/level/BuyBoosterPopup.h"
+#include "gameplay/level/LevelBoosterButton.h"
 #include "gameplay/level/LevelBoosterPopup.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
@@ -204,6 +205,86 @@ TEST_F(BoosterPopupTest, ThePurchasePopupIsDrawnOverTheBoard) {
         std::filesystem::path(SHELFWISE_BINARY_DIR) / "screens" / "BuyBoosterPopup.png";
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(engine::SoftwareCanvas::Screenshot(frame, {1080, 1920}, file));
+}
+
+LevelBoosterButton* MakeLevelBoosterButton(BoosterType type) {
+    engine::GameObject* root = engine::GameObject::Create("LevelBoosterButton");
+    root->SetActive(false);
+    auto* button = root->AddComponent<LevelBoosterButton>();
+    button->_type = type;
+    auto part = [root](const char* name) { return engine::GameObject::Create(name, root->transform()); };
+    button->_goUnlock = part("Unlock");
+    button->_goLock = part("Lock");
+    button->_goSelected = part("Selected");
+    button->_goUnSelected = part("UnSelected");
+    button->_goDisable = part("Disable");
+    button->_canvasGroup = part("Guide");
+    button->_txtAmount = part("Amount")->AddComponent<engine::Text>();
+    button->_txtUnlockLevel = part("UnlockLevel")->AddComponent<engine::Text>();
+    root->SetActive(true);
+    return button;
+}
+
+TEST_F(BoosterPopupTest, ALevelBoosterButtonShowsItsStateAndTogglesTheChoice) {
+    const LevelData coming =
+        boardtest::MakeLevel("2-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0");
+    boosters->SetLevelLookup([&coming](int) { return std::optional<LevelData>(coming.DeepClone()); });
+    profile.amounts[BoosterType::Key] = 2;
+    LevelBoosterButton* key = MakeLevelBoosterButton(BoosterType::Key);
+    EXPECT_EQ(key->_txtAmount->text(), "2");
+    EXPECT_EQ(key->_txtUnlockLevel->text(),
+              "Lv." + std::to_string(boosters->Config().GetBoosterData(BoosterType::Key)->unlockLevel));
+    EXPECT_TRUE(key->_goUnlock->activeSelf());
+    EXPECT_FALSE(key->_goDisable->activeSelf());
+    EXPECT_TRUE(key->_goUnSelected->activeSelf());
+    key->OnButtonBoosterClicked();
+    EXPECT_TRUE(boosters->IsLevelStartBoosterSelected(BoosterType::Key));
+    EXPECT_TRUE(key->_goSelected->activeSelf());
+    key->OnButtonBoosterClicked();
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::Key));
+    EXPECT_FALSE(key->_goSelected->activeSelf());
+
+    // No Limited shelf ahead: Reveal is disabled, and a choice made before is dropped.
+    profile.amounts[BoosterType::Reveal] = 1;
+    boosters->LevelStartBooster.push_back(boosters->GetBoosterInterface(BoosterType::Reveal));
+    LevelBoosterButton* reveal = MakeLevelBoosterButton(BoosterType::Reveal);
+    EXPECT_TRUE(reveal->_goDisable->activeSelf());
+    EXPECT_FALSE(reveal->_goSelected->activeSelf());
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::Reveal));
+    reveal->OnButtonBoosterClicked();
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::Reveal))
+        << "an unusable kind cannot be chosen";
+
+    // Locked at this stage: shows its lock and cannot be chosen.
+    profile.stage = 1;
+    profile.amounts[BoosterType::StarAdder] = 1;
+    LevelBoosterButton* star = MakeLevelBoosterButton(BoosterType::StarAdder);
+    EXPECT_TRUE(star->_goLock->activeSelf());
+    star->OnButtonBoosterClicked();
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::StarAdder));
+
+    // None owned: "+", and a press opens the purchase popup for the kind.
+    LevelBoosterButton* boxAdder = MakeLevelBoosterButton(BoosterType::BoxAdder);
+    EXPECT_EQ(boxAdder->_txtAmount->text(), "+");
+    boxAdder->OnButtonBoosterClicked();
+    Step();
+    auto* popup = dynamic_cast<BuyBoosterPopup*>(ui->GetCurrentView(molvane::EUILayer::Popup));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->Purchase());
+    EXPECT_EQ(popup->Purchase()->Row().boosterType, BoosterType::BoxAdder);
+    EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::BoxAdder));
+}
+
+TEST_F(BoosterPopupTest, TheHelpPressShowsTheGuideForASecondAndRestarts) {
+    LevelBoosterButton* button = MakeLevelBoosterButton(BoosterType::ExtraTime);
+    button->OnButtonQuestionClicked();
+    EXPECT_TRUE(button->_canvasGroup->activeSelf());
+    StepSeconds(0.7f);
+    button->OnButtonQuestionClicked();
+    StepSeconds(0.7f);
+    EXPECT_TRUE(button->_canvasGroup->activeSelf()) << "the second press restarted the second";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(button->_canvasGroup->activeSelf());
 }
 
 }  // namespace
