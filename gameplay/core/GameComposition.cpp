@@ -18,6 +18,7 @@
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
+#include "gameplay/level/BoosterManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelRunner.h"
 
@@ -75,6 +76,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.game = o.main->AddComponent<GameManager>();
     o.drag = o.main->AddComponent<DragManager>();
     o.items = o.main->AddComponent<ItemManager>();
+    o.boosters = o.main->AddComponent<BoosterManager>();
     if (settings.firstLevel) {
         o.levels = o.main->AddComponent<LevelRunner>();
         o.levels->SetFirstLevel(*settings.firstLevel);
@@ -88,6 +90,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
         o.save->Load();
     }
     o.items->Init();
+    o.boosters->Init();
     o.sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
     return o;
 }

@@ -19,6 +19,7 @@ class SaveManager;
 class SoundManager;
 class VibrationManager;
 }  // namespace molvane
+class BoosterManager;
 class DragManager;
 class EventManager;
 class GameManager;
@@ -26,8 +27,8 @@ class ItemManager;
 class LevelRunner;
 
 // The one place that builds the game into a scene: the game's layers, the camera, and the long-lived
-// managers on the object "Main" (save, sound, haptics, events, game state, drag input, items, and the
-// level runner), with the player's settings loaded from the save file. The game, the board viewer
+// managers on the object "Main" (save, sound, haptics, events, game state, drag input, items, the
+// boosters, and the level runner), with the player's settings loaded from the save file. The game, the board viewer
 // and the tests all build it here; what differs between them comes in through Settings.
 class GameComposition {
 public:
@@ -41,6 +42,7 @@ public:
         GameManager* game = nullptr;
         DragManager* drag = nullptr;
         ItemManager* items = nullptr;
+        BoosterManager* boosters = nullptr;
         LevelRunner* levels = nullptr;  // null without a first level
     };
 

@@ -26,11 +26,9 @@ class BoosterManagerTest : public BoardScene {
 protected:
     BoosterManagerTest() {
         engine::SystemRandom::SeedSequence(11);
-        engine::GameObject* object = engine::GameObject::Create("Boosters");
-        boosters = object->AddComponent<BoosterManager>();
+        boosters = game.boosters;
         boosters->SetProfile(&profile);
         boosters->SetCountdown(&countdown);
-        boosters->Init();
     }
     ~BoosterManagerTest() override { engine::Time::SetTimeScale(1); }
 

@@ -71,10 +71,9 @@ protected:
         root->AddComponent<engine::CanvasScaler>();
         ui = root->AddComponent<molvane::UIManager>();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        boosters = engine::GameObject::Create("Boosters")->AddComponent<BoosterManager>();
+        boosters = game.boosters;
         boosters->SetProfile(&profile);
         boosters->SetCountdown(&countdown);
-        boosters->Init();
         engine::Resources::RegisterPrefab("UI/Popup/NotEnoughCurrencyPopup", [](engine::Transform* parent) {
             engine::GameObject* object = engine::GameObject::Create("NotEnoughCurrencyPopup", parent);
             object->AddComponent<engine::RectTransform>();
