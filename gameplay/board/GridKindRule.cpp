@@ -1,5 +1,7 @@
 #include "gameplay/board/GridKindRule.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "gameplay/board/BoardModel.h"
 #include "gameplay/board/GameData.h"
@@ -24,31 +26,32 @@ namespace {
 // Normal shelves: the plain rule.
 class PlainRule final : public GridKindRule {};
 
-// A bonus shelf pays its value (gridValues) in points at its first match.
-class BonusRule final : public GridKindRule {
+// A shelf whose first match pays a reward: it starts with the reward unpaid.
+class RewardOnceRule : public GridKindRule {
 public:
     void OnLoad(GridUnitState& state) const override {
         state = GridUnitState{};
         state.hasBonus = true;
     }
+
+protected:
+    // True once: the reward is paid now.
+    static bool TakeReward(GridUnitState& state) { return std::exchange(state.hasBonus, false); }
+};
+
+// A bonus shelf pays its value (gridValues) in points at its first match.
+class BonusRule final : public RewardOnceRule {
+public:
     void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
-        if (!state.hasBonus) return;
-        state.hasBonus = false;
-        match.bonusPoints = match.value;
+        if (TakeReward(state)) match.bonusPoints = match.value;
     }
 };
 
 // An extra-time shelf adds GRID_EXTRA_TIME seconds to the countdown at its first match.
-class ExtraRule final : public GridKindRule {
+class ExtraRule final : public RewardOnceRule {
 public:
-    void OnLoad(GridUnitState& state) const override {
-        state = GridUnitState{};
-        state.hasBonus = true;
-    }
     void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
-        if (!state.hasBonus) return;
-        state.hasBonus = false;
-        match.extraTime = GameData::GRID_EXTRA_TIME;
+        if (TakeReward(state)) match.extraTime = GameData::GRID_EXTRA_TIME;
     }
 };
 
