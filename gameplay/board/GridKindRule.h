@@ -3,7 +3,7 @@
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridUnitState.h"
-#include "gameplay/core/BoosterType.h"
+#include "gameplay/boosters/BoosterType.h"
 
 struct GridUnitData;
 struct MatchRecord;

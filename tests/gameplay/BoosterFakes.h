@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/level/IBoosterProfile.h"
-#include "gameplay/level/ILevelCountdown.h"
+#include "gameplay/boosters/IBoosterProfile.h"
+#include "gameplay/boosters/ILevelCountdown.h"
 
 // Stand-ins for the player profile and the countdown, for tests of the boosters.
 namespace boardtest {

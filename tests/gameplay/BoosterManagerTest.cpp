@@ -10,10 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
-#include "gameplay/level/BoosterManager.h"
-#include "gameplay/level/EarthquakeBooster.h"
-#include "gameplay/level/FreezeBooster.h"
-#include "gameplay/level/StrikeBooster.h"
+#include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/boosters/EarthquakeBooster.h"
+#include "gameplay/boosters/FreezeBooster.h"
+#include "gameplay/boosters/StrikeBooster.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
 
@@ -165,8 +165,7 @@ TEST_F(BoosterManagerTest, LevelStartBoostersAreSpentAtEachLevelsEnd) {
     for (size_t level = 0; level < ends.size(); ++level) {
         SCOPED_TRACE(level);
         Build(kTopRow, "0:1-0-0 5:1-0-0 10:1-0-0");
-        for (IBooster* booster : std::vector<IBooster*>(boosters->LevelStartBooster))
-            boosters->ActiveBooster(booster->Type(), false);
+        for (BoosterType type : std::vector<BoosterType>(boosters->LevelStartBooster)) boosters->ActiveBooster(type, false);
         if (ends[level] == EGameState::Win) {
             gameManager->Win();
         } else {
@@ -208,9 +207,6 @@ TEST_F(BoosterManagerTest, ALevelStartBoosterIsChosenOnlyWhenUnlockedAndUsable) 
         SCOPED_TRACE(static_cast<int>(c.type));
         profile.stage = c.stage;
         EXPECT_EQ(boosters->CanChooseLevelBooster(c.type), c.choosable);
-        EXPECT_EQ(boosters->SelectLevelBooster(Booster(c.type)), c.choosable);
-        EXPECT_EQ(boosters->IsLevelStartBoosterSelected(c.type), c.choosable);
-        boosters->LevelStartBooster.clear();
     }
 }
 

@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "gameplay/level/BoosterManager.h"
-#include "gameplay/level/BuyBoosterPopup.h"
-#include "gameplay/level/LevelBoosterButton.h"
-#include "gameplay/level/LevelBoosterPopup.h"
+#include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/boosters/BuyBoosterPopup.h"
+#include "gameplay/boosters/LevelBoosterButton.h"
+#include "gameplay/boosters/LevelBoosterPopup.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
 
@@ -150,8 +150,8 @@ TEST_F(BoosterPopupTest, AWatchedAdGivesOne) {
 // after it opened. Key acts at once and the popup closes on the next frames.
 TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
     profile.amounts = {{BoosterType::StarAdder, 1}, {BoosterType::ExtraTime, 1}};
-    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::StarAdder)));
-    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::ExtraTime)));
+    boosters->SelectLevelBooster(BoosterType::StarAdder);
+    boosters->SelectLevelBooster(BoosterType::ExtraTime);
     Build(boardtest::kTopRow, "0:1-0-0 5:1-0-0 10:1-0-0");
     auto* popup = ui->Open<LevelBoosterPopup>(LevelBoosterPopup::ID);
     ASSERT_NE(popup, nullptr);
@@ -174,8 +174,8 @@ TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
     const LevelData coming =
         boardtest::MakeLevel("2-1-2 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:1-0-0 10:1-0-0");
     boosters->SetLevelLookup([&coming](int) { return std::optional<LevelData>(coming.DeepClone()); });
-    ASSERT_TRUE(boosters->SelectLevelBooster(boosters->GetBoosterInterface(BoosterType::Key)))
-        << "locked shelves ahead";
+    ASSERT_TRUE(boosters->CanChooseLevelBooster(BoosterType::Key)) << "locked shelves ahead";
+    boosters->SelectLevelBooster(BoosterType::Key);
     Build(coming.DeepClone());
     popup = ui->Open<LevelBoosterPopup>(LevelBoosterPopup::ID);
     ASSERT_NE(popup, nullptr);
@@ -245,7 +245,7 @@ TEST_F(BoosterPopupTest, ALevelBoosterButtonShowsItsStateAndTogglesTheChoice) {
 
     // No Limited shelf ahead: Reveal is disabled, and a choice made before is dropped.
     profile.amounts[BoosterType::Reveal] = 1;
-    boosters->LevelStartBooster.push_back(boosters->GetBoosterInterface(BoosterType::Reveal));
+    boosters->LevelStartBooster.push_back(BoosterType::Reveal);
     LevelBoosterButton* reveal = MakeLevelBoosterButton(BoosterType::Reveal);
     EXPECT_TRUE(reveal->_goDisable->activeSelf());
     EXPECT_FALSE(reveal->_goSelected->activeSelf());

@@ -8,10 +8,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/level/BoardHintProvider.h"
-#include "gameplay/level/BoosterConfigSO.h"
-#include "gameplay/level/HintController.h"
-#include "gameplay/level/HintHandlers.h"
+#include "gameplay/boosters/BoardHintProvider.h"
+#include "gameplay/boosters/BoosterConfigSO.h"
+#include "gameplay/boosters/HintController.h"
+#include "gameplay/boosters/HintHandlers.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 
 using boardtest::BoardScene;

@@ -1,7 +1,0 @@
-#include "gameplay/level/EarthquakeBooster.h"
-
-#include "gameplay/core/Define.h"
-
-EarthquakeBooster::EarthquakeBooster(BoosterManager& manager)
-    : SetRemovalBooster(manager, BoosterType::Earthquake, 2, Define::SoundName::SFX_EARTHQUAKE,
-                        OnEarthquakeBoosterUsed) {}

@@ -1,7 +1,0 @@
-#include "gameplay/level/StrikeBooster.h"
-
-#include "gameplay/core/Define.h"
-
-StrikeBooster::StrikeBooster(BoosterManager& manager)
-    : SetRemovalBooster(manager, BoosterType::Strike, 1, Define::SoundName::SFX_STRIKE, OnStrikeBoosterUsed) {
-}
