@@ -8,16 +8,16 @@
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/boosters/EarthquakeBooster.h"
 #include "gameplay/boosters/FreezeBooster.h"
-#include "gameplay/level/GameManager.h"
-#include "gameplay/level/LevelManager.h"
-#include "gameplay/level/TimeManager.h"
-#include "gameplay/profile/UserData.h"
 #include "gameplay/boosters/IBoosterProfile.h"
 #include "gameplay/boosters/ILevelCountdown.h"
 #include "gameplay/boosters/LevelStartBoosters.h"
 #include "gameplay/boosters/RefreshBooster.h"
 #include "gameplay/boosters/StrikeBooster.h"
 #include "gameplay/boosters/TransformationBooster.h"
+#include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/TimeManager.h"
+#include "gameplay/profile/UserData.h"
 
 namespace {
 std::string KindName(BoosterType type) {
@@ -27,13 +27,17 @@ std::string KindName(BoosterType type) {
 // The player's profile as the boosters read it.
 class UserDataProfile final : public IBoosterProfile {
 public:
-    int GetBoosterTypeAmount(BoosterType type) const override { return UserData::I()->GetBoosterTypeAmount(type); }
+    int GetBoosterTypeAmount(BoosterType type) const override {
+        return UserData::I()->GetBoosterTypeAmount(type);
+    }
     void ModifyBoosterTypeAmount(BoosterType type, int amount) override {
         UserData::I()->ModifyBoosterTypeAmount(type, amount);
     }
     int Stage() const override { return UserData::I()->Stage(); }
     int Coin() const override { return UserData::I()->Coin(); }
-    bool SpendCoin(int amount, const std::string& reason) override { return UserData::I()->SpendCoin(amount, reason); }
+    bool SpendCoin(int amount, const std::string& reason) override {
+        return UserData::I()->SpendCoin(amount, reason);
+    }
 };
 
 // The level's countdown as the boosters use it.
@@ -46,7 +50,8 @@ public:
 }  // namespace
 
 BoosterManager::BoosterManager()
-    : _userProfile(std::make_unique<UserDataProfile>()), _levelCountdown(std::make_unique<TimeManagerCountdown>()) {}
+    : _userProfile(std::make_unique<UserDataProfile>()),
+      _levelCountdown(std::make_unique<TimeManagerCountdown>()) {}
 
 IBoosterProfile* BoosterManager::Profile() const {
     if (_profile) return _profile;

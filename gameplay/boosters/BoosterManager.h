@@ -11,8 +11,8 @@
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/board/LevelData.h"
 #include "gameplay/boosters/BoosterConfigSO.h"
-#include "gameplay/level/EGameState.h"
 #include "gameplay/boosters/IBooster.h"
+#include "gameplay/level/EGameState.h"
 
 namespace engine {
 class Sprite;

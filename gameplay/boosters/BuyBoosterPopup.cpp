@@ -10,9 +10,9 @@
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
-#include "gameplay/core/Define.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/IBoosterProfile.h"
+#include "gameplay/core/Define.h"
 
 namespace {
 

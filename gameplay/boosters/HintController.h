@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineHandle.h"
-#include "gameplay/level/EGameState.h"
 #include "gameplay/boosters/IHintHandler.h"
+#include "gameplay/level/EGameState.h"
 
 // Points at a possible move when the player has not touched the screen for IDLE_SECONDS of game
 // time during a level: asks its provider (Delegate) for the hint effects once the wait is over and

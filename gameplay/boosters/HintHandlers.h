@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenHandle.h"
-#include "gameplay/core/HintTargets.h"
 #include "gameplay/boosters/IHintHandler.h"
+#include "gameplay/core/HintTargets.h"
 
 // Outlines a board item until cancelled. The outline pass of the camera runs exactly while some item
 // is outlined (listUseOutlinable).

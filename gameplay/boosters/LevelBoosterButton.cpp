@@ -7,10 +7,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "gameplay/core/Define.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/IBoosterProfile.h"
+#include "gameplay/core/Define.h"
 
 namespace {
 void SetActive(engine::GameObject* object, bool active) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "gameplay/board/GridUnitManager.h"
+#include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/EventData.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/boosters/BoosterManager.h"
 
 void TransformationBooster::Activate(bool isFree) {
     if (!isFree) _manager.Spend(Type());

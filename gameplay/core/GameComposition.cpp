@@ -21,6 +21,7 @@
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
+#include "gameplay/board/GridKindHooks.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
@@ -178,6 +179,10 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     if (auto* themes = Port<IThemeManager>()) themes->Init();
     o.items->Init();
     o.boosters->Init();
+    // An extra-time shelf's seconds go to the level's countdown.
+    GridKindHooks::AddTime = [](float seconds) {
+        if (TimeManager::IsSingletonAlive()) TimeManager::I()->AddTime(seconds);
+    };
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();

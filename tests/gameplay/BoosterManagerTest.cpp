@@ -165,7 +165,8 @@ TEST_F(BoosterManagerTest, LevelStartBoostersAreSpentAtEachLevelsEnd) {
     for (size_t level = 0; level < ends.size(); ++level) {
         SCOPED_TRACE(level);
         Build(kTopRow, "0:1-0-0 5:1-0-0 10:1-0-0");
-        for (BoosterType type : std::vector<BoosterType>(boosters->LevelStartBooster)) boosters->ActiveBooster(type, false);
+        for (BoosterType type : std::vector<BoosterType>(boosters->LevelStartBooster))
+            boosters->ActiveBooster(type, false);
         if (ends[level] == EGameState::Win) {
             gameManager->Win();
         } else {
