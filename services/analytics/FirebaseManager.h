@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/molvane/singleton/SingletonMono.h"
+#include "services/analytics/AnalyticEventBase.h"
+#include "services/analytics/IAnalyticsService.h"
+
+// The wrapper over the analytics service: it runs the start-up check, keeps the readiness flag and
+// turns an event into the service's typed parameters. Nothing is sent before the check has answered
+// available; events of that time are dropped, not kept.
+class FirebaseManager : public molvane::SingletonMono<FirebaseManager> {
+public:
+    // The service behind the wrapper; set before Init. Without one, nothing is ever sent.
+    void SetService(std::shared_ptr<IAnalyticsService> service) { service_ = std::move(service); }
+
+    void Init();
+    bool IsInitialized() const { return check_ && check_->initialized.load(std::memory_order_acquire); }
+
+    void LogEventIgnoreAllNull(const AnalyticEventBase& analyticEvent);
+    void LogEventIgnoreNull(const std::string& eventName, const AnalyticParams& eventParams);
+    void LogEventBase(const std::string& eventName, const AnalyticParams& eventParams);
+    void LogEvent(const std::string& eventName, const AnalyticParams& paramaters);
+    void SetFirebaseUserID(const std::string& userID);
+    void SetFirebaseUserPropeties(const std::string& userkey, const std::string& uservalue);
+    void SetLogDebug() { _showLog = false; }
+    void FetchDataAsync(const std::vector<std::pair<std::string, std::string>>& defaults,
+                        std::function<void(bool)> callback, int64_t MinimumFetchInterval);
+
+    // The service's parameters for an event's values, in order; unsupported and null values left out.
+    static std::vector<AnalyticsParameter> Encode(const AnalyticParams& eventParams);
+
+protected:
+    // Writes the error line of a failed start-up check on the main thread.
+    void Update() override;
+
+private:
+    // What the start-up check's continuation writes; it may run on a worker thread and outlive the
+    // manager, so it holds this state and not the manager.
+    struct CheckState {
+        std::atomic<const AnalyticsApp*> app{nullptr};
+        std::atomic<bool> initialized{false};
+        std::atomic<int> failedStatus{kNoFailure};
+        static constexpr int kNoFailure = -1;
+    };
+
+    std::shared_ptr<IAnalyticsService> service_;
+    std::shared_ptr<CheckState> check_;
+    const AnalyticsApp* _app = nullptr;
+    bool _showLog = false;
+    bool failureLogged_ = false;
+};
