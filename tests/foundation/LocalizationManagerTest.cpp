@@ -213,6 +213,9 @@ const BadTableCase kBadTables[] = {
     {"UnknownMemberOnce",
      R"({"LocalizationConfigData": [{"key": "A", "englsh": "x"}, {"key": "B", "englsh": "y"}]})", 2,
      R"(unknown member "englsh")"},
+    {"NestedFarTooDeep",
+     "{\"LocalizationConfigData\": " + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
+     "[Config] LocalizationConfig: not valid JSON (nested deeper than 16 levels at line 1, column 43)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, LocalizationConfigBadInput, testing::ValuesIn(kBadTables),

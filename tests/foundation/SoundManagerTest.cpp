@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -92,6 +94,33 @@ TEST_F(SoundManagerTest, LoadingReplacesTheRecordAndAppliesIt) {
     m->SetData("");
     EXPECT_NEAR(Db("MusicVolume"), 0, 1e-3);
     EXPECT_FALSE(m->DataChanged());
+}
+
+// A saved member that cannot be read keeps its default alone, is named in one line, and is written
+// back as that default (a volume of 1e39 once became infinity and was saved as null).
+TEST_F(SoundManagerTest, UnreadableSavedMembersKeepTheirDefaults) {
+    struct Case {
+        const char* saved;
+        const char* member;
+        const char* written;
+    };
+    const Case cases[] = {
+        {R"({"musicVolume":1e39,"sfxVolume":0.25})", "musicVolume",
+         R"({"musicStatus":true,"sfxStatus":true,"musicVolume":1.0,"sfxVolume":0.25})"},
+        {R"({"musicStatus":false,"sfxVolume":-1e39})", "sfxVolume",
+         R"({"musicStatus":false,"sfxStatus":true,"musicVolume":1.0,"sfxVolume":1.0})"},
+        {R"({"sfxStatus":"off","musicVolume":0.5})", "sfxStatus",
+         R"({"musicStatus":true,"sfxStatus":true,"musicVolume":0.5,"sfxVolume":1.0})"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        m->SetData(c.saved);
+        EXPECT_EQ(m->GetData().dump(), c.written) << c.saved;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.saved;
+        EXPECT_EQ(log.Lines()[0].text,
+                  std::string("[SoundManager] Saved members kept at their defaults: ") + c.member);
+        EXPECT_NEAR(Db("MusicVolume"), m->MusicStatus() ? 20 * std::log10(m->MusicVolume()) : -80, 1e-3);
+    }
 }
 
 TEST_F(SoundManagerTest, EffectsTakeTheFirstIdlePlayerAndAreDroppedWhenAllAreBusy) {

@@ -31,8 +31,8 @@ void UIManager::Awake() {
     engine::Canvas* canvas = GetComponent<engine::Canvas>();
     if (!canvas) canvas = root->AddComponent<engine::Canvas>();
     _rootCanvas = engine::Ref<engine::Canvas>(canvas);
-    for (EUILayer layer : kAllUILayers) {
-        engine::GameObject* container = engine::GameObject::Create(ToString(layer), transform());
+    for (const auto& [layer, name] : EnumMembers<EUILayer>()) {
+        engine::GameObject* container = engine::GameObject::Create(std::string(name), transform());
         auto* rt = container->AddComponent<engine::RectTransform>();
         container->AddComponent<engine::Canvas>();
         RectTransformExtension::StretchFullParent(rt);
@@ -247,8 +247,8 @@ void UIManager::DestroyAllViewCanDestroy(bool includeOpened, bool includeCached)
 }
 
 bool UIManager::IsSpecificViewShown(const std::string& identifier, BaseUIView*& view) const {
-    for (EUILayer layer : kAllUILayers)
-        for (const auto& r : OpenList(layer))
+    for (const auto& layer : EnumMembers<EUILayer>())
+        for (const auto& r : OpenList(layer.value))
             if (r && r->Identifier() == identifier) {
                 view = r.get();
                 return true;
@@ -285,8 +285,8 @@ std::vector<BaseUIView*> UIManager::GetOpenedViewsInLayer(EUILayer layer) const 
 
 std::vector<BaseUIView*> UIManager::GetAllOpenedViews() const {
     std::vector<BaseUIView*> out;
-    for (EUILayer layer : kAllUILayers) {
-        auto part = GetOpenedViewsInLayer(layer);
+    for (const auto& layer : EnumMembers<EUILayer>()) {
+        auto part = GetOpenedViewsInLayer(layer.value);
         out.insert(out.end(), part.begin(), part.end());
     }
     return out;

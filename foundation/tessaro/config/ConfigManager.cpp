@@ -7,15 +7,6 @@
 
 namespace tessaro::config {
 
-ConfigManager& ConfigManager::Instance() {
-    static ConfigManager* instance = [] {
-        auto* created = new ConfigManager();
-        created->PrepareData();
-        return created;
-    }();
-    return *instance;
-}
-
 void ConfigManager::PrepareData() {
     PrepareData(TypeUtilities::FindAllDerivedTypesInDomain<IConfigDataLoader>(false));
 }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 #include "foundation/tessaro/config/ConfigResources.h"
-#include "foundation/tessaro/config/ConfigRowReader.h"
 
 namespace molvane {
 
@@ -29,6 +29,7 @@ public:
     // is missing or is not a table; the rows are then empty.
     bool Load(std::string_view path) {
         _datas.clear();
+        _refusals.clear();
         auto text = tessaro::config::ConfigResources::LoadText(path);
         if (!text) return false;
         return LoadFromText(*text, path);
@@ -38,7 +39,31 @@ public:
     // cannot be read is logged and left out, and the rest load. False when the text is not a table
     // at all (the rows are then empty).
     bool LoadFromText(std::string_view text, std::string_view source) {
+        return LoadRows(text, source, [](ConfigRowReader& reader, T& row) { ReadConfigRow(reader, row); });
+    }
+
+    // The rows as authored, in file order.
+    const std::vector<T>& Datas() const { return _datas; }
+    // Replaces the rows (editor tooling and tests).
+    void SetDatas(std::vector<T> rows) {
+        _datas = std::move(rows);
+        _refusals.clear();
+    }
+    // The rows that the last load left out, in file order, each with its reason.
+    const std::vector<ConfigRefusal>& Refusals() const { return _refusals; }
+
+    const std::string& SheetId() const { return _sheetId; }
+    const std::string& GridId() const { return _gridId; }
+    const std::string& TsvCachePath() const { return _tsvCachePath; }
+    const std::string& JsonCachePath() const { return _jsonCachePath; }
+
+protected:
+    // The loading of LoadFromText with a row reader of the table's own: `readRow(reader, row)`
+    // reads the row's fields through the reader and refuses the row through it.
+    template <class ReadRow>
+    bool LoadRows(std::string_view text, std::string_view source, ReadRow&& readRow) {
         _datas.clear();
+        _refusals.clear();
         auto json = tessaro::config::ConfigResources::ParseJson(text, source);
         if (!json) return false;
         const nlohmann::ordered_json* rows = &*json;
@@ -60,31 +85,27 @@ public:
             return false;
         }
         _datas.reserve(rows->size());
+        std::vector<TextPosition> positions = FindRowPositions(text);
+        if (positions.size() != rows->size()) positions.clear();
         for (size_t i = 0; i < rows->size(); ++i) {
-            ConfigRowReader reader((*rows)[i], source, i + 1);
+            ConfigRowReader reader((*rows)[i], source, i + 1,
+                                   positions.empty() ? std::nullopt : std::optional(positions[i]));
             T row{};
-            if (reader.Ok()) ReadConfigRow(reader, row);
-            if (reader.Ok()) _datas.push_back(std::move(row));
+            if (reader.Ok()) readRow(reader, row);
+            if (reader.Ok())
+                _datas.push_back(std::move(row));
+            else
+                _refusals.push_back(reader.Refusal());
         }
         return true;
     }
 
-    // The rows, in file order.
-    const std::vector<T>& Datas() const { return _datas; }
-    // Replaces the rows (editor tooling and tests).
-    void SetDatas(std::vector<T> rows) { _datas = std::move(rows); }
-
-    const std::string& SheetId() const { return _sheetId; }
-    const std::string& GridId() const { return _gridId; }
-    const std::string& TsvCachePath() const { return _tsvCachePath; }
-    const std::string& JsonCachePath() const { return _jsonCachePath; }
-
-protected:
     std::string _sheetId;
     std::string _gridId;
     std::string _tsvCachePath;
     std::string _jsonCachePath;
     std::vector<T> _datas;
+    std::vector<ConfigRefusal> _refusals;
 
 private:
     static void ReadSetting(const nlohmann::ordered_json& json, const char* name, std::string& out,

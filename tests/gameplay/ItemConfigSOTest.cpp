@@ -1,4 +1,4 @@
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ std::vector<std::string> Ids(const std::vector<const ItemData*>& rows) {
     return ids;
 }
 
-TEST(ItemTable, ReadsRowsAndLooksThemUp) {
-    ItemTable table;
+TEST(ItemConfigSO, ReadsRowsAndLooksThemUp) {
+    ItemConfigSO table;
     engine::LogCapture log;
     ASSERT_TRUE(table.LoadFromText(R"([
       {"id": "1", "name": "Apple", "spritePath": "Items/item_01", "unknownSpritePath": "Items/item_01_unknown",
@@ -44,8 +44,8 @@ TEST(ItemTable, ReadsRowsAndLooksThemUp) {
     EXPECT_TRUE(table.GetItemCanUseSkin("7").empty());
 }
 
-TEST(ItemTable, LaterRowOfAnIdReplacesTheEarlierInPlace) {
-    ItemTable table;
+TEST(ItemConfigSO, LaterRowOfAnIdReplacesTheEarlierInPlace) {
+    ItemConfigSO table;
     engine::LogCapture log;
     ASSERT_TRUE(table.LoadFromText(R"({"_datas": [
       {"id": "4", "name": "Old", "skins": [1]}, {"id": "6", "name": "Six", "skins": [1]},
@@ -54,29 +54,38 @@ TEST(ItemTable, LaterRowOfAnIdReplacesTheEarlierInPlace) {
     EXPECT_EQ(table.GetItemData("4")->name, "New");
     EXPECT_EQ(table.ItemIds(), (std::vector<std::string>{"4", "6"}));
     EXPECT_EQ(Ids(table.GetItemCanUseSkin("1")), (std::vector<std::string>{"4/New", "6/Six"}));
-    EXPECT_TRUE(log.Contains("[ItemTable] t: item id \"4\" appears again; the later row is used"));
+    EXPECT_TRUE(log.Contains("[Config] t: item id \"4\" appears again; the later row is used"));
 }
 
-TEST(ItemTable, RefusesRowsItCannotRead) {
+TEST(ItemConfigSO, RefusesRowsItCannotRead) {
     struct Case {
         const char* row;
         const char* log;
     };
     const Case cases[] = {
-        {R"({"name": "No id"})", "row 2 refused: id: missing"},
-        {R"({"id": "0"})", "row 2 (id \"0\") refused: id: \"0\" is not a whole number from 1 to 2147483647"},
-        {R"({"id": "-3"})", "row 2 (id \"-3\") refused: id: \"-3\" is not a whole number"},
-        {R"({"id": "apple"})", "row 2 (id \"apple\") refused: id: \"apple\" is not a whole number"},
+        {R"({"name": "No id"})", "row 2, line 1, column 15, field \"id\": missing"},
+        {R"({"id": "0"})",
+         "row 2 (id \"0\"), line 1, column 15, field \"id\": \"0\" is not a whole number from 1 to "
+         "2147483647"},
+        {R"({"id": "-3"})",
+         "row 2 (id \"-3\"), line 1, column 15, field \"id\": \"-3\" is not a whole number"},
+        {R"({"id": "apple"})",
+         "row 2 (id \"apple\"), line 1, column 15, field \"id\": \"apple\" is not a whole number"},
         {R"({"id": "99999999999"})", "is not a whole number from 1 to 2147483647"},
-        {R"({"id": 1.5})", "row 2 refused: id: expected a whole number, got 1.5"},
-        {R"({"id": "5", "spritePath": 3})", "row 2 (id \"5\") refused: spritePath: expected text, got 3"},
-        {R"({"id": "5", "skins": "1|2"})", "refused: skins: expected a list of whole numbers, got \"1|2\""},
-        {R"({"id": "5", "skins": [1, "x"]})",
-         "refused: skins: element 1: expected a whole number, got \"x\""},
-        {R"([1])", "row 2 refused: expected an object, got [1]"},
+        {R"({"id": 18446744073709551615})",
+         "\"18446744073709551615\" is not a whole number from 1 to 2147483647"},
+        {R"({"id": 1.5})",
+         "row 2 (id \"1.5\"), line 1, column 15, field \"id\": \"1.5\" is not a whole number"},
+        {R"({"id": true})", "row 2, line 1, column 15, field \"id\": expected a text, got true"},
+        {R"({"id": "5", "spritePath": {}})",
+         "row 2 (id \"5\"), line 1, column 15, field \"spritePath\": expected a text, got {}"},
+        {R"({"id": "5", "skins": "1|2"})", "field \"skins\": expected a list, got \"1|2\""},
+        {R"({"id": "5", "skins": [1, "x"]})", "field \"skins\": element 1: cannot read \"x\""},
+        {R"({"id": "5", "skins": [4294967296]})", "field \"skins\": element 0: cannot read 4294967296"},
+        {R"([1])", "row 2, line 1, column 15: expected an object with the row's fields, got [1]"},
     };
     for (const auto& c : cases) {
-        ItemTable table;
+        ItemConfigSO table;
         engine::LogCapture log;
         ASSERT_TRUE(table.LoadFromText(std::string(R"([{"id": "1"}, )") + c.row + "]", "Items.json"))
             << c.row;
@@ -85,16 +94,16 @@ TEST(ItemTable, RefusesRowsItCannotRead) {
         EXPECT_EQ(table.Refusals()[0].row, 2u);
         ASSERT_EQ(log.Lines().size(), 1u) << c.row;
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(log.Lines()[0].text.rfind("[ItemTable] Items.json: row 2", 0), 0u) << log.Lines()[0].text;
+        EXPECT_EQ(log.Lines()[0].text.rfind("[Config] Items.json: row 2", 0), 0u) << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(c.log), std::string::npos) << log.Lines()[0].text;
     }
 }
 
-TEST(ItemTable, TextThatIsNoTableLeavesItEmpty) {
-    ItemTable table;
+TEST(ItemConfigSO, TextThatIsNoTableLeavesItEmpty) {
+    ItemConfigSO table;
     engine::LogCapture log;
     EXPECT_FALSE(table.LoadFromText("{oops", "Items.json"));
-    EXPECT_TRUE(log.Contains("[ItemTable] Items.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains("[Config] Items.json: not valid JSON (parse error at line 1, column 2"));
     EXPECT_TRUE(table.Datas().empty());
     EXPECT_EQ(table.GetItemData("1"), nullptr);
 }

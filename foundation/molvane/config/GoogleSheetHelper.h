@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 #include "foundation/tessaro/config/ConfigResources.h"
-#include "foundation/tessaro/config/ConfigRowReader.h"
 
 namespace molvane {
 

@@ -1,4 +1,4 @@
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/board/LevelValidator.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 #include "tests/gameplay/BoardTestSupport.h"
 
 using boardtest::Describe;
@@ -22,10 +22,10 @@ const engine::PrefabRegistrar kBonusStandIn("Prefabs/Grids/Bonus", [](engine::Tr
     return engine::GameObject::Create("Bonus", parent);
 });
 
-ItemTable Items(int count) {
+ItemConfigSO Items(int count) {
     std::vector<ItemData> rows;
     for (int id = 1; id <= count; ++id) rows.push_back(ItemData{std::to_string(id), "", {}, "", "", ""});
-    ItemTable table;
+    ItemConfigSO table;
     table.SetDatas(rows);
     return table;
 }
@@ -40,23 +40,23 @@ class LevelRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(LevelRowTest, ValidatesTheRow) {
     const RowCase& c = GetParam();
-    const ItemTable items = Items(9);
-    LevelTable table;
+    const ItemConfigSO items = Items(9);
+    LevelConfigSO table;
     engine::LogCapture log;
     ASSERT_TRUE(table.LoadFromText(std::string("[") + c.row + "]", "Levels.json", items));
     if (c.reason[0] == '\0') {
-        EXPECT_EQ(table.Rows().size(), 1u);
+        EXPECT_EQ(table.Datas().size(), 1u);
         EXPECT_TRUE(table.Refusals().empty()) << table.Refusals()[0].Describe();
-        EXPECT_EQ(log.Count("[LevelTable]"), 0);
+        EXPECT_EQ(log.Count("[Config]"), 0);
         return;
     }
-    EXPECT_TRUE(table.Rows().empty());
+    EXPECT_TRUE(table.Datas().empty());
     ASSERT_EQ(table.Refusals().size(), 1u);
     const std::string described = table.Refusals()[0].Describe();
     EXPECT_NE(described.find(c.reason), std::string::npos) << described;
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.Lines()[0].text, "[LevelTable] Levels.json: refused " + described);
+    EXPECT_EQ(log.Lines()[0].text, "[Config] Levels.json: " + described + "; the row is left out");
 }
 
 #define ROW(fields) "{\"level\": 7, \"time\": 90, " fields "}"
@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         RowCase{"TimeZero",
                 "{\"level\": 7, \"time\": 0, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "level 7 (row 1): time: 0 is not above 0"},
+                "row 1 (level 7), line 1, column 2: time: 0 is not above 0"},
         RowCase{"NegativeTime",
                 "{\"level\": 7, \"time\": -5, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "level 7 (row 1): time: -5 is not above 0"},
+                "row 1 (level 7), line 1, column 2: time: -5 is not above 0"},
         RowCase{"NoTime", "{\"level\": 7, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
-                "level 7 (row 1): time: missing"},
+                "row 1 (level 7), line 1, column 2, field \"time\": missing"},
         RowCase{"KindAboveSeven", ROW(TEXTS("0-0-0 0-0-0 0-8-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "unit 7: kind 8 is not from 0 to 7"},
         RowCase{"ShelfWithoutLayers", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
@@ -107,18 +107,38 @@ INSTANTIATE_TEST_SUITE_P(
                 "gridValues: unit index 15 is not from 0 to 14"},
         RowCase{"ValueKeyNotANumber",
                 ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"x\": 3}"),
-                "gridValues: key \"x\" is not a unit index"},
+                "field \"gridValues\": key \"x\" is not a unit index"},
         RowCase{"ValuesNotAnObject",
                 ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": [3]"),
-                "gridValues: expected an object"},
+                "field \"gridValues\": expected an object"},
         RowCase{"LevelNotANumber",
                 "{\"level\": \"seven\", \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
                                                               "7:1-1-0|1-0-0") "}",
-                "row 1: level: expected a whole number, got \"seven\""},
+                "row 1, line 1, column 2, field \"level\": expected a whole number from -2147483648 to "
+                "2147483647, got \"seven\""},
         RowCase{"TextNotAString",
-                "{\"level\": 7, \"time\": 90, \"gridMapString\": 5, \"itemDataString\": \"\"}",
-                "level 7 (row 1): gridMapString: expected text, got 5"},
-        RowCase{"NotAnObject", "17", "row 1: expected an object, got 17"},
+                "{\"level\": 7, \"time\": 90, \"gridMapString\": {\"a\": 1}, \"itemDataString\": \"\"}",
+                "row 1 (level 7), line 1, column 2, field \"gridMapString\": expected a text, got {\"a\":1}"},
+        RowCase{"NotAnObject", "17",
+                "row 1, line 1, column 2: expected an object with the row's fields, got 17"},
+        // Unsigned numbers must not wrap: 2^64 - 1 once read as level -1.
+        RowCase{"LevelBeyondUnsigned64",
+                "{\"level\": 18446744073709551615, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
+                                                                         "7:1-1-0|1-0-0") "}",
+                "row 1, line 1, column 2, field \"level\": expected a whole number from -2147483648 to "
+                "2147483647, got "
+                "18446744073709551615"},
+        RowCase{"LevelTwoToThe63",
+                "{\"level\": 9223372036854775808.0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
+                                                                          "7:1-1-0|1-0-0") "}",
+                "row 1, line 1, column 2, field \"level\": expected a whole number"},
+        RowCase{"TimeBeyondFloat",
+                "{\"level\": 7, \"time\": 1e39, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
+                "row 1 (level 7), line 1, column 2, field \"time\": the number 1e+39 is out of range"},
+        RowCase{"ValueBeyondUnsigned64",
+                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0",
+                          "7:1-1-0|1-0-0") ", \"gridValues\": {\"7\": 18446744073709551615}"),
+                "field \"gridValues\": value of unit 7 is not a whole number"},
         RowCase{"SheetImportStrings",
                 "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0",
                                                                 "7:1-1-0 12:1-0-0") "}",
@@ -126,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{
             "LevelZero",
             "{\"level\": 0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
-            "level 0 (row 1): level: 0 is not above 0"},
+            "row 1 (level 0), line 1, column 2: level: 0 is not above 0"},
         RowCase{
             "NegativeLevel",
             "{\"level\": -3, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
@@ -225,15 +245,16 @@ constexpr const char* kTable = R"([
    "itemDataString": "2:3-3-0 7:3-0-0 12:0-0-0"}
 ])";
 
-TEST(LevelTable, LoadsSoundRowsAndRefusesTheRest) {
+TEST(LevelConfigSO, LoadsSoundRowsAndRefusesTheRest) {
     engine::LogCapture log;
-    LevelTable table;
+    LevelConfigSO table;
     ASSERT_TRUE(table.LoadFromText(kTable, "Configs/LevelConfig", Items(3)));
-    ASSERT_EQ(table.Rows().size(), 3u);
+    ASSERT_EQ(table.Datas().size(), 3u);
     ASSERT_EQ(table.Refusals().size(), 1u);
-    EXPECT_EQ(table.Refusals()[0].Describe(), "level 2 (row 2): time: 0 is not above 0");
+    EXPECT_EQ(table.Refusals()[0].Describe(), "row 2 (level 2), line 4, column 3: time: 0 is not above 0");
     EXPECT_TRUE(
-        log.Contains("[LevelTable] Configs/LevelConfig: refused level 2 (row 2): time: 0 is not above 0"));
+        log.Contains("[Config] Configs/LevelConfig: row 2 (level 2), line 4, column 3: time: 0 is not above "
+                     "0; the row is left out"));
     EXPECT_TRUE(log.Contains("level 1 (row 4) appears again; lookups use the first row"));
 
     auto first = table.GetLevelData(1);
@@ -244,39 +265,45 @@ TEST(LevelTable, LoadsSoundRowsAndRefusesTheRest) {
     EXPECT_FALSE(table.GetLevelData(300).has_value());
 }
 
-TEST(LevelTable, CopiesShareRecordsWithTheirTableButNotWithADeepCopy) {
-    LevelTable table;
+TEST(LevelConfigSO, CopiesShareRecordsWithTheirTableButNotWithADeepCopy) {
+    LevelConfigSO table;
     ASSERT_TRUE(table.LoadFromText(kTable, "t", Items(3)));
-    LevelTable working = table.DeepCopy();
+    LevelConfigSO working = table.DeepCopy();
     auto played = working.GetLevelData(3);
     ASSERT_TRUE(played.has_value());
     played->gridUnitDatas[2].grids[0].gridCells[0]->ItemId = 2;
     EXPECT_EQ(working.GetLevelData(3)->gridUnitDatas[2].grids[0].IdAt(0), 2)
         << "the working copy follows play";
     EXPECT_EQ(table.GetLevelData(3)->gridUnitDatas[2].grids[0].IdAt(0), 3) << "the authored table does not";
-    EXPECT_EQ(working.DeepCopy().Rows()[2].gridMapString, table.Rows()[2].gridMapString);
+    EXPECT_EQ(working.DeepCopy().Datas()[2].gridMapString, table.Datas()[2].gridMapString);
 }
 
-TEST(LevelTable, TextsThatAreNoTable) {
+TEST(LevelConfigSO, TextsThatAreNoTable) {
+    const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* text;
         const char* log;
         bool ok;
     };
     const Case cases[] = {
-        {"[{\"level\": 1", "[LevelTable] f: not valid JSON", false},
-        {"{\"rows\": []}", "[LevelTable] f: no \"_datas\" list of rows", false},
-        {"{\"_datas\": 4}", "[LevelTable] f: expected a list of rows, got 4", false},
+        {"[{\"level\": 1", "[Config] f: not valid JSON (parse error at line 1, column 13", false},
+        {"{\"rows\": []}", "[Config] f: no \"_datas\" list of rows", false},
+        {"{\"_datas\": 4}", "[Config] f: expected a list of rows, got 4", false},
+        // Once a stack overflow in levelcheck and the game.
+        {kDeep.c_str(), "[Config] f: not valid JSON (nested deeper than 16 levels at line 1, column 17)",
+         false},
         {"{\"_sheetId\": \"x\", \"_datas\": []}", "", true},
         {"[]", "", true},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
-        LevelTable table;
-        EXPECT_EQ(table.LoadFromText(c.text, "f", Items(1)), c.ok) << c.text;
-        EXPECT_TRUE(table.Rows().empty());
+        LevelConfigSO table;
+        const std::string shown = std::string(c.text).substr(0, 40);
+        EXPECT_EQ(table.LoadFromText(c.text, "f", Items(1)), c.ok) << shown;
+        EXPECT_TRUE(table.Datas().empty());
         if (c.log[0])
-            EXPECT_TRUE(log.Contains(c.log)) << c.text;
+            EXPECT_TRUE(log.Contains(c.log))
+                << shown << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
         else
             EXPECT_TRUE(log.Lines().empty()) << c.text;
     }

@@ -1,4 +1,4 @@
-#include "foundation/tessaro/config/GoogleSheetHelper.h"
+#include "foundation/molvane/config/GoogleSheetHelper.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -6,32 +6,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 #include "gameplay/core/ItemData.h"
 
-// The item table: its rows in file order and a lookup by id in which a later row with the same id
-// replaces an earlier one.
-//
-// A table file is a JSON array of row objects, or an object whose "_datas" member is that array.
-// A row that cannot be read is logged (engine::Log::Error, naming the source, row and field) and
-// left out; the rest load.
-class ItemTable {
-public:
-    struct Refusal {
-        size_t row = 0;  // 1-based position in the file
-        std::string id;  // the row's id when it could be read
-        std::string reason;
-    };
+// Reads one item row: "id" (required; a whole number from 1 to 2147483647, written as a number or
+// as its decimal text), the texts "name", "spritePath", "unknownSpritePath", "skinsDataString" and
+// "skins", a list of whole numbers.
+void ReadConfigRow(molvane::ConfigRowReader& reader, ItemData& row);
 
-    // Reads the rows from the table file's text; `source` names the file in log lines. False when the
-    // text is not a table at all (the table is then empty).
+// The item table (Configs/ItemConfig): its rows in file order and a lookup by id in which a later
+// row with the same id replaces an earlier one.
+class ItemConfigSO : public molvane::GoogleSheetConfigSO<ItemData> {
+public:
+    // Reads the rows and builds the lookup; a second row of an id is reported with a warning.
     bool LoadFromText(std::string_view text, std::string_view source);
+    bool Load(std::string_view path);
     // Replaces the rows and builds the lookup (tools and tests).
     void SetDatas(std::vector<ItemData> rows);
     // Builds the lookup from the rows.
     void Init();
-
-    const std::vector<ItemData>& Datas() const { return _datas; }
-    const std::vector<Refusal>& Refusals() const { return _refusals; }
 
     // The row of that id, or nothing.
     const ItemData* GetItemData(std::string_view id) const;
@@ -40,11 +33,11 @@ public:
     // The rows whose skins list holds the skin, in lookup order (a row listing it twice comes twice).
     std::vector<const ItemData*> GetItemCanUseSkin(std::string_view skinId) const;
     // Every id of the lookup, in the order the ids first appear in the file.
-    std::vector<std::string> ItemIds() const;
+    const std::vector<std::string>& ItemIds() const { return _order; }
 
 private:
-    std::vector<ItemData> _datas;
-    std::vector<Refusal> _refusals;
+    void ReportRepeatedIds(std::string_view source) const;
+
     std::vector<std::string> _order;                         // ids in first-appearance order
     std::unordered_map<std::string, size_t> _itemConfigDic;  // id -> row index (last row wins)
 };
