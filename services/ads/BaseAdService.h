@@ -39,6 +39,9 @@ protected:
         };
     }
 
+    // Reads as expired once the service has ended (answers that arrive late).
+    std::weak_ptr<int> Life() const { return life_; }
+
     std::string adWhere;
     int countRetry = 0;
     std::function<void()> OnClosed;
