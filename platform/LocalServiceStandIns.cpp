@@ -24,6 +24,7 @@ LocalServiceStandIns* LocalServiceStandIns::Attach(engine::GameObject* main, con
     if (!options.dataFolder.empty()) {
         LocalAnalyticsService::Settings analytics;
         analytics.folder = options.dataFolder;
+        analytics.crashReports = options.crashReports;
         holder->analytics_ = std::make_shared<LocalAnalyticsService>(analytics);
         Ensure<FirebaseManager>(main)->SetService(holder->analytics_);
     }

@@ -21,6 +21,8 @@ public:
         // In a window the player closes each ad; headless an ad closes after its show length.
         bool window = false;
         uint32_t seed = 1;
+        // Uncaught failures become crash reports in the data folder (tests leave it off).
+        bool crashReports = true;
     };
 
     // Adds the wrappers and this stand-in holder to `main` and connects them.

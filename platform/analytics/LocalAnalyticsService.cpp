@@ -26,7 +26,7 @@ void LocalAnalyticsService::CheckDependencies(std::function<void(int status)> do
 }
 
 void LocalAnalyticsService::ReportUncaughtExceptionsAsFatal(bool enabled) {
-    if (enabled) CrashReporter::Install(settings_.folder);
+    if (enabled && settings_.crashReports) CrashReporter::Install(settings_.folder);
 }
 
 std::filesystem::path LocalAnalyticsService::RotatedFile(int index) const {

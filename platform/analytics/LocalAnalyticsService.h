@@ -18,6 +18,7 @@ public:
         uint64_t maxFileBytes = 1u << 20;         // a line that would pass it starts a new file
         int keptFiles = 3;                        // rotated files kept beside the current one
         int dependencyStatus = kDependencyAvailable;  // what the start-up check answers
+        bool crashReports = true;  // install the crash reporter when the wrapper asks (tests: off)
     };
 
     explicit LocalAnalyticsService(Settings settings);

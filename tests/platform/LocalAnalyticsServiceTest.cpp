@@ -62,6 +62,7 @@ protected:
 
     std::shared_ptr<LocalAnalyticsService> Start(LocalAnalyticsService::Settings settings) {
         settings.folder = folder.path;
+        settings.crashReports = false;  // the death tests install it in their own process
         auto service = std::make_shared<LocalAnalyticsService>(settings);
         manager->SetService(service);
         manager->Init();
