@@ -147,6 +147,23 @@ TEST_F(MediationAds, InterstitialsNeedStageSixAndSixtySecondsAfterTheLastClose) 
     EXPECT_TRUE(integration->InterAdService()->IsShow()) << "60 s after the close: an ad";
 }
 
+TEST_F(MediationAds, AnInterstitialThatFailsToShowGivesTheMusicBackAndLetsTheCallerGoOn) {
+    SimulatedMediation::Settings settings = Defaults();
+    settings.interstitial.scriptedShows = {Show::FailedToShow};
+    Start(settings);
+    scene.stage = 8;
+    scene.Run(2);
+    ShowInter("time_up_giveup_ads");
+    EXPECT_TRUE(scene.musicPaused);
+    scene.app.Step(AdTestScene::kFrame);
+    EXPECT_FALSE(scene.musicPaused);
+    EXPECT_EQ(paid, 1) << "the give-up goes on";
+    EXPECT_FALSE(integration->InterAdService()->IsShow());
+    scene.Run(1);
+    ShowInter();
+    EXPECT_TRUE(integration->InterAdService()->IsShow()) << "loaded again, and no interval: no ad was seen";
+}
+
 TEST_F(MediationAds, RemoveAdsStopsInterstitialsButNotRewardedVideos) {
     Start();
     scene.stage = 10;
