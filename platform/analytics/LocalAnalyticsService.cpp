@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/time/DeviceClock.h"
+#include "foundation/molvane/time/TimeUtils.h"
 #include "platform/analytics/CrashReporter.h"
 
 LocalAnalyticsService::LocalAnalyticsService(Settings settings) : settings_(std::move(settings)) {}
@@ -37,7 +37,9 @@ std::filesystem::path LocalAnalyticsService::RotatedFile(int index) const {
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::ordered_json line;
-    line["time"] = engine::DeviceClock::UtcNow().ToString("yyyy-MM-ddTHH:mm:ssZ");
+    line["time"] = settings_.clock ? settings_.clock()
+                                   : static_cast<double>(molvane::TimeUtils::ToEpochTime(
+                                         molvane::TimeUtils::GetCurrentTime(true)));
     line["event"] = name;
     if (!userId_.empty()) line["user"] = userId_;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -50,7 +52,9 @@ void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<
 void LocalAnalyticsService::Append(const std::string& line) {
     std::lock_guard<std::mutex> lock(fileMutex_);
     std::error_code ec;
-    std::filesystem::create_directories(settings_.folder, ec);
+    // The data folder itself may be new; a folder whose parent is missing is a wrong setting.
+    if (!std::filesystem::exists(settings_.folder, ec) && std::filesystem::exists(settings_.folder.parent_path(), ec))
+        std::filesystem::create_directory(settings_.folder, ec);
     const auto size = std::filesystem::file_size(EventFile(), ec);
     if (!ec && size > 0 && size + line.size() + 1 > settings_.maxFileBytes) Rotate();
     std::ofstream out(EventFile(), std::ios::app | std::ios::binary);

@@ -3,10 +3,7 @@
 #include <array>
 
 #include "foundation/molvane/EnumTraits.h"
-
-// The kinds of ad. The mediation serves Banner, Inter and Reward; the second network AppOpenAd and
-// Banner; the last two kinds are served by neither.
-enum class AdType { Banner = 0, Inter = 1, Reward = 2, AppOpenAd = 3, CollapsibleBanner = 4, RewardedInterstitial = 5 };
+#include "gameplay/ports/ServicesPorts.h"
 
 template <>
 struct molvane::EnumTraits<AdType> {

@@ -1,101 +1,107 @@
 #pragma once
 
-#include "services/analytics/AnalyticEventBase.h"
+#include "gameplay/ports/AnalyticsEvents.h"
+
+namespace Velmora::Libs {
 
 // The ad events: rewarded videos by placement, interstitials and app-open ads.
-class EventRewardAds : public AnalyticEventBase {
+class EventRewardAds : public AnalyticEvent {
 public:
     std::optional<std::string> placement;
-
-protected:
-    using AnalyticEventBase::AnalyticEventBase;
-    void AppendFields(AnalyticParams& out) const override { Add(out, "placement", Text(placement)); }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"placement", Text(placement)}};
+    }
 };
 
 class EventAdsRewardLoad : public EventRewardAds {
 public:
-    EventAdsRewardLoad() : EventRewardAds("ads_reward_load") {}
+    std::string eventName() const override { return "ads_reward_load"; }
 };
 
 class EventAdsRewardClick : public EventRewardAds {
 public:
-    EventAdsRewardClick() : EventRewardAds("ads_reward_click") {}
+    std::string eventName() const override { return "ads_reward_click"; }
 };
 
 class EventAdsRewardShowSuccess : public EventRewardAds {
 public:
-    EventAdsRewardShowSuccess() : EventRewardAds("ads_reward_show_success") {}
+    std::string eventName() const override { return "ads_reward_show_success"; }
 };
 
 class EventAdsRewardShowFail : public EventRewardAds {
 public:
-    EventAdsRewardShowFail() : EventRewardAds("ads_reward_show_fail") {}
     std::optional<std::string> errormsg;
-
-protected:
-    void AppendFields(AnalyticParams& out) const override {
-        EventRewardAds::AppendFields(out);
-        Add(out, "errormsg", Text(errormsg));
+    std::string eventName() const override { return "ads_reward_show_fail"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        auto fields = EventRewardAds::Fields();
+        fields.emplace_back("errormsg", Text(errormsg));
+        return fields;
     }
 };
 
 class EventAdsRewardComplete : public EventRewardAds {
 public:
-    EventAdsRewardComplete() : EventRewardAds("ads_reward_complete") {}
+    std::string eventName() const override { return "ads_reward_complete"; }
 };
 
-// An event whose only parameter is an error message.
-class EventAdsErrorBase : public AnalyticEventBase {
+class EventAdsInterLoadFail : public AnalyticEvent {
 public:
     std::optional<std::string> errormsg;
-
-protected:
-    using AnalyticEventBase::AnalyticEventBase;
-    void AppendFields(AnalyticParams& out) const override { Add(out, "errormsg", Text(errormsg)); }
+    std::string eventName() const override { return "ad_inter_load_fail"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"errormsg", Text(errormsg)}};
+    }
 };
 
-class EventAdsInterLoadFail : public EventAdsErrorBase {
+class EventAdsInterLoadSuccess : public AnalyticEvent {
 public:
-    EventAdsInterLoadFail() : EventAdsErrorBase("ad_inter_load_fail") {}
+    std::string eventName() const override { return "ad_inter_load_success"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventOpenAdsLoadFail : public EventAdsErrorBase {
+class EventAdsInterShow : public AnalyticEvent {
 public:
-    EventOpenAdsLoadFail() : EventAdsErrorBase("ad_open_ads_load_fail") {}
+    std::string eventName() const override { return "ad_inter_show"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-// Events without parameters.
-class EventAdsInterLoadSuccess : public AnalyticEventBase {
+class EventAdsInterClick : public AnalyticEvent {
 public:
-    EventAdsInterLoadSuccess() : AnalyticEventBase("ad_inter_load_success") {}
+    std::string eventName() const override { return "ad_inter_click"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventAdsInterShow : public AnalyticEventBase {
+class EventOpenAdsLoadFail : public AnalyticEvent {
 public:
-    EventAdsInterShow() : AnalyticEventBase("ad_inter_show") {}
+    std::optional<std::string> errormsg;
+    std::string eventName() const override { return "ad_open_ads_load_fail"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"errormsg", Text(errormsg)}};
+    }
 };
 
-class EventAdsInterClick : public AnalyticEventBase {
+class EventOpenAdsLoadSuccess : public AnalyticEvent {
 public:
-    EventAdsInterClick() : AnalyticEventBase("ad_inter_click") {}
+    std::string eventName() const override { return "ad_open_ads_load_success"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventOpenAdsLoadSuccess : public AnalyticEventBase {
+class EventOpenAdsShow : public AnalyticEvent {
 public:
-    EventOpenAdsLoadSuccess() : AnalyticEventBase("ad_open_ads_load_success") {}
+    std::string eventName() const override { return "ad_open_ads_show"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventOpenAdsShow : public AnalyticEventBase {
+class EventOpenAdsClick : public AnalyticEvent {
 public:
-    EventOpenAdsShow() : AnalyticEventBase("ad_open_ads_show") {}
+    std::string eventName() const override { return "ad_open_ads_click"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventOpenAdsClick : public AnalyticEventBase {
+class EventOpenAdsPaid : public AnalyticEvent {
 public:
-    EventOpenAdsClick() : AnalyticEventBase("ad_open_ads_click") {}
+    std::string eventName() const override { return "ad_open_ads_paid"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override { return {}; }
 };
 
-class EventOpenAdsPaid : public AnalyticEventBase {
-public:
-    EventOpenAdsPaid() : AnalyticEventBase("ad_open_ads_paid") {}
-};
+}  // namespace Velmora::Libs

@@ -1,31 +1,41 @@
 #pragma once
 
-#include "services/analytics/AnalyticEventBase.h"
+#include "gameplay/ports/AnalyticsEvents.h"
+
+namespace Velmora::Libs {
 
 // The consent answers, and a free-form check point.
-class EventGDPR : public AnalyticEventBase {
+class EventGDPR : public AnalyticEvent {
 public:
-    EventGDPR() : AnalyticEventBase("gdpr_consent") {}
     std::optional<std::string> gdpr_type;
-
-protected:
-    void AppendFields(AnalyticParams& out) const override { Add(out, "gdpr_type", Text(gdpr_type)); }
+    std::string eventName() const override { return "gdpr_consent"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"gdpr_type", Text(gdpr_type)}};
+    }
 };
 
-class EventATT : public AnalyticEventBase {
+class EventATT : public AnalyticEvent {
 public:
-    EventATT() : AnalyticEventBase("att_consent") {}
     int32_t status = 0;
-
-protected:
-    void AppendFields(AnalyticParams& out) const override { Add(out, "status", status); }
+    std::string eventName() const override { return "att_consent"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"status", status}};
+    }
 };
 
-class EventCheckPoint : public AnalyticEventBase {
+class EventCheckPoint : public AnalyticEvent {
 public:
-    EventCheckPoint(std::string name, std::string text) : AnalyticEventBase(std::move(name)), content(std::move(text)) {}
-    std::optional<std::string> content;
+    EventCheckPoint(std::string name, std::string text) : name_(std::move(name)), content(std::move(text)) {}
+    std::string eventName() const override { return name_; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"content", Text(content)}};
+    }
 
-protected:
-    void AppendFields(AnalyticParams& out) const override { Add(out, "content", Text(content)); }
+private:
+    std::string name_;
+
+public:
+    std::optional<std::string> content;
 };
+
+}  // namespace Velmora::Libs

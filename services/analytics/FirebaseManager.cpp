@@ -1,7 +1,6 @@
 #include "services/analytics/FirebaseManager.h"
 
 #include <exception>
-#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -38,9 +37,11 @@ void FirebaseManager::Update() {
                        std::to_string(failed));
 }
 
-void FirebaseManager::LogEventIgnoreAllNull(const AnalyticEventBase& analyticEvent) {
+void FirebaseManager::LogEventIgnoreAllNull(const Velmora::Libs::AnalyticEvent& analyticEvent) {
     try {
-        LogEventIgnoreNull(analyticEvent.EventName(), analyticEvent.GetParams());
+        AnalyticParams params = analyticEvent.Fields();
+        for (auto& param : params) param.first = Velmora::Libs::AnalyticEvent::ToCamelCase(param.first);
+        LogEventIgnoreNull(analyticEvent.eventName(), params);
     } catch (const std::exception&) {
         // a failing event never reaches its sender
     }
@@ -50,8 +51,8 @@ void FirebaseManager::LogEventIgnoreNull(const std::string& eventName, const Ana
     if (!IsInitialized()) return;
     AnalyticParams kept;
     kept.reserve(eventParams.size());
-    for (const AnalyticParam& param : eventParams) {
-        if (param.name.empty() || std::holds_alternative<std::monostate>(param.value)) continue;
+    for (const auto& param : eventParams) {
+        if (param.first.empty() || param.second.is_null()) continue;
         kept.push_back(param);
     }
     LogEventBase(eventName, kept);
@@ -72,21 +73,17 @@ void FirebaseManager::LogEvent(const std::string& eventName, const AnalyticParam
 std::vector<AnalyticsParameter> FirebaseManager::Encode(const AnalyticParams& eventParams) {
     std::vector<AnalyticsParameter> out;
     out.reserve(eventParams.size());
-    for (const AnalyticParam& param : eventParams) {
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int32_t> || std::is_same_v<V, int64_t>) {
-                    out.push_back({param.name, static_cast<int64_t>(v)});
-                } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
-                    out.push_back({param.name, static_cast<double>(v)});
-                } else if constexpr (std::is_same_v<V, std::string>) {
-                    out.push_back({param.name, v});
-                } else if constexpr (std::is_same_v<V, bool>) {
-                    out.push_back({param.name, std::string(v ? "True" : "False")});
-                }
-            },
-            param.value);
+    for (const auto& [name, value] : eventParams) {
+        if (value.is_number_integer()) {
+            out.push_back({name, value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>())
+                                                            : value.get<int64_t>()});
+        } else if (value.is_number_float()) {
+            out.push_back({name, value.get<double>()});
+        } else if (value.is_string()) {
+            out.push_back({name, value.get<std::string>()});
+        } else if (value.is_boolean()) {
+            out.push_back({name, std::string(value.get<bool>() ? "True" : "False")});
+        }
     }
     return out;
 }

@@ -7,14 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/molvane/singleton/SingletonMono.h"
-#include "services/analytics/AnalyticEventBase.h"
+#include "gameplay/ports/PortSingleton.h"
+#include "gameplay/ports/ServicesPorts.h"
 #include "services/analytics/IAnalyticsService.h"
+
+// An event's parameters as its fields give them: name and value, in order; a null value is a field
+// that was not set.
+using AnalyticParams = std::vector<std::pair<std::string, nlohmann::ordered_json>>;
 
 // The wrapper over the analytics service: it runs the start-up check, keeps the readiness flag and
 // turns an event into the service's typed parameters. Nothing is sent before the check has answered
 // available; events of that time are dropped, not kept.
-class FirebaseManager : public molvane::SingletonMono<FirebaseManager> {
+class FirebaseManager : public PortSingleton<FirebaseManager, IFirebaseManager> {
 public:
     // The service behind the wrapper; set before Init. Without one, nothing is ever sent.
     void SetService(std::shared_ptr<IAnalyticsService> service) { service_ = std::move(service); }
@@ -22,7 +26,7 @@ public:
     void Init();
     bool IsInitialized() const { return check_ && check_->initialized.load(std::memory_order_acquire); }
 
-    void LogEventIgnoreAllNull(const AnalyticEventBase& analyticEvent);
+    void LogEventIgnoreAllNull(const Velmora::Libs::AnalyticEvent& analyticEvent) override;
     void LogEventIgnoreNull(const std::string& eventName, const AnalyticParams& eventParams);
     void LogEventBase(const std::string& eventName, const AnalyticParams& eventParams);
     void LogEvent(const std::string& eventName, const AnalyticParams& paramaters);
@@ -32,7 +36,8 @@ public:
     void FetchDataAsync(const std::vector<std::pair<std::string, std::string>>& defaults,
                         std::function<void(bool)> callback, int64_t MinimumFetchInterval);
 
-    // The service's parameters for an event's values, in order; unsupported and null values left out.
+    // The service's parameters for an event's values, in order: integers as 64-bit integers, other
+    // numbers as doubles, texts, bools as "True"/"False"; null and any other value left out.
     static std::vector<AnalyticsParameter> Encode(const AnalyticParams& eventParams);
 
 protected:

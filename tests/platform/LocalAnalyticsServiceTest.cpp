@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "platform/analytics/CrashReporter.h"
 #include "platform/analytics/LocalAnalyticsService.h"
-#include "services/analytics/EventCurrency.h"
 #include "services/analytics/FirebaseManager.h"
 
 namespace {
@@ -37,20 +36,13 @@ std::vector<nlohmann::json> ReadLines(const fs::path& file) {
     return lines;
 }
 
-// A value that the event encoding cannot carry.
-class EventWithEveryKind : public AnalyticEventBase {
+// An event with a value of every kind the encoding knows, and a null one.
+class EventWithEveryKind : public Velmora::Libs::AnalyticEvent {
 public:
-    EventWithEveryKind() : AnalyticEventBase("every_kind") {}
-
-protected:
-    void AppendFields(AnalyticParams& out) const override {
-        Add(out, "count", int32_t{200});
-        Add(out, "ratio", 0.5f);
-        Add(out, "whole", 2.0);
-        Add(out, "name", std::string("shop"));
-        Add(out, "on", true);
-        Add(out, "off", false);
-        Add(out, "missing", std::monostate{});
+    std::string eventName() const override { return "every_kind"; }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
+        return {{"count", int32_t{200}}, {"ratio", 0.5f}, {"whole", 2.0}, {"name", "shop"},
+                {"on", true},            {"off", false},  {"missing", nullptr}};
     }
 };
 
@@ -108,7 +100,7 @@ TEST_F(LocalAnalytics, TheFileRotatesAtItsLimitAndKeepsEveryLineOfTheKeptFiles) 
     settings.maxFileBytes = 400;
     settings.keptFiles = 2;
     auto service = Start(settings);
-    EventEarnVirtualCurrency earn;
+    Velmora::Libs::EventEarnVirtualCurrency earn;
     earn.virtual_currency_name = "Coin";
     for (int i = 0; i < 12; ++i) {
         earn.value = i;

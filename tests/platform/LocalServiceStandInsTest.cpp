@@ -8,7 +8,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "services/ads/IronSourceIntegration.h"
-#include "services/analytics/EventTutorial.h"
+#include "gameplay/ports/AnalyticsEvents.h"
 #include "services/analytics/FirebaseManager.h"
 #include "tests/platform/AdTestScene.h"
 
@@ -31,7 +31,7 @@ TEST(LocalServiceStandIns, TheWrappersOnTheMainObjectReachTheStandInsOfTheDataFo
         ASSERT_NE(analytics, nullptr);
         analytics->Init();
         standIns->Analytics()->JoinCheck();
-        analytics->LogEventIgnoreAllNull(EventTutorialBegin{});
+        analytics->LogEventIgnoreAllNull(Velmora::Libs::EventTutorialBegin{});
         std::ifstream in(standIns->Analytics()->EventFile());
         std::string line;
         ASSERT_TRUE(std::getline(in, line));

@@ -5,15 +5,15 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "gameplay/ports/Port.h"
 #include "services/analytics/EventConsent.h"
-#include "services/analytics/EventCurrency.h"
-#include "services/analytics/EventLevel.h"
-#include "services/analytics/EventTutorial.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/analytics/GameAnalytics.h"
 
 namespace {
 
 using Value = std::variant<int64_t, double, std::string>;
+using namespace Velmora::Libs;
 
 // A service that records what it is asked; the start-up check answers on a thread of its own,
 // which the test joins, as a real service's continuation would run.
@@ -56,7 +56,8 @@ class FirebaseManagerTest : public ::testing::Test {
 protected:
     engine::Application app;
     std::shared_ptr<RecordingService> service = std::make_shared<RecordingService>();
-    FirebaseManager* manager = engine::GameObject::Create("Analytics")->AddComponent<FirebaseManager>();
+    engine::GameObject* object = engine::GameObject::Create("Analytics");
+    FirebaseManager* manager = object->AddComponent<FirebaseManager>();
 
     void Ready() {
         manager->SetService(service);
@@ -67,13 +68,14 @@ protected:
 };
 
 TEST_F(FirebaseManagerTest, NothingIsSentBeforeTheCheckAnsweredAndNothingIsKeptForLater) {
-    EventTutorialBegin early;
+    auto* facade = object->AddComponent<GameAnalytics>();
+    ASSERT_EQ(Port<IFirebaseManager>(), manager);
     manager->SetService(service);
-    manager->LogEventIgnoreAllNull(early);  // before Init
-    manager->Init();
+    LogAnalyticEvent(EventTutorialBegin{});  // before Init
+    facade->Init();
     service->Join();
     EXPECT_TRUE(service->fatalReports);
-    manager->LogEventIgnoreAllNull(EventTutorialComplete{});
+    LogAnalyticEvent(EventTutorialComplete{});
     ASSERT_EQ(service->events.size(), 1u);
     EXPECT_EQ(service->events[0].name, "tutorial_complete");
     EXPECT_TRUE(service->events[0].params.empty());
@@ -93,10 +95,10 @@ TEST_F(FirebaseManagerTest, AFailedCheckLogsOneErrorOnTheMainThreadAndSendsNothi
     EXPECT_FALSE(service->fatalReports);
 }
 
-TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirExactType) {
+TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirType) {
     struct Case {
         const char* what;
-        AnalyticValue value;
+        nlohmann::ordered_json value;
         std::optional<Value> sent;  // nothing: left out
     };
     const Case cases[] = {
@@ -104,15 +106,16 @@ TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirExactType) {
         {"int64", int64_t{1} << 40, Value{int64_t{1} << 40}},
         {"float", 0.5f, Value{0.5}},
         {"double", 2.25, Value{2.25}},
-        {"text", std::string("shop"), Value{std::string("shop")}},
+        {"text", "shop", Value{std::string("shop")}},
         {"true", true, Value{std::string("True")}},
         {"false", false, Value{std::string("False")}},
-        {"null", std::monostate{}, std::nullopt},
+        {"null", nullptr, std::nullopt},
+        {"list", nlohmann::ordered_json::array({1, 2}), std::nullopt},
     };
     Ready();
     for (const Case& c : cases) {
         service->events.clear();
-        manager->LogEventIgnoreNull("e", {{"first", std::string("a")}, {"p", c.value}, {"", int32_t{1}}});
+        manager->LogEventIgnoreNull("e", {{"first", "a"}, {"p", c.value}, {"", 1}});
         ASSERT_EQ(service->events.size(), 1u) << c.what;
         const auto& params = service->events[0].params;
         ASSERT_EQ(params.size(), c.sent ? 2u : 1u) << c.what;
@@ -138,7 +141,7 @@ TEST_F(FirebaseManagerTest, EventsCarryTheirFieldsBaseFirstAndDropNullTexts) {
     start.current_gold = "120";
     EventATT att;
     att.status = 2;
-    for (const AnalyticEventBase* e : std::initializer_list<const AnalyticEventBase*>{&earn, &spend, &start, &att})
+    for (const AnalyticEvent* e : std::initializer_list<const AnalyticEvent*>{&earn, &spend, &start, &att})
         manager->LogEventIgnoreAllNull(*e);
 
     ASSERT_EQ(service->events.size(), 4u);
@@ -161,7 +164,7 @@ TEST_F(FirebaseManagerTest, EventsCarryTheirFieldsBaseFirstAndDropNullTexts) {
 TEST(AnalyticEventNames, CamelCaseLowersOnlyTheFirstOfTwoOrMoreCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""}, {"X", "X"}, {"Level", "level"}, {"ItemName", "itemName"}, {"current_gold", "current_gold"}};
-    for (const auto& [in, out] : cases) EXPECT_EQ(AnalyticEventBase::ToCamelCase(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(AnalyticEvent::ToCamelCase(in), out) << in;
 }
 
 TEST_F(FirebaseManagerTest, RemoteConfigReportsTheFirstFailingStepAndNothingBeforeReady) {
