@@ -29,9 +29,9 @@ LocalServiceStandIns* LocalServiceStandIns::Attach(engine::GameObject* main, con
         Ensure<FirebaseManager>(main)->SetService(holder->analytics_);
     }
 
-    SimulatedAdsSettings settings = options.dataFolder.empty()
-                                        ? SimulatedAdsSettings{}
-                                        : SimulatedAdsSettings::Load(options.dataFolder / "SimulatedAds.json");
+    SimulatedAdsSettings settings =
+        options.dataFolder.empty() ? SimulatedAdsSettings{}
+                                   : SimulatedAdsSettings::Load(options.dataFolder / "SimulatedAds.json");
     settings.SetAutoClose(!options.window);
     holder->ads_ = std::make_unique<SimulatedAds>(settings, options.seed);
     holder->ads_->Attach(main, options.window);

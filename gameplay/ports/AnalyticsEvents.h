@@ -23,7 +23,8 @@ public:
     // Empty or one-character text unchanged, otherwise the first character lower-cased; parameter
     // names go through it on the way out.
     static std::string ToCamelCase(std::string text) {
-        if (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+        if (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = static_cast<char>(text[0] - 'A' + 'a');
         return text;
     }
 

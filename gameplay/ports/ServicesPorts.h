@@ -14,7 +14,14 @@
 
 // The kinds of ad. The mediation serves Banner, Inter and Reward; the second network AppOpenAd and
 // Banner; the last two kinds are served by neither.
-enum class AdType : int32_t { Banner = 0, Inter = 1, Reward = 2, AppOpenAd = 3, CollapsibleBanner = 4, RewardedInterstitial = 5 };
+enum class AdType : int32_t {
+    Banner = 0,
+    Inter = 1,
+    Reward = 2,
+    AppOpenAd = 3,
+    CollapsibleBanner = 4,
+    RewardedInterstitial = 5
+};
 
 class IGameAds {
 public:

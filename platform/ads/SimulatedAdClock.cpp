@@ -9,9 +9,10 @@ void SimulatedAdClock::After(float delay, std::function<void()> action) {
 void SimulatedAdClock::Advance(float seconds) {
     const double end = now_ + std::max(0.0f, seconds);
     for (;;) {
-        auto next = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next =
+            std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == pending_.end() || next->due > end) break;
         now_ = std::max(now_, next->due);
         auto action = std::move(next->action);

@@ -20,7 +20,8 @@ private:
     bool destroyed_ = false;
 };
 
-SimulatedAdNetwork::SimulatedAdNetwork(Settings settings, SimulatedAdClock& clock, std::shared_ptr<std::mt19937> random)
+SimulatedAdNetwork::SimulatedAdNetwork(Settings settings, SimulatedAdClock& clock,
+                                       std::shared_ptr<std::mt19937> random)
     : settings_(std::move(settings)),
       clock_(clock),
       random_(random),
@@ -52,8 +53,9 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onCompleted) {
     clock_.After(settings_.initLatency, std::move(onCompleted));
 }
 
-void SimulatedAdNetwork::LoadAppOpenAd(const std::string& adUnitId,
-                                       std::function<void(std::shared_ptr<IAppOpenAd>, const std::string&)> answer) {
+void SimulatedAdNetwork::LoadAppOpenAd(
+    const std::string& adUnitId,
+    std::function<void(std::shared_ptr<IAppOpenAd>, const std::string&)> answer) {
     lastAppOpenUnit_ = adUnitId;
     pendingAnswer_ = std::move(answer);
     appOpen_.Discard();

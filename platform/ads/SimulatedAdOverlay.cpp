@@ -45,7 +45,9 @@ void SimulatedAdOverlay::SetNetworks(SimulatedMediation* mediation, SimulatedAdN
     network_ = network;
 }
 
-void SimulatedAdOverlay::Awake() { Build(); }
+void SimulatedAdOverlay::Awake() {
+    Build();
+}
 
 void SimulatedAdOverlay::Build() {
     engine::GameObject* root = engine::GameObject::Create("SimulatedAds", gameObject()->transform());
@@ -79,8 +81,12 @@ SimulatedAdUnit* SimulatedAdOverlay::Showing() const {
     return nullptr;
 }
 
-bool SimulatedAdOverlay::OverlayShown() const { return overlay_ && overlay_->activeSelf(); }
-bool SimulatedAdOverlay::BannerShown() const { return banner_ && banner_->activeSelf(); }
+bool SimulatedAdOverlay::OverlayShown() const {
+    return overlay_ && overlay_->activeSelf();
+}
+bool SimulatedAdOverlay::BannerShown() const {
+    return banner_ && banner_->activeSelf();
+}
 
 void SimulatedAdOverlay::PressClose() {
     if (SimulatedAdUnit* unit = Showing()) unit->Close();

@@ -17,8 +17,8 @@ struct SimulatedAdSettings {
     float fillRate = 1.0f;
     float loadLatency = 0.5f;
     float showLength = 5.0f;
-    std::deque<bool> scriptedLoads;   // true: the load finds an ad; false: it fails
-    std::deque<Show> scriptedShows;   // what the next shows do
+    std::deque<bool> scriptedLoads;  // true: the load finds an ad; false: it fails
+    std::deque<Show> scriptedShows;  // what the next shows do
 };
 
 // One simulated ad kind of a network: loads with latency and fill, and shows for its length. An ad

@@ -19,8 +19,8 @@ void ReadKind(const nlohmann::json& j, const char* name, SimulatedAdSettings& ki
         auto f = it->find(field);
         if (f == it->end()) return;
         if (!f->is_number() || f->get<double>() < lo || f->get<double>() > hi) {
-            engine::Log::Warning(std::string("[SimulatedAds] ") + name + "." + field + " is out of range; kept " +
-                                 std::to_string(out));
+            engine::Log::Warning(std::string("[SimulatedAds] ") + name + "." + field +
+                                 " is out of range; kept " + std::to_string(out));
             return;
         }
         out = f->get<float>();

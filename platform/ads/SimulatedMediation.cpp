@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 
-SimulatedMediation::SimulatedMediation(Settings settings, SimulatedAdClock& clock, std::shared_ptr<std::mt19937> random)
+SimulatedMediation::SimulatedMediation(Settings settings, SimulatedAdClock& clock,
+                                       std::shared_ptr<std::mt19937> random)
     : settings_(std::move(settings)),
       clock_(clock),
       rewarded_("Rewarded video", settings_.rewarded, clock, random, settings_.autoClose),
@@ -32,7 +33,8 @@ void SimulatedMediation::Init(const std::string& appKey, const std::vector<AdUni
 
 void SimulatedMediation::ValidateIntegration() {
     engine::Log::Info(std::string("[SimulatedMediation] Simulated ad mediation, app key ") +
-                      (appKey_.empty() ? "(none)" : "set") + ", consent " + (consent_ ? "given" : "not given"));
+                      (appKey_.empty() ? "(none)" : "set") + ", consent " +
+                      (consent_ ? "given" : "not given"));
 }
 
 SimulatedAdUnit* SimulatedMediation::Showing() {

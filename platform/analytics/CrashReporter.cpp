@@ -115,7 +115,9 @@ std::filesystem::path CrashReporter::ReportFolder(const std::filesystem::path& f
     return folder / "CrashReports";
 }
 
-bool CrashReporter::Installed() { return gInstalled.load(); }
+bool CrashReporter::Installed() {
+    return gInstalled.load();
+}
 
 void CrashReporter::Install(const std::filesystem::path& folder) {
     const std::filesystem::path reports = ReportFolder(folder);

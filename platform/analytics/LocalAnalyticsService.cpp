@@ -11,7 +11,9 @@
 
 LocalAnalyticsService::LocalAnalyticsService(Settings settings) : settings_(std::move(settings)) {}
 
-LocalAnalyticsService::~LocalAnalyticsService() { JoinCheck(); }
+LocalAnalyticsService::~LocalAnalyticsService() {
+    JoinCheck();
+}
 
 void LocalAnalyticsService::JoinCheck() {
     if (check_.joinable()) check_.join();
@@ -35,11 +37,13 @@ std::filesystem::path LocalAnalyticsService::RotatedFile(int index) const {
            (file.stem().string() + "." + std::to_string(index) + file.extension().string());
 }
 
-void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void LocalAnalyticsService::LogEvent(const std::string& name,
+                                     const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::ordered_json line;
-    line["time"] = settings_.clock ? settings_.clock()
-                                   : static_cast<double>(molvane::TimeUtils::ToEpochTime(
-                                         molvane::TimeUtils::GetCurrentTime(true)));
+    line["time"] =
+        settings_.clock
+            ? settings_.clock()
+            : static_cast<double>(molvane::TimeUtils::ToEpochTime(molvane::TimeUtils::GetCurrentTime(true)));
     line["event"] = name;
     if (!userId_.empty()) line["user"] = userId_;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -53,7 +57,8 @@ void LocalAnalyticsService::Append(const std::string& line) {
     std::lock_guard<std::mutex> lock(fileMutex_);
     std::error_code ec;
     // The data folder itself may be new; a folder whose parent is missing is a wrong setting.
-    if (!std::filesystem::exists(settings_.folder, ec) && std::filesystem::exists(settings_.folder.parent_path(), ec))
+    if (!std::filesystem::exists(settings_.folder, ec) &&
+        std::filesystem::exists(settings_.folder.parent_path(), ec))
         std::filesystem::create_directory(settings_.folder, ec);
     const auto size = std::filesystem::file_size(EventFile(), ec);
     if (!ec && size > 0 && size + line.size() + 1 > settings_.maxFileBytes) Rotate();
@@ -73,12 +78,15 @@ void LocalAnalyticsService::Rotate() {
     }
     std::filesystem::remove(RotatedFile(settings_.keptFiles), ec);
     for (int i = settings_.keptFiles - 1; i >= 1; --i) {
-        if (std::filesystem::exists(RotatedFile(i), ec)) std::filesystem::rename(RotatedFile(i), RotatedFile(i + 1), ec);
+        if (std::filesystem::exists(RotatedFile(i), ec))
+            std::filesystem::rename(RotatedFile(i), RotatedFile(i + 1), ec);
     }
     std::filesystem::rename(EventFile(), RotatedFile(1), ec);
 }
 
-void LocalAnalyticsService::SetUserId(const std::string& userId) { userId_ = userId; }
+void LocalAnalyticsService::SetUserId(const std::string& userId) {
+    userId_ = userId;
+}
 
 void LocalAnalyticsService::SetUserProperty(const std::string& key, const std::string& value) {
     LogEvent("user_property", {{key, value}});

@@ -13,10 +13,10 @@
 class LocalAnalyticsService : public IAnalyticsService {
 public:
     struct Settings {
-        std::filesystem::path folder;             // where the event files and crash reports go
+        std::filesystem::path folder;  // where the event files and crash reports go
         std::string fileName = "analytics-events.jsonl";
-        uint64_t maxFileBytes = 1u << 20;         // a line that would pass it starts a new file
-        int keptFiles = 3;                        // rotated files kept beside the current one
+        uint64_t maxFileBytes = 1u << 20;             // a line that would pass it starts a new file
+        int keptFiles = 3;                            // rotated files kept beside the current one
         int dependencyStatus = kDependencyAvailable;  // what the start-up check answers
         bool crashReports = true;
         // The "time" member of each line, in Unix seconds; none: the game's current time.

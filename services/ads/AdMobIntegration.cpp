@@ -72,7 +72,9 @@ void AdMobIntegration::HideAd(AdType adType) {
     if (IAdService* service = GetAdServiceByType(adType)) service->HideAd();
 }
 
-void AdMobIntegration::Start() { OnApplicationPause(false); }
+void AdMobIntegration::Start() {
+    OnApplicationPause(false);
+}
 
 void AdMobIntegration::OnApplicationPause(bool isPaused) {
     if (!isPaused) OnResume();

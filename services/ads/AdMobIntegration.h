@@ -31,7 +31,8 @@ public:
 
     void ShowNormalBannerAd(const std::string& adWhere);
     void ShowCollapsibleBannerAd(const std::string& adWhere, bool isAutoHide);
-    void ShowAd(const std::string& adWhere, AdType adType, const AdOptions& options, std::function<void()> onClosed);
+    void ShowAd(const std::string& adWhere, AdType adType, const AdOptions& options,
+                std::function<void()> onClosed);
     void HideAd(AdType adType);
     IAdService* GetAdServiceByType(AdType adType);
 

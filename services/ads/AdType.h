@@ -7,10 +7,11 @@
 
 template <>
 struct molvane::EnumTraits<AdType> {
-    static constexpr std::array<molvane::EnumMember<AdType>, 6> members{{{AdType::Banner, "Banner"},
-                                                                         {AdType::Inter, "Inter"},
-                                                                         {AdType::Reward, "Reward"},
-                                                                         {AdType::AppOpenAd, "AppOpenAd"},
-                                                                         {AdType::CollapsibleBanner, "CollapsibleBanner"},
-                                                                         {AdType::RewardedInterstitial, "RewardedInterstitial"}}};
+    static constexpr std::array<molvane::EnumMember<AdType>, 6> members{
+        {{AdType::Banner, "Banner"},
+         {AdType::Inter, "Inter"},
+         {AdType::Reward, "Reward"},
+         {AdType::AppOpenAd, "AppOpenAd"},
+         {AdType::CollapsibleBanner, "CollapsibleBanner"},
+         {AdType::RewardedInterstitial, "RewardedInterstitial"}}};
 };

@@ -25,10 +25,16 @@ AdsGameHooks& AdsGameHooks::Current() {
     return hooks;
 }
 
-void AdsGameHooks::Reset() { Current() = Defaults(); }
+void AdsGameHooks::Reset() {
+    Current() = Defaults();
+}
 
-int AdsGameHooks::Stage() { return Current().stage ? Current().stage() : 0; }
-bool AdsGameHooks::IsRemovedAds() { return Current().isRemovedAds && Current().isRemovedAds(); }
+int AdsGameHooks::Stage() {
+    return Current().stage ? Current().stage() : 0;
+}
+bool AdsGameHooks::IsRemovedAds() {
+    return Current().isRemovedAds && Current().isRemovedAds();
+}
 void AdsGameHooks::PauseMusic() {
     if (Current().pauseMusic) Current().pauseMusic();
 }

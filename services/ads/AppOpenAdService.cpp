@@ -10,7 +10,9 @@ AppOpenAdService::AppOpenAdService(IAdNetwork& network, std::string unitId)
     LoadAd();
 }
 
-AppOpenAdService::~AppOpenAdService() { Release(); }
+AppOpenAdService::~AppOpenAdService() {
+    Release();
+}
 
 void AppOpenAdService::Release() {
     for (auto& undo : adUnsubscribe_) undo();
@@ -29,9 +31,12 @@ void AppOpenAdService::OnAppStateChanged(bool foreground) {
     if (IsLoaded()) ShowAd(kPlacement, {}, nullptr);
 }
 
-bool AppOpenAdService::IsLoaded() { return appOpenAd && engine::DeviceClock::Now() < expireTime; }
+bool AppOpenAdService::IsLoaded() {
+    return appOpenAd && engine::DeviceClock::Now() < expireTime;
+}
 
-void AppOpenAdService::ShowAd(const std::string& where, const AdOptions& options, std::function<void()> onClosed) {
+void AppOpenAdService::ShowAd(const std::string& where, const AdOptions& options,
+                              std::function<void()> onClosed) {
     BaseAdService::ShowAd(where, options, std::move(onClosed));
     if (appOpenAd && appOpenAd->CanShowAd()) {
         appOpenAd->Show();
@@ -42,15 +47,17 @@ void AppOpenAdService::ShowAd(const std::string& where, const AdOptions& options
 
 void AppOpenAdService::LoadAd() {
     Release();
-    network_.LoadAppOpenAd(adUnitId, [life = Life(), this](std::shared_ptr<IAppOpenAd> ad, const std::string& error) {
-        if (life.lock()) OnLoaded(std::move(ad), error);
-    });
+    network_.LoadAppOpenAd(adUnitId,
+                           [life = Life(), this](std::shared_ptr<IAppOpenAd> ad, const std::string& error) {
+                               if (life.lock()) OnLoaded(std::move(ad), error);
+                           });
 }
 
 void AppOpenAdService::OnLoaded(std::shared_ptr<IAppOpenAd> ad, const std::string& error) {
     if (!ad || !error.empty()) {
         countRetry += 1;
-        if (countRetry <= MaxRetry) Invoker::InvokeDelay(RetryDelay(countRetry), WhileAlive([this] { LoadAd(); }));
+        if (countRetry <= MaxRetry)
+            Invoker::InvokeDelay(RetryDelay(countRetry), WhileAlive([this] { LoadAd(); }));
         return;
     }
     countRetry = 0;

@@ -20,7 +20,8 @@ public:
     void OnAppStateChanged(bool foreground);
 
     bool IsLoaded() override;
-    void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) override;
+    void ShowAd(const std::string& adWhere, const AdOptions& options,
+                std::function<void()> onClosed) override;
     void HideAd() override {}
     void LoadAd() override;
 

@@ -16,16 +16,17 @@ std::string NewGuid() {
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
     char text[37];
-    std::snprintf(text, sizeof(text), "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
-                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    std::snprintf(text, sizeof(text), "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
 }
 }  // namespace
 
 BannerAdService::BannerAdService(IAdNetwork& network, std::string unitId)
     : network_(network), adUnitId(std::move(unitId)) {
-    Options = {{AdmobOptionKey::IS_COLLAPSIBLE_BANNER, "false"}, {AdmobOptionKey::IS_COLLAPSIABLE_BANNER_AUTO_HIDE, "false"}};
+    Options = {{AdmobOptionKey::IS_COLLAPSIBLE_BANNER, "false"},
+               {AdmobOptionKey::IS_COLLAPSIABLE_BANNER_AUTO_HIDE, "false"}};
     LoadAd();
 }
 
@@ -76,7 +77,8 @@ void BannerAdService::CreateView() {
     keep(view.OnAdFullScreenContentClosed, [] {});
 }
 
-void BannerAdService::ShowAd(const std::string& where, const AdOptions& options, std::function<void()> onClosed) {
+void BannerAdService::ShowAd(const std::string& where, const AdOptions& options,
+                             std::function<void()> onClosed) {
     BaseAdService::ShowAd(where, options, std::move(onClosed));
     if (autoHidePending_) {
         Invoker::StopInvoke(crAutoHideCollapsibleBanner);
@@ -96,18 +98,21 @@ void BannerAdService::HideAd() {
 void BannerAdService::OnLoaded() {
     countRetry = 0;
     isLoaded = true;
-    if (Option(AdmobOptionKey::IS_COLLAPSIBLE_BANNER) && Option(AdmobOptionKey::IS_COLLAPSIABLE_BANNER_AUTO_HIDE)) {
+    if (Option(AdmobOptionKey::IS_COLLAPSIBLE_BANNER) &&
+        Option(AdmobOptionKey::IS_COLLAPSIABLE_BANNER_AUTO_HIDE)) {
         const std::string where = adWhere;
         autoHidePending_ = true;
-        crAutoHideCollapsibleBanner = Invoker::InvokeDelay(0.4f, WhileAlive([this, where] {
-            autoHidePending_ = false;
-            ShowAd(where, {{AdmobOptionKey::IS_COLLAPSIBLE_BANNER, "false"}}, nullptr);
-        }));
+        crAutoHideCollapsibleBanner = Invoker::InvokeDelay(
+            0.4f, WhileAlive([this, where] {
+                autoHidePending_ = false;
+                ShowAd(where, {{AdmobOptionKey::IS_COLLAPSIBLE_BANNER, "false"}}, nullptr);
+            }));
     }
 }
 
 void BannerAdService::OnLoadFailed() {
     countRetry += 1;
     if (countRetry <= MaxRetry)
-        Invoker::InvokeDelay(15.0f * static_cast<float>(countRetry) + 15.0f, WhileAlive([this] { LoadAd(); }));
+        Invoker::InvokeDelay(15.0f * static_cast<float>(countRetry) + 15.0f,
+                             WhileAlive([this] { LoadAd(); }));
 }

@@ -14,7 +14,8 @@ public:
     ~BannerAdService() override;
 
     bool IsLoaded() override { return isLoaded; }
-    void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) override;
+    void ShowAd(const std::string& adWhere, const AdOptions& options,
+                std::function<void()> onClosed) override;
     void HideAd() override;
     void LoadAd() override;
 

@@ -17,7 +17,8 @@ public:
     bool IsShow() const override { return isShow_; }
     const std::string& AdWhere() const override { return adWhere; }
     // Stores the request; every service calls it first.
-    void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) override;
+    void ShowAd(const std::string& adWhere, const AdOptions& options,
+                std::function<void()> onClosed) override;
 
     virtual void LoadAd() = 0;
     int CountRetry() const { return countRetry; }

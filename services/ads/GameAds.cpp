@@ -17,7 +17,9 @@ void GameAds::Awake() {
     hooks.stage = [] { return UserData::I() ? static_cast<int>(UserData::I()->Stage()) : 0; };
 }
 
-void GameAds::Start() { PlayfabDataRegistry::Register(this); }
+void GameAds::Start() {
+    PlayfabDataRegistry::Register(this);
+}
 
 void GameAds::OnDestroy() {
     if (I() == this) AdsGameHooks::Reset();

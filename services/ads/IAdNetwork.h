@@ -55,8 +55,9 @@ public:
     virtual void SetDeliverEventsOnMainThread(bool onMainThread) = 0;
     virtual void Initialize(std::function<void()> onCompleted) = 0;
     // The answer holds the ad, or none and an error text.
-    virtual void LoadAppOpenAd(const std::string& adUnitId,
-                               std::function<void(std::shared_ptr<IAppOpenAd>, const std::string& error)> answer) = 0;
+    virtual void LoadAppOpenAd(
+        const std::string& adUnitId,
+        std::function<void(std::shared_ptr<IAppOpenAd>, const std::string& error)> answer) = 0;
     virtual AdSize AnchoredAdaptiveBannerSizeForFullWidth() = 0;
     virtual std::unique_ptr<IBannerView> CreateBannerView(const std::string& adUnitId, AdSize size) = 0;
 };

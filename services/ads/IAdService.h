@@ -14,7 +14,8 @@ public:
     // An ad of this service is on screen.
     virtual bool IsShow() const = 0;
     virtual bool IsLoaded() = 0;
-    virtual void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) = 0;
+    virtual void ShowAd(const std::string& adWhere, const AdOptions& options,
+                        std::function<void()> onClosed) = 0;
     virtual void HideAd() = 0;
     // The placement of the last show request.
     virtual const std::string& AdWhere() const = 0;

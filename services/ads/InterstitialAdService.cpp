@@ -17,9 +17,13 @@ InterstitialAdService::InterstitialAdService(IMediationService& mediation) : med
     LoadAd();
 }
 
-void InterstitialAdService::LoadAd() { mediation_.LoadInterstitial(); }
+void InterstitialAdService::LoadAd() {
+    mediation_.LoadInterstitial();
+}
 
-float InterstitialAdService::RetryDelay(int count) { return static_cast<float>(std::pow(6.0, count)); }
+float InterstitialAdService::RetryDelay(int count) {
+    return static_cast<float>(std::pow(6.0, count));
+}
 
 void InterstitialAdService::OnLoadFailed() {
     countRetry += 1;
@@ -70,4 +74,6 @@ void InterstitialAdService::OnShowFailed() {
     if (onClosed) onClosed();
 }
 
-void InterstitialAdService::ResetCooldownTime() { lastInterstitialAdsShowTime = engine::Time::realtimeSinceStartup(); }
+void InterstitialAdService::ResetCooldownTime() {
+    lastInterstitialAdsShowTime = engine::Time::realtimeSinceStartup();
+}

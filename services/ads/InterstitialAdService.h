@@ -14,7 +14,8 @@ public:
 
     explicit InterstitialAdService(IMediationService& mediation);
 
-    void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) override;
+    void ShowAd(const std::string& adWhere, const AdOptions& options,
+                std::function<void()> onClosed) override;
     void HideAd() override {}
     bool IsLoaded() override { return mediation_.IsInterstitialReady(); }
     void LoadAd() override;

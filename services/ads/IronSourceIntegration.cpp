@@ -22,8 +22,8 @@ void IronSourceIntegration::Init(bool consentValue) {
     initStarted_ = true;
     impressionToken_ = mediation_->OnImpressionData.Add([](const std::string&) {});
     mediation_->SetConsent(consentValue);
-    mediation_->Init(appKey_, {IMediationService::AdUnit::RewardedVideo, IMediationService::AdUnit::Interstitial,
-                               IMediationService::AdUnit::Banner});
+    mediation_->Init(appKey_, {IMediationService::AdUnit::RewardedVideo,
+                               IMediationService::AdUnit::Interstitial, IMediationService::AdUnit::Banner});
     initToken_ = mediation_->OnInitializationCompleted.Add([this] { OnInitializationCompleted(); });
     mediation_->ValidateIntegration();
 }
@@ -36,8 +36,12 @@ void IronSourceIntegration::OnInitializationCompleted() {
     initialized = true;
 }
 
-IAdService* IronSourceIntegration::RewardVideoAd() const { return rewardVideoAdService.get(); }
-IAdService* IronSourceIntegration::InterAdService() const { return interAdService.get(); }
+IAdService* IronSourceIntegration::RewardVideoAd() const {
+    return rewardVideoAdService.get();
+}
+IAdService* IronSourceIntegration::InterAdService() const {
+    return interAdService.get();
+}
 
 IAdService* IronSourceIntegration::GetAdServiceByType(AdType adType) {
     switch (adType) {

@@ -26,7 +26,8 @@ public:
     void Init(bool consentValue);
     bool Initialized() const { return initialized; }
 
-    void ShowAd(const std::string& adWhere, AdType adType, const AdOptions& options, std::function<void()> onClosed);
+    void ShowAd(const std::string& adWhere, AdType adType, const AdOptions& options,
+                std::function<void()> onClosed);
     void HideAd(AdType adType);
     // Null for a kind this integration does not serve (logged as a caller error).
     IAdService* GetAdServiceByType(AdType adType);

@@ -6,7 +6,9 @@ void RemoveAdsRecord::SetIsRemovedAds(bool value) {
     MarkDataChanged();
 }
 
-std::string RemoveAdsRecord::ExportData() { return molvane::RecordToJson(_saveData).dump(); }
+std::string RemoveAdsRecord::ExportData() {
+    return molvane::RecordToJson(_saveData).dump();
+}
 
 void RemoveAdsRecord::ImportData(const std::string& data) {
     const bool bought = _saveData.isRemoveAds;
@@ -14,4 +16,6 @@ void RemoveAdsRecord::ImportData(const std::string& data) {
     if (bought) _saveData.isRemoveAds = true;
 }
 
-std::string RemoveAdsRecord::GetDefaultData() { return molvane::RecordToJson(RemoveAdsSaveData{}).dump(); }
+std::string RemoveAdsRecord::GetDefaultData() {
+    return molvane::RecordToJson(RemoveAdsSaveData{}).dump();
+}

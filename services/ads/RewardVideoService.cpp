@@ -17,7 +17,8 @@ RewardVideoService::RewardVideoService(IMediationService& mediation, Interstitia
     LoadAd();
 }
 
-void RewardVideoService::ShowAd(const std::string& where, const AdOptions& options, std::function<void()> onClosed) {
+void RewardVideoService::ShowAd(const std::string& where, const AdOptions& options,
+                                std::function<void()> onClosed) {
     if (IsShow()) return;  // one video at a time; the one on screen keeps its caller
     BaseAdService::ShowAd(where, options, std::move(onClosed));
     if (!mediation_.IsRewardedVideoAvailable()) {

@@ -14,7 +14,8 @@ public:
 
     RewardVideoService(IMediationService& mediation, InterstitialAdService* interAd);
 
-    void ShowAd(const std::string& adWhere, const AdOptions& options, std::function<void()> onClosed) override;
+    void ShowAd(const std::string& adWhere, const AdOptions& options,
+                std::function<void()> onClosed) override;
     void HideAd() override {}
     bool IsLoaded() override { return mediation_.IsRewardedVideoAvailable(); }
     void LoadAd() override { mediation_.LoadRewardedVideo(); }

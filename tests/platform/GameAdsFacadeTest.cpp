@@ -4,8 +4,8 @@
 #include "gameplay/ports/PlayfabDataRegistry.h"
 #include "platform/LocalServiceStandIns.h"
 #include "platform/ads/SimulatedAds.h"
-#include "services/ads/GameAds.h"
 #include "services/ads/AdMobIntegration.h"
+#include "services/ads/GameAds.h"
 #include "services/ads/IronSourceIntegration.h"
 #include "tests/platform/AdTestScene.h"
 

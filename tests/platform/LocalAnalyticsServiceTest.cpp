@@ -41,8 +41,8 @@ class EventWithEveryKind : public Velmora::Libs::AnalyticEvent {
 public:
     std::string eventName() const override { return "every_kind"; }
     std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const override {
-        return {{"count", int32_t{200}}, {"ratio", 0.5f}, {"whole", 2.0}, {"name", "shop"},
-                {"on", true},            {"off", false},  {"missing", nullptr}};
+        return {{"count", int32_t{200}}, {"ratio", 0.5f},     {"whole", 2.0}, {"name", "shop"}, {"on", true},
+                {"off", false},          {"missing", nullptr}};
     }
 };
 
@@ -114,7 +114,8 @@ TEST_F(LocalAnalytics, TheFileRotatesAtItsLimitAndKeepsEveryLineOfTheKeptFiles) 
         for (const auto& line : ReadLines(file)) values.push_back(line["params"]["value"].get<int64_t>());
     }
     ASSERT_FALSE(values.empty());
-    for (size_t i = 1; i < values.size(); ++i) EXPECT_EQ(values[i], values[i - 1] + 1) << "no line lost or reordered";
+    for (size_t i = 1; i < values.size(); ++i)
+        EXPECT_EQ(values[i], values[i - 1] + 1) << "no line lost or reordered";
     EXPECT_EQ(values.back(), 11);
 }
 

@@ -3,12 +3,12 @@
 
 #include <fstream>
 
+#include "gameplay/ports/AnalyticsEvents.h"
 #include "platform/LocalServiceStandIns.h"
 #include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "services/ads/IronSourceIntegration.h"
-#include "gameplay/ports/AnalyticsEvents.h"
 #include "services/analytics/FirebaseManager.h"
 #include "tests/platform/AdTestScene.h"
 

@@ -51,7 +51,8 @@ protected:
     }
 
     engine::Vector2 CloseButtonCentre() {
-        engine::Transform* close = overlay->gameObject()->transform()->Find("SimulatedAds/Advertisement/Close");
+        engine::Transform* close =
+            overlay->gameObject()->transform()->Find("SimulatedAds/Advertisement/Close");
         EXPECT_NE(close, nullptr);
         auto corners = close->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};

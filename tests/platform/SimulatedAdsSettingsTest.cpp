@@ -23,10 +23,11 @@ TEST(SimulatedAdsSettings, AFileChangesOnlyTheMembersItGivesWithinTheirRanges) {
     };
     const SimulatedAdsSettings defaults;
     const Case cases[] = {
-        {nullptr, defaults.mediation.rewarded.fillRate, defaults.network.banner.loadLatency, "sim-app-open-unit", nullptr},
+        {nullptr, defaults.mediation.rewarded.fillRate, defaults.network.banner.loadLatency,
+         "sim-app-open-unit", nullptr},
         {"[1,2]", 1, defaults.network.banner.loadLatency, "sim-app-open-unit", "not a JSON object"},
-        {R"({"rewarded":{"fillRate":0.25},"banner":{"loadLatency":2},"appOpenUnitId":"unit-7"})", 0.25f, 2, "unit-7",
-         nullptr},
+        {R"({"rewarded":{"fillRate":0.25},"banner":{"loadLatency":2},"appOpenUnitId":"unit-7"})", 0.25f, 2,
+         "unit-7", nullptr},
         {R"({"rewarded":{"fillRate":1.5},"appOpenUnitId":""})", 1, defaults.network.banner.loadLatency,
          "sim-app-open-unit", "rewarded.fillRate is out of range"},
     };

@@ -169,7 +169,8 @@ TEST(AnalyticEventNames, CamelCaseLowersOnlyTheFirstOfTwoOrMoreCharacters) {
 
 TEST_F(FirebaseManagerTest, RemoteConfigReportsTheFirstFailingStepAndNothingBeforeReady) {
     int calls = 0;
-    manager->FetchDataAsync({}, [&](bool) { ++calls; }, 0);
+    manager->FetchDataAsync(
+        {}, [&](bool) { ++calls; }, 0);
     EXPECT_EQ(calls, 0);
     Ready();
     const std::pair<int, const char*> cases[] = {{1, "Error setting defaults: no defaults"},
@@ -181,7 +182,8 @@ TEST_F(FirebaseManagerTest, RemoteConfigReportsTheFirstFailingStepAndNothingBefo
         engine::LogCapture log;
         service->failAt = step;
         std::optional<bool> answer;
-        manager->FetchDataAsync({{"k", "v"}}, [&](bool ok) { answer = ok; }, 3600000);
+        manager->FetchDataAsync(
+            {{"k", "v"}}, [&](bool ok) { answer = ok; }, 3600000);
         ASSERT_TRUE(answer.has_value()) << step;
         EXPECT_EQ(*answer, line == nullptr) << step;
         if (line) {

@@ -6,7 +6,7 @@ namespace {
 
 TEST(RemoveAdsRecord, TheRecordReadsAndWritesItsOneFlag) {
     const std::pair<const char*, bool> cases[] = {
-        {"", false}, {"{\"isRemoveAds\":true}", true}, {"{\"isRemoveAds\":false}", false},
+        {"", false},         {"{\"isRemoveAds\":true}", true},     {"{\"isRemoveAds\":false}", false},
         {"not json", false}, {"{\"isRemoveAds\":\"yes\"}", false}, {"{}", false}};
     for (const auto& [text, flag] : cases) {
         RemoveAdsRecord record;
