@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 namespace molvane {
 
@@ -36,6 +37,12 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
         }
     }
     return cells;
+}
+
+// A JSON string of the text, as the compact writer writes it; invalid UTF-8 in a cell becomes U+FFFD
+// instead of failing the whole import.
+std::string Escaped(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -86,27 +93,44 @@ std::optional<std::string> GoogleSheetHelper::ImportTSVText(std::string_view tsv
 
 std::optional<std::string> GoogleSheetHelper::ConvertTSVTextToJsonListObject(std::string_view tsvText) {
     const std::vector<std::string_view> lines = SplitLines(tsvText);
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    if (lines.empty()) return list.dump();
+    if (lines.empty()) return std::string("[]");
     const std::vector<std::string_view> columns = SplitCells(lines[0]);
+    // Columns of one name share a group; a line may give a value to one column of each group. The
+    // names are written once, escaped, so each line costs as much as its cells.
+    std::unordered_map<std::string_view, size_t> groupOfName;
+    std::vector<size_t> group(columns.size());
+    std::vector<std::string> names(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        group[c] = groupOfName.try_emplace(columns[c], groupOfName.size()).first->second;
+        names[c] = Escaped(columns[c]);
+    }
+    std::vector<size_t> lastLineOfGroup(groupOfName.size(), 0);
+    std::string out = "[";
     for (size_t lineIndex = 1; lineIndex < lines.size(); ++lineIndex) {
         const std::vector<std::string_view> cells = SplitCells(lines[lineIndex]);
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        if (lineIndex > 1) out += ',';
+        out += '{';
+        bool first = true;
         // Cells beyond the header's columns have no name and are left out, as are missing cells.
         for (size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
             if (cells[c].empty()) continue;
-            const std::string name(columns[c]);
-            if (object.contains(name)) {
+            if (lastLineOfGroup[group[c]] == lineIndex) {
                 engine::Log::Error("[SheetImport] Line " + std::to_string(lineIndex + 1) + ": the column \"" +
-                                   name + "\" appears twice with a value; nothing is imported");
+                                   std::string(columns[c]) +
+                                   "\" appears twice with a value; nothing is imported");
                 return std::nullopt;
             }
-            object[name] = std::string(cells[c]);
+            lastLineOfGroup[group[c]] = lineIndex;
+            if (!first) out += ',';
+            first = false;
+            out += names[c];
+            out += ':';
+            out += Escaped(cells[c]);
         }
-        list.push_back(std::move(object));
+        out += '}';
     }
-    // Invalid UTF-8 in a cell is written as U+FFFD instead of failing the whole import.
-    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += ']';
+    return out;
 }
 
 bool GoogleSheetHelper::TryWriteTextToFile(const std::string& path, std::string_view text) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/TypeExtensions.h"
 #include "foundation/molvane/save/ISaveable.h"
 
 // Saved records: plain structs whose members are written in declaration order and read back
@@ -169,7 +170,8 @@ void WriteField(nlohmann::ordered_json& j, const char* name, const T& value, con
         if (!nlohmann_json_j.is_object()) throw ::molvane::record_detail::NotAnObject();              \
         const Type nlohmann_json_default_obj{};                                                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))                    \
-    }
+    }                                                                                                  \
+    MOLVANE_SERIALIZED_FIELDS(Type, __VA_ARGS__)
 
 namespace molvane {
 

@@ -43,7 +43,7 @@ protected:
     void Awake() override { PrepareData(); }
 
 private:
-    std::map<std::string, std::unique_ptr<ConfigDataBase>> dictData;
+    std::map<std::string, std::unique_ptr<ConfigDataBase<>>> dictData;
 };
 
 }  // namespace tessaro::config
