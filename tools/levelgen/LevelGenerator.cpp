@@ -57,8 +57,8 @@ bool TakesDrops(EGridType type) {
 
 }  // namespace
 
-LevelGenerator::LevelGenerator(uint64_t seed, const ItemConfigSO& items) : random_(seed), items_(items) {
-    for (const auto& item : items_.Datas()) itemIds_.push_back(std::stoi(item.id));
+LevelGenerator::LevelGenerator(uint64_t seed, const ItemConfigSO& items) : seed_(seed) {
+    for (const auto& item : items.Datas()) itemIds_.push_back(std::stoi(item.id));
     std::sort(itemIds_.begin(), itemIds_.end());
 }
 
@@ -114,11 +114,12 @@ LevelPlan LevelGenerator::PlanFor(int level, std::mt19937_64& random) {
     return plan;
 }
 
-bool LevelGenerator::Generate(int level, GeneratedLevel& out) {
-    LevelPlan plan = PlanFor(level, random_);
-    for (int attempt = 1; attempt <= 400; ++attempt) {
-        if (attempt % 40 == 0) plan.fill = std::max(0.35f, plan.fill - 0.03f);  // a little more room
-        if (TryBoard(plan, out)) {
+bool LevelGenerator::Generate(int level, GeneratedLevel& out) const {
+    std::mt19937_64 random(seed_ * 1000003u + static_cast<uint64_t>(level));
+    LevelPlan plan = PlanFor(level, random);
+    for (int attempt = 1; attempt <= 600; ++attempt) {
+        if (attempt % 25 == 0) plan.fill = std::max(0.35f, plan.fill - 0.02f);  // a little more room
+        if (TryBoard(plan, random, out)) {
             out.plan = plan;
             out.attempts = attempt;
             return true;
@@ -128,7 +129,7 @@ bool LevelGenerator::Generate(int level, GeneratedLevel& out) {
     return false;
 }
 
-bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
+bool LevelGenerator::TryBoard(const LevelPlan& plan, std::mt19937_64& random, GeneratedLevel& out) const {
     const std::vector<int> positions = Positions(plan.shelves);
     std::vector<EGridType> kinds(LevelData::kUnitCount, EGridType::None);
     for (int unit : positions) kinds[unit] = EGridType::Normal;
@@ -137,7 +138,7 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
         for (int unit : positions) {
             if (unit != plan.forcedFrontMiddleUnit) free.push_back(unit);
         }
-        Shuffle(free, random_);
+        Shuffle(free, random);
         for (size_t i = 0; i < plan.specials.size() && i < free.size(); ++i) kinds[free[i]] = plan.specials[i];
     }
 
@@ -147,10 +148,10 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
     int limitedItems = 0, plainLayers = 0;
     for (int unit : positions) {
         if (kinds[unit] == EGridType::Limited) {
-            layers[unit] = Between(random_, 2, 4);
+            layers[unit] = Between(random, 2, 4);
             limitedItems += layers[unit];
         } else {
-            layers[unit] = std::max(1, Between(random_, plan.depth - 1, plan.depth));
+            layers[unit] = std::max(1, Between(random, plan.depth - 1, plan.depth));
             plainLayers += layers[unit];
         }
     }
@@ -166,11 +167,11 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
     for (int unit : positions) {
         if (kinds[unit] == EGridType::Limited) continue;
         for (int l = 0; l < layers[unit]; ++l) {
-            const int keep = (unit == plan.forcedFrontMiddleUnit && l == 0) ? 1 : Between(random_, 0, 2);
+            const int keep = (unit == plan.forcedFrontMiddleUnit && l == 0) ? 1 : Between(random, 0, 2);
             for (int s = 0; s < 3; ++s) (s == keep ? chosen : rest).push_back({unit, l, s});
         }
     }
-    Shuffle(rest, random_);
+    Shuffle(rest, random);
     rest.resize(plainItems - static_cast<int>(chosen.size()));
     chosen.insert(chosen.end(), rest.begin(), rest.end());
     for (int unit : positions) {
@@ -181,14 +182,14 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
     // The items: every kind three times, some kinds six times once the kinds run out.
     const int triples = total / 3;
     std::vector<int32_t> ids = itemIds_;
-    Shuffle(ids, random_);
+    Shuffle(ids, random);
     const int kindCount = std::min<int>(triples, static_cast<int>(ids.size()));
     std::vector<int32_t> items;
     for (int k = 0; k < triples; ++k) {
-        const int32_t id = ids[k < kindCount ? k : Between(random_, 0, kindCount - 1)];
+        const int32_t id = ids[k < kindCount ? k : Between(random, 0, kindCount - 1)];
         items.insert(items.end(), 3, id);
     }
-    Shuffle(items, random_);
+    Shuffle(items, random);
 
     std::vector<std::vector<std::array<int32_t, 3>>> board(LevelData::kUnitCount);
     for (int unit : positions) board[unit].assign(layers[unit], {0, 0, 0});
@@ -221,7 +222,7 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
             row.itemDataString +=
                 std::to_string(layer[0]) + '-' + std::to_string(layer[1]) + '-' + std::to_string(layer[2]);
         }
-        if (kinds[unit] == EGridType::Bonus) row.gridValues.emplace_back(unit, 5 * Between(random_, 1, 3));
+        if (kinds[unit] == EGridType::Bonus) row.gridValues.emplace_back(unit, 5 * Between(random, 1, 3));
     }
 
     LevelData level;
@@ -233,7 +234,7 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, GeneratedLevel& out) {
     for (const auto& [unit, value] : row.gridValues) level.gridUnitDatas[unit].value = value;
     const BoardModel start(std::move(level));
     if (start.State() != EBoardState::Playing) return false;
-    BoardSolver solver(LevelPacing::kSearchLimit);
+    BoardSolver solver(kDrawSearchLimit);
     const auto win = solver.Solve(start);
     if (!win) return false;
 

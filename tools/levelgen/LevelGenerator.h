@@ -47,16 +47,20 @@ public:
     static constexpr int kHiddenFrom = 22;
     static constexpr int kRollerFrom = 23;
 
+    // Positions a drawn board may take to be won; a board that needs more is drawn again.
+    static constexpr int kDrawSearchLimit = 3000;
+
     LevelGenerator(uint64_t seed, const ItemConfigSO& items);
 
     static LevelPlan PlanFor(int level, std::mt19937_64& random);
-    // The level, or nothing when no board of its plan was won (the reason is logged).
-    bool Generate(int level, GeneratedLevel& out);
+    // Makes the level from its own random sequence (the seed and the level number), so levels can be
+    // made in any order and one level can be made again alone. False when no board of its plan was
+    // won (the reason is logged).
+    bool Generate(int level, GeneratedLevel& out) const;
 
 private:
-    bool TryBoard(const LevelPlan& plan, GeneratedLevel& out);
+    bool TryBoard(const LevelPlan& plan, std::mt19937_64& random, GeneratedLevel& out) const;
 
-    std::mt19937_64 random_;
-    const ItemConfigSO& items_;
+    uint64_t seed_;
     std::vector<int32_t> itemIds_;
 };

@@ -7,12 +7,14 @@
 // names another file. Prints one line per level on standard error. Exit status: 0 when every level
 // was written, 1 when a level could not be made, 2 for a bad command line or an unreadable item table.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr uint64_t kDefaultSeed = 20261226;
+constexpr int kThreads = 4;
 
 std::string Number(float value) {
     char text[32];
@@ -77,14 +80,25 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    LevelGenerator generator(seed, items);
+    // Levels are made on a few threads; each has its own random sequence, so the table is the same.
+    const LevelGenerator generator(seed, items);
+    std::vector<GeneratedLevel> made(count);
+    std::vector<char> ok(count, 0);
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kThreads; ++w) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) ok[i] = generator.Generate(i + 1, made[i]);
+        });
+    }
+    for (auto& worker : workers) worker.join();
+
     std::string table = "[\n";
-    for (int level = 1; level <= count; ++level) {
-        GeneratedLevel made;
-        if (!generator.Generate(level, made)) return 1;
-        table += RowText(made.row) + (level < count ? ",\n" : "\n");
-        std::cerr << "level " << level << ": " << made.moves << " moves, " << made.nodes << " positions, "
-                  << made.attempts << " boards drawn, time " << made.row.time << "\n";
+    for (int i = 0; i < count; ++i) {
+        if (!ok[i]) return 1;
+        table += RowText(made[i].row) + (i + 1 < count ? ",\n" : "\n");
+        std::cerr << "level " << i + 1 << ": " << made[i].moves << " moves, " << made[i].nodes
+                  << " positions, " << made[i].attempts << " boards drawn, time " << made[i].row.time << "\n";
     }
     table += "]\n";
     std::ofstream file(out, std::ios::binary);
