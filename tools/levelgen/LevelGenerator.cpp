@@ -97,7 +97,7 @@ LevelPlan LevelGenerator::PlanFor(int level, std::mt19937_64& random) {
     if (level == 8) plan.minKinds = 6;
     if (level == 10) plan.depth = 3;
 
-    // Special shelves: each enters alone on the level that teaches it and stays in the mix. Every
+    // Special shelves: each enters on the level that teaches it and stays in the mix. Every
     // level from the first Limited (Locked) one has one, so the Reveal (Key) booster always has a
     // shelf to act on; every level has empty positions, for Box Adder.
     auto add = [&](EGridType type, int count) { plan.specials.insert(plan.specials.end(), count, type); };
