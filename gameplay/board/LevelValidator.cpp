@@ -110,12 +110,12 @@ void CheckBoard(const LevelData& level, LevelValidator::EWinSearch search, std::
         reasons.push_back("no move is possible at the start");
         return;
     }
-    const bool quick = search == LevelValidator::EWinSearch::Quick;
-    BoardSolver solver(quick ? LevelValidator::kQuickSearchLimit : LevelValidator::kWinSearchLimit);
+    if (search == LevelValidator::EWinSearch::None) return;
+    BoardSolver solver(LevelValidator::kWinSearchLimit);
     if (solver.Solve(board)) return;
     if (solver.Outcome() == BoardSolver::EOutcome::NoWin) {
         reasons.push_back("cannot be won: every sequence of moves ends without a win");
-    } else if (!quick) {
+    } else {
         reasons.push_back("no win found within " + std::to_string(solver.NodeLimit()) + " positions");
     }
 }

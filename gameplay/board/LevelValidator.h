@@ -16,19 +16,17 @@ class ItemConfigSO;
 // texts; and on its board some shelf takes drops, a move is possible at the start, and a bounded
 // search of the moves (BoardSolver) finds a win.
 //
-// The full search runs where levels are authored and checked (levelcheck, the shipped-level test).
-// Loading the table runs a quick one: a board that it proves dead is refused, one that it can
-// neither win nor prove dead within kQuickSearchLimit positions is taken, so the game's start stays
-// fast with hundreds of levels.
+// The search runs where levels are authored and checked (levelcheck, the shipped-level test, the
+// generator); loading the table checks everything but the win (EWinSearch::None), so the game's
+// start stays fast with hundreds of levels.
 class LevelValidator {
 public:
     // Positions the win search may visit per level before it gives up.
     static constexpr int kWinSearchLimit = 100000;
-    static constexpr int kQuickSearchLimit = 1000;
 
     enum class EWinSearch {
-        Full,   // no win within kWinSearchLimit positions refuses the level
-        Quick,  // only a board proven dead within kQuickSearchLimit positions is refused
+        Full,  // no win within kWinSearchLimit positions refuses the level
+        None,  // the board is checked for a move at the start only
     };
 
     // Parses and checks an authored row. Returns every reason to refuse it (empty: sound); when the

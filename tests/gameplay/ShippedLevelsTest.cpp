@@ -84,9 +84,13 @@ TEST_F(ShippedTables, ShelfKindsEnterWhereTheirTutorialsTeachThem) {
         int lastSeen = 0;
         for (const auto& row : levels_.Datas()) {
             const int count = Count(row, c.type);
-            if (row.level < c.from) EXPECT_EQ(count, 0) << "level " << row.level << " comes before the tutorial";
+            if (row.level < c.from) {
+                EXPECT_EQ(count, 0) << "level " << row.level << " comes before the tutorial";
+            }
             if (count > 0) {
-                if (lastSeen > 0) EXPECT_LE(row.level - lastSeen, 20) << "gone from the mix before " << row.level;
+                if (lastSeen > 0) {
+                    EXPECT_LE(row.level - lastSeen, 20) << "gone from the mix before " << row.level;
+                }
                 lastSeen = row.level;
             }
         }
@@ -103,8 +107,12 @@ TEST_F(ShippedTables, LevelStartBoostersFindTheirShelves) {
     for (const auto& row : levels_.Datas()) {
         SCOPED_TRACE("level " + std::to_string(row.level));
         EXPECT_GT(Count(row, EGridType::None), 0);
-        if (row.level >= kLimitedFrom) EXPECT_GT(Count(row, EGridType::Limited), 0);
-        if (row.level >= kLockedFrom) EXPECT_GT(Count(row, EGridType::Locked), 0);
+        if (row.level >= kLimitedFrom) {
+            EXPECT_GT(Count(row, EGridType::Limited), 0);
+        }
+        if (row.level >= kLockedFrom) {
+            EXPECT_GT(Count(row, EGridType::Locked), 0);
+        }
     }
 }
 
@@ -167,7 +175,9 @@ TEST_F(ShippedTables, FirstLevelsAreGentleAndTutorialBoardsFitTheirBooster) {
     EXPECT_LE(second.items, 9);
     EXPECT_EQ(second.maxLayers, 1);
     for (const auto& row : rows) {
-        if (row.level > 2) EXPECT_GT(ShapeOf(row).items, second.items) << "level " << row.level;
+        if (row.level > 2) {
+            EXPECT_GT(ShapeOf(row).items, second.items) << "level " << row.level;
+        }
     }
     const Shape three = ShapeOf(rows[2]);
     EXPECT_LE(3 * three.freeFront, three.shelves * GridCellData::kSlotCount) << "most front slots full";

@@ -2,7 +2,7 @@
 //
 // FILE defaults to data/Configs/LevelConfig.json; the item table is read from ItemConfig.json in the
 // same folder. Every level the table takes is then searched in full for a win (the game's load runs
-// only a quick search). Prints one line per refused row (level rows and item rows) on standard output and a
+// no search). Prints one line per refused row (level rows and item rows) on standard output and a
 // summary on standard error; then the level numbers of the whole table, which must run from 1 without
 // gaps (an empty table is refused). Exit status: 0 when every row is sound, 1 when a row or the table
 // is refused, 2 when a file cannot be read or is not a table.

@@ -92,7 +92,10 @@ LevelPlan LevelGenerator::PlanFor(int level, std::mt19937_64& random) {
 
     // The boosters' tutorial levels: a crowded board for Refresh, less time for Freeze, many kinds
     // for Transformation, deep shelves for Earthquake.
-    if (level == 3) plan.fill = 0.62f;
+    if (level == 3) {
+        plan.crowdedFront = true;
+        plan.fill = 0.7f;
+    }
     if (level == 4) plan.timeScale = 0.75f;
     if (level == 8) plan.minKinds = 6;
     if (level == 10) plan.depth = 3;
@@ -162,14 +165,27 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, std::mt19937_64& random, Ge
     const int plainItems = total - limitedItems;
     if (plainItems < plainLayers || plainItems > capacity - 2) return false;
 
-    // Which slots hold an item: one in every layer, the rest at random.
-    std::vector<Slot> chosen, rest;
+    // Which slots hold an item: one in every layer (every front slot but a few on a crowded board),
+    // the rest at random.
+    std::vector<Slot> chosen, rest, front;
     for (int unit : positions) {
         if (kinds[unit] == EGridType::Limited) continue;
         for (int l = 0; l < layers[unit]; ++l) {
             const int keep = (unit == plan.forcedFrontMiddleUnit && l == 0) ? 1 : Between(random, 0, 2);
-            for (int s = 0; s < 3; ++s) (s == keep ? chosen : rest).push_back({unit, l, s});
+            for (int s = 0; s < 3; ++s) {
+                if (s == keep) {
+                    chosen.push_back({unit, l, s});
+                } else {
+                    (plan.crowdedFront && l == 0 ? front : rest).push_back({unit, l, s});
+                }
+            }
         }
+    }
+    if (plan.crowdedFront) {
+        Shuffle(front, random);
+        const int filled = std::max(0, static_cast<int>(front.size()) - kCrowdedFreeSlots);
+        if (static_cast<int>(chosen.size()) + filled > plainItems) return false;
+        chosen.insert(chosen.end(), front.begin(), front.begin() + filled);
     }
     Shuffle(rest, random);
     rest.resize(plainItems - static_cast<int>(chosen.size()));

@@ -20,6 +20,7 @@ struct LevelPlan {
     float fill = 0.5f;     // share of the plain shelves' slots that hold an item
     int minKinds = 1;      // at least this many item kinds
     float timeScale = 1;   // below 1: less time than the curve gives
+    bool crowdedFront = false;  // every front slot holds an item but kCrowdedFreeSlots
     std::vector<EGridType> specials;  // the special shelves, in the order they are placed
     int forcedFrontMiddleUnit = -1;   // this unit is a plain shelf with an item in its front middle slot
 };
@@ -47,6 +48,8 @@ public:
     static constexpr int kHiddenFrom = 22;
     static constexpr int kRollerFrom = 23;
 
+    // Free front slots of a crowded board.
+    static constexpr int kCrowdedFreeSlots = 3;
     // Positions a drawn board may take to be won; a board that needs more is drawn again.
     static constexpr int kDrawSearchLimit = 3000;
 
