@@ -28,7 +28,7 @@ int Score(const BoardModel& board, const Step& step) {
     if (same == 2) score += 100;
     if (source->grids.front().ItemCount() == 1) score += source->grids.size() > 1 ? 30 : 5;
     if (items == 0) score -= 5;
-    if (same == 0 && items > 0) score -= 10;     // mixes the target's front
+    if (same == 0 && items > 0) score -= 10;      // mixes the target's front
     if (sourceSame > 0 && same < 2) score -= 15;  // parts a pair without completing a triple
     return score;
 }

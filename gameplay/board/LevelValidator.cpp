@@ -100,7 +100,8 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemConfigSO& item
 }
 
 // Whether the board can be played and won; only for a level whose units are sound.
-void CheckBoard(const LevelData& level, LevelValidator::EWinSearch search, std::vector<std::string>& reasons) {
+void CheckBoard(const LevelData& level, LevelValidator::EWinSearch search,
+                std::vector<std::string>& reasons) {
     const BoardModel board(level.DeepClone());
     if (board.State() == EBoardState::Lose) {
         reasons.push_back("no move is possible at the start: every front layer is full");

@@ -38,7 +38,8 @@ public:
     static std::vector<std::string> Validate(const LevelData& level, const ItemConfigSO& items,
                                              EWinSearch search = EWinSearch::Full);
     // Checks only the board of a level whose units are sound: a move at the start and a win.
-    static std::vector<std::string> ValidateBoard(const LevelData& level, EWinSearch search = EWinSearch::Full);
+    static std::vector<std::string> ValidateBoard(const LevelData& level,
+                                                  EWinSearch search = EWinSearch::Full);
     // Checks the level numbers of a whole table (every row's, in file order): there is at least
     // one, and they run from 1 without gaps.
     static std::vector<std::string> ValidateLevelNumbers(const std::vector<int32_t>& levels);

@@ -203,7 +203,9 @@ TEST(LevelValidator, WinSearchRefusesDeadBoards) {
     const Case cases[] = {
         {dead, Search::Full, {"cannot be won: every sequence of moves ends without a win"}},
         {dead, Search::None, {}},
-        {"2:1-2-3 7:1-2-3 12:1-2-3", Search::None, {"no move is possible at the start: every front layer is full"}},
+        {"2:1-2-3 7:1-2-3 12:1-2-3",
+         Search::None,
+         {"no move is possible at the start: every front layer is full"}},
         {"2:1-1-0 7:1-0-0 12:2-2-0|2-0-0", Search::Full, {}},
     };
     for (const Case& c : cases) {

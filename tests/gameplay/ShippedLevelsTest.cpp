@@ -60,7 +60,9 @@ TEST_F(ShippedTables, ItemConfigNamesEveryKindOnce) {
 constexpr int kLimitedFrom = 12, kExtraFrom = 14, kAdsFrom = 17, kLockedFrom = 20, kHiddenFrom = 22,
               kRollerFrom = 23;
 
-int Count(const LevelData& row, EGridType type) { return row.GetTotalGridType(type); }
+int Count(const LevelData& row, EGridType type) {
+    return row.GetTotalGridType(type);
+}
 
 TEST_F(ShippedTables, LevelsOneToThreeHundredPassTheChecks) {
     for (const auto& refusal : levels_.Refusals()) ADD_FAILURE() << refusal.Describe();

@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> tableReasons = LevelValidator::ValidateLevelNumbers(numbers);
     for (const auto& reason : tableReasons) std::cout << levelPath.string() << ": " << reason << "\n";
-    const size_t refused =
-        items.Refusals().size() + levels.Refusals().size() + unwon + tableReasons.size();
+    const size_t refused = items.Refusals().size() + levels.Refusals().size() + unwon + tableReasons.size();
     std::cerr << "levelcheck: " << levels.Datas().size() + levels.Refusals().size() << " levels and "
               << items.Datas().size() + items.Refusals().size() << " items checked, " << refused
               << " refused\n";

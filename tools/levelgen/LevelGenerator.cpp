@@ -27,10 +27,13 @@ bool Chance(std::mt19937_64& random, double p) {
 
 template <typename T>
 void Shuffle(std::vector<T>& list, std::mt19937_64& random) {
-    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) std::swap(list[i], list[Between(random, 0, i)]);
+    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i)
+        std::swap(list[i], list[Between(random, 0, i)]);
 }
 
-int UnitAt(int column, int row) { return column * LevelData::kRows + row; }
+int UnitAt(int column, int row) {
+    return column * LevelData::kRows + row;
+}
 
 // The positions of `shelves` shelves: whole rows from the middle of the board outwards, then single
 // positions of the next row, outer columns first.
@@ -142,7 +145,8 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, std::mt19937_64& random, Ge
             if (unit != plan.forcedFrontMiddleUnit) free.push_back(unit);
         }
         Shuffle(free, random);
-        for (size_t i = 0; i < plan.specials.size() && i < free.size(); ++i) kinds[free[i]] = plan.specials[i];
+        for (size_t i = 0; i < plan.specials.size() && i < free.size(); ++i)
+            kinds[free[i]] = plan.specials[i];
     }
 
     // Layers: a Limited shelf holds 2 to 4 items, one a layer in the middle slot; the others have the
@@ -209,7 +213,8 @@ bool LevelGenerator::TryBoard(const LevelPlan& plan, std::mt19937_64& random, Ge
 
     std::vector<std::vector<std::array<int32_t, 3>>> board(LevelData::kUnitCount);
     for (int unit : positions) board[unit].assign(layers[unit], {0, 0, 0});
-    for (size_t i = 0; i < chosen.size(); ++i) board[chosen[i].unit][chosen[i].layer][chosen[i].slot] = items[i];
+    for (size_t i = 0; i < chosen.size(); ++i)
+        board[chosen[i].unit][chosen[i].layer][chosen[i].slot] = items[i];
 
     // No front layer that is already a match, and room to move at the start.
     int freeFront = 0;

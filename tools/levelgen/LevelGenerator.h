@@ -14,13 +14,13 @@ class ItemConfigSO;
 // which special shelves.
 struct LevelPlan {
     int level = 0;
-    float difficulty = 0;  // 0 (gentle) to 1 (hardest)
-    int shelves = 0;       // shelves standing on the board (the other positions are empty)
-    int depth = 1;         // layers of the deepest plain shelf
-    float fill = 0.5f;     // share of the plain shelves' slots that hold an item
-    int minKinds = 1;      // at least this many item kinds
-    float timeScale = 1;   // below 1: less time than the curve gives
-    bool crowdedFront = false;  // every front slot holds an item but kCrowdedFreeSlots
+    float difficulty = 0;             // 0 (gentle) to 1 (hardest)
+    int shelves = 0;                  // shelves standing on the board (the other positions are empty)
+    int depth = 1;                    // layers of the deepest plain shelf
+    float fill = 0.5f;                // share of the plain shelves' slots that hold an item
+    int minKinds = 1;                 // at least this many item kinds
+    float timeScale = 1;              // below 1: less time than the curve gives
+    bool crowdedFront = false;        // every front slot holds an item but kCrowdedFreeSlots
     std::vector<EGridType> specials;  // the special shelves, in the order they are placed
     int forcedFrontMiddleUnit = -1;   // this unit is a plain shelf with an item in its front middle slot
 };

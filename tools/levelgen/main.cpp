@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     std::ostringstream itemText;
     itemText << itemFile.rdbuf();
     ItemConfigSO items;
-    if (!itemFile || !items.LoadFromText(itemText.str(), "data/Configs/ItemConfig.json") || items.Datas().empty()) {
+    if (!itemFile || !items.LoadFromText(itemText.str(), "data/Configs/ItemConfig.json") ||
+        items.Datas().empty()) {
         std::cerr << "levelgen: cannot read data/Configs/ItemConfig.json (run from the repository root)\n";
         return 2;
     }

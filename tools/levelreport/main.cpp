@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
         }
         const int moves = static_cast<int>(win->size());
         const double pressure = moves * LevelPacing::kSecondsPerMove / row.time;
-        csv << row.level << ',' << 15 - byKind[0] << ',' << byKind[1] << ',' << byKind[2] << ','
-            << byKind[3] << ',' << byKind[4] << ',' << byKind[5] << ',' << byKind[6] << ',' << byKind[7]
-            << ',' << byKind[0] << ',' << kinds.size() << ',' << itemCount << ',' << maxLayers << ','
-            << layerCount << ',' << moves << ',' << solver.Nodes() << ',' << row.time << ','
-            << pressure * itemCount << '\n';
+        csv << row.level << ',' << 15 - byKind[0] << ',' << byKind[1] << ',' << byKind[2] << ',' << byKind[3]
+            << ',' << byKind[4] << ',' << byKind[5] << ',' << byKind[6] << ',' << byKind[7] << ','
+            << byKind[0] << ',' << kinds.size() << ',' << itemCount << ',' << maxLayers << ',' << layerCount
+            << ',' << moves << ',' << solver.Nodes() << ',' << row.time << ',' << pressure * itemCount
+            << '\n';
     }
     if (!csv) {
         std::cerr << "levelreport: cannot write " << csvPath << "\n";
