@@ -1,4 +1,4 @@
-// Frame time of the level screen: the game as it starts, on level 1, with the shipped data. Headless
+// Frame time of the level screen: the game as it starts on a level, with the shipped data. Headless
 // it measures one frame of game logic, layout and the frame's draw list; with the software renderer
 // it adds drawing that frame into a picture of the window's default size.
 
@@ -19,14 +19,16 @@ using namespace engine;
 
 namespace {
 
-// The game composed headless on level 1 and stepped until the board is up.
+// The game composed headless on a level (1: the first, 20: the fullest board) and stepped until
+// the board is up.
 struct LevelScreen {
-    LevelScreen() {
+    explicit LevelScreen(int level) {
         Resources::SetDataRoot(GameComposition::AuthoredDataRoot("data"));
         Screen::SetSize(1080, 1920);
         GameComposition::Settings settings;
         settings.backend = &backend;
         settings.seed = 7;
+        settings.firstLevel = level;
         GameComposition::Compose(settings);
         runner = std::make_unique<GameRunner>(app, backend);
         RunSettings warmUp;
@@ -45,14 +47,14 @@ struct LevelScreen {
 };
 
 void BM_LevelScreenHeadless(benchmark::State& state) {
-    LevelScreen screen;
+    LevelScreen screen(static_cast<int>(state.range(0)));
     for (auto _ : state) screen.Frame();
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
-BENCHMARK(BM_LevelScreenHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelScreenHeadless)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelScreenSoftware(benchmark::State& state) {
-    LevelScreen screen;
+    LevelScreen screen(static_cast<int>(state.range(1)));
     int width = static_cast<int>(state.range(0));
     SoftwareCanvas canvas(width, width * 16 / 9);
     screen.Frame();
@@ -63,6 +65,6 @@ void BM_LevelScreenSoftware(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LevelScreenSoftware)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelScreenSoftware)->Args({540, 1})->Args({540, 20})->Unit(benchmark::kMillisecond);
 
 }  // namespace
