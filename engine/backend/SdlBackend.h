@@ -36,9 +36,9 @@ public:
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
 
-    // Opens the window (and, once the first frame is shown, the audio device); false, with error(), when no window can be opened. What
-    // SDL and the libraries under it print while they look for a display or a sound device is kept
-    // off standard error: error() and the audio warning say what happened.
+    // Opens the window (and, once the first frame is shown, the audio device); false, with error(), when no
+    // window can be opened. What SDL and the libraries under it print while they look for a display or a
+    // sound device is kept off standard error: error() and the audio warning say what happened.
     bool Open();
     const std::string& error() const { return error_; }
 

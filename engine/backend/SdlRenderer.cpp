@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kTextCacheLimit = 1024;
-constexpr size_t kBakedLimit = 1024;                // baked pictures kept
+constexpr size_t kBakedLimit = 1024;                   // baked pictures kept
 constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB)
 constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
 
@@ -282,9 +282,9 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
     // Full alpha over nothing see-through needs no blending, which the software renderer does pixel
     // by pixel.
     bool solid = col.a == 255 && !m.rotated && (!tex || tex->opaque);
-    const bool whole = tex && pieces.size() == 1 && pieces[0].u0 == 0 && pieces[0].v0 == 0 && pieces[0].u1 == 1 &&
-                       pieces[0].v1 == 1 && pieces[0].s0 == 0 && pieces[0].t0 == 0 && pieces[0].s1 == 1 &&
-                       pieces[0].t1 == 1;
+    const bool whole = tex && pieces.size() == 1 && pieces[0].u0 == 0 && pieces[0].v0 == 0 &&
+                       pieces[0].u1 == 1 && pieces[0].v1 == 1 && pieces[0].s0 == 0 && pieces[0].t0 == 0 &&
+                       pieces[0].s1 == 1 && pieces[0].t1 == 1;
     if (tex) {
         // Drawn as triangles the vertex colours tint the picture; as copies the texture's own tint does.
         SDL_Color mod = m.rotated && !whole ? SDL_Color{255, 255, 255, 255} : col;
@@ -337,7 +337,8 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             src.w = static_cast<int>(std::lround(p.s1 * tex->width)) - src.x;
             src.h = static_cast<int>(std::lround(p.t1 * tex->height)) - src.y;
             if (src.w <= 0 || src.h <= 0) continue;
-            if (count < placed.size()) placed[count++] = {{src.x, src.y, src.w, src.h}, {x0, y0, dst.w, dst.h}};
+            if (count < placed.size())
+                placed[count++] = {{src.x, src.y, src.w, src.h}, {x0, y0, dst.w, dst.h}};
             continue;
         }
         float sa = c.flipX ? p.s1 : p.s0, sb = c.flipX ? p.s0 : p.s1;
@@ -352,13 +353,15 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
         SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, v, 4, indices, 6);
     }
     if (count == 0) return;
-    if (bake_ && DrawBaked(tex, {placed.data(), count}, flip, Color32{col.r, col.g, col.b, col.a}, solid)) return;
+    if (bake_ && DrawBaked(tex, {placed.data(), count}, flip, Color32{col.r, col.g, col.b, col.a}, solid))
+        return;
     for (size_t i = 0; i < count; ++i) {
         const SDL_Rect src = Sdl(placed[i].src), dst = Sdl(placed[i].dst);
         if (flip == 0)
             SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
         else
-            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -398,7 +401,8 @@ bool SdlRenderer::DrawBaked(const Texture* tex, std::span<const Placed> placed, 
     }
     auto it = baked_.find(key);
     if (it == baked_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* before = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, t) != 0) {
@@ -442,7 +446,8 @@ void SdlRenderer::TrimBakes(size_t incoming) {
         for (auto e = baked_.begin(); e != baked_.end(); ++e)
             if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
         if (oldest->second.lastUsed == frame_) break;
-        bakedPixels_ -= static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height);
+        bakedPixels_ -=
+            static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height);
         SDL_DestroyTexture(oldest->second.texture);
         baked_.erase(oldest);
     }

@@ -53,7 +53,8 @@ void Transform::WorldChanged() {
 }
 
 void Transform::Cached() const {
-    for (const Transform* t = this; t && !t->world_.cachedBelow; t = t->parent()) t->world_.cachedBelow = true;
+    for (const Transform* t = this; t && !t->world_.cachedBelow; t = t->parent())
+        t->world_.cachedBelow = true;
 }
 
 Vector3 Transform::position() const {

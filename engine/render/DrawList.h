@@ -19,7 +19,7 @@ class GameObject;
 class DrawOwner {
 public:
     DrawOwner() = default;
-    DrawOwner(const GameObject* object);  // NOLINT: commands name their owner by object
+    DrawOwner(const GameObject* object);                     // NOLINT: commands name their owner by object
     DrawOwner(std::string name) : name_(std::move(name)) {}  // NOLINT
     DrawOwner(const char* name) : name_(name) {}             // NOLINT
 

@@ -79,7 +79,8 @@ std::vector<const SpriteRenderer*> SpriteRenderer::InDrawOrder() {
     keyed.clear();
     for (SpriteRenderer* r : All())
         if (r->sprite_ && r->gameObject() && r->isActiveAndEnabled() && !r->IsPendingDestroy())
-            keyed.push_back({r->sortingLayerValue_, r->sortingOrder_, r->transform()->position().z, r->serial_, r});
+            keyed.push_back(
+                {r->sortingLayerValue_, r->sortingOrder_, r->transform()->position().z, r->serial_, r});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

@@ -81,7 +81,6 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(g->activeInHierarchy());
 }
 
-
 // World values worked out from the local values up the chain, with nothing kept between reads.
 struct WorldFromLocals {
     Vector3 position;
@@ -105,17 +104,26 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveThem) {
         void (*change)(Transform* top, Transform* middle, Transform* leaf, Transform* other);
     };
     const Case cases[] = {
-        {"the top moves", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalPosition({5, -3, 2}); }},
+        {"the top moves",
+         [](Transform* top, Transform*, Transform*, Transform*) {
+             top->SetLocalPosition({5, -3, 2});
+         }},
         {"the middle turns",
-         [](Transform*, Transform* middle, Transform*, Transform*) { middle->SetLocalEulerAngles({0, 0, 30}); }},
-        {"the top scales", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalScale({2, 3, 1}); }},
+         [](Transform*, Transform* middle, Transform*, Transform*) {
+             middle->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the top scales",
+         [](Transform* top, Transform*, Transform*, Transform*) {
+             top->SetLocalScale({2, 3, 1});
+         }},
         {"the leaf moves under another parent",
          [](Transform*, Transform*, Transform* leaf, Transform* other) { leaf->SetParent(other, false); }},
-        {"the middle moves under another parent",
-         [](Transform*, Transform* middle, Transform*, Transform* other) { middle->SetParent(other, false); }},
+        {"the middle moves under another parent", [](Transform*, Transform* middle, Transform*,
+                                                     Transform* other) { middle->SetParent(other, false); }},
         {"the top takes another's values",
          [](Transform* top, Transform*, Transform*, Transform* other) { *top = *other; }},
-        {"the top moves twice", [](Transform* top, Transform*, Transform*, Transform*) {
+        {"the top moves twice",
+         [](Transform* top, Transform*, Transform*, Transform*) {
              top->SetLocalPosition({1, 1, 1});
              top->SetLocalPosition({-4, 2, 0});
          }},

@@ -138,12 +138,14 @@ void BM_BareSdlBusyScreen(benchmark::State& state) {
     };
     SDL_Texture* panel = load(root / "UI" / "panel.png", false);
     std::vector<SDL_Texture*> items;
-    for (int i = 0; i < 8; ++i) items.push_back(load(root / "Items" / ("item_" + std::to_string(i) + ".png"), true));
+    for (int i = 0; i < 8; ++i)
+        items.push_back(load(root / "Items" / ("item_" + std::to_string(i) + ".png"), true));
     TTF_Init();
     DrawList frame = BusyScreen(true);
     const float scale = static_cast<float>(width) / 1080;
     auto out = [&](const Rect& r) {
-        int x0 = static_cast<int>(std::lround(r.x * scale)), x1 = static_cast<int>(std::lround(r.xMax() * scale));
+        int x0 = static_cast<int>(std::lround(r.x * scale)),
+            x1 = static_cast<int>(std::lround(r.xMax() * scale));
         int y0 = static_cast<int>(std::lround((1920 - r.yMax()) * scale));
         int y1 = static_cast<int>(std::lround((1920 - r.y) * scale));
         return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
