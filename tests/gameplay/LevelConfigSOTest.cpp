@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"OnlyRoomIsChained", ROW(TEXTS("0-0-0 0-0-0 2-1-0 0-0-0 0-0-0", "2:1-1-0 7:1-2-2|2-0-0")),
                 "no move is possible at the start"},
         // Played as plain shelves this is won in two moves; the roller closes after the first.
+        // Loading searches for no win; the full search refuses it (below).
         RowCase{"TheRollerClosesAfterTheFirstDrop",
-                ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-2-0 12:1-1-0|2-2-0")),
-                "cannot be won: every sequence of moves ends without a win"},
+                ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-2-0 12:1-1-0|2-2-0")), ""},
         // The lock opens after the three matches that the bonus shelf feeds.
         RowCase{
             "WonThroughTheLock",
@@ -212,6 +212,7 @@ TEST(LevelValidator, WinSearchRefusesDeadBoards) {
         const char* items;
         LevelValidator::EWinSearch search;
         std::vector<std::string> reasons;
+        const char* gridMap = "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0";
     };
     using Search = LevelValidator::EWinSearch;
     // Three free slots on the board: whatever is moved, the fronts fill up before a triple.
@@ -223,12 +224,17 @@ TEST(LevelValidator, WinSearchRefusesDeadBoards) {
          Search::None,
          {"no move is possible at the start: every front layer is full"}},
         {"2:1-1-0 7:1-0-0 12:2-2-0|2-0-0", Search::Full, {}},
+        // The roller closes after the first drop and shuts the only room away.
+        {"7:1-2-0 12:1-1-0|2-2-0",
+         Search::Full,
+         {"cannot be won: every sequence of moves ends without a win"},
+         "0-0-0 0-0-0 0-1-7 0-0-0 0-0-0"},
     };
     for (const Case& c : cases) {
         LevelRow row;
         row.level = 5;
         row.time = 60;
-        row.gridMapString = "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0";
+        row.gridMapString = c.gridMap;
         row.itemDataString = c.items;
         EXPECT_EQ(LevelValidator::ValidateRow(row, Items(3), nullptr, c.search), c.reasons) << c.items;
     }
