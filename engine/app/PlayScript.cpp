@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +61,8 @@ std::optional<std::string> ReadLine(const std::vector<std::string_view>& tokens,
     std::optional<double> time = Number(tokens[0]);
     if (!time) return "the time " + Quote(tokens[0]) + " is not a number of seconds";
     if (*time < 0) return "the time " + Quote(tokens[0]) + " is below 0";
+    if (*time > PlayScript::kMaxSeconds)
+        return "the time " + Quote(tokens[0]) + " is more than a day (86400 s)";
     e.time = *time;
     if (tokens.size() < 2) return "an event is missing after the time";
     const Verb* verb = nullptr;
@@ -92,6 +95,8 @@ std::optional<std::string> ReadLine(const std::vector<std::string_view>& tokens,
     if (verb->kind == PlayScriptEvent::Kind::Drag) {
         e.to = {static_cast<float>(values[2]), static_cast<float>(values[3])};
         if (values[4] < 0) return "the drag time " + Quote(tokens[6]) + " is below 0";
+        if (values[4] > PlayScript::kMaxSeconds)
+            return "the drag time " + Quote(tokens[6]) + " is more than a day (86400 s)";
         e.seconds = values[4];
     }
     return std::nullopt;
@@ -99,8 +104,15 @@ std::optional<std::string> ReadLine(const std::vector<std::string_view>& tokens,
 
 }  // namespace
 
+std::string PlayScriptError::Describe(const std::string& file) const {
+    if (line <= 0) return file + ": " + message;
+    return file + ":" + std::to_string(line) + ": " + message;
+}
+
 PlayScript PlayScript::Parse(std::string_view text) {
     PlayScript script;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     double previous = 0;
     size_t start = 0;
@@ -142,7 +154,9 @@ PlayScript PlayScript::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         PlayScript script;
-        script.error_ = PlayScriptError{0, "cannot read the script file"};
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        script.error_ = PlayScriptError{0, exists ? "cannot read the script file" : "no such script file"};
         return script;
     }
     std::ostringstream ss;

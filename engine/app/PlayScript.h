@@ -27,18 +27,23 @@ struct PlayScriptEvent {
 };
 
 struct PlayScriptError {
-    int line = 0;
+    int line = 0;  // 0: the file as a whole (it cannot be read)
     std::string message;
+    // "FILE:LINE: message", or "FILE: message" for the file as a whole.
+    std::string Describe(const std::string& file) const;
 };
 
 class PlayScript {
 public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
+    // The latest time and the longest drag a script may ask for: a day.
+    static constexpr double kMaxSeconds = 86400;
 
-    // Reads a whole script; the first bad line gives an error with its number.
+    // Reads a whole script (a leading UTF-8 byte-order mark is skipped); the first bad line gives an
+    // error with its number.
     static PlayScript Parse(std::string_view text);
-    // Reads a script file; an unreadable file is an error on line 0.
+    // Reads a script file; an unreadable file is an error of the file (line 0).
     static PlayScript Load(const std::string& path);
 
     bool ok() const { return !error_; }

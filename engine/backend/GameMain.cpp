@@ -14,27 +14,28 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/SdlBackend.h"
-#include "engine/core/Random.h"
-#include "engine/time/DeviceClock.h"
 
 namespace engine {
 
-int GameMain::Run(int argc, const char* const* argv, const Compose& compose) {
+int GameMain::Run(const Product& product, int argc, const char* const* argv, const Compose& compose) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return Run(args, compose, std::cout, std::cerr);
+    return Run(product, args, compose, std::cout, std::cerr);
 }
 
-int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, std::ostream& out,
-                  std::ostream& err) {
-    CommandLineResult parsed = CommandLine::Parse(args);
+int GameMain::Run(const Product& product, const std::vector<std::string>& args, const Compose& compose,
+                  std::ostream& out, std::ostream& err) {
+    const std::string& name = product.name;
+    CommandLineRules rules;
+    rules.program = name;
+    CommandLineResult parsed = CommandLine::Parse(args, CommandLine::SystemEnvironment, rules);
     if (!parsed.ok()) {
-        err << "shelfwise: " << parsed.error << "\nTry 'shelfwise --help' for the options.\n";
+        err << name << ": " << parsed.error << "\nTry '" << name << " --help' for the options.\n";
         return CommandLine::kUsageExitCode;
     }
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
-        out << CommandLine::Usage();
+        out << CommandLine::Usage(rules);
         return 0;
     }
 
@@ -42,8 +43,7 @@ int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, 
     if (!options.script.empty()) {
         script = PlayScript::Load(options.script);
         if (!script.ok()) {
-            err << "shelfwise: " << options.script << ":" << script.error()->line << ": "
-                << script.error()->message << "\n";
+            err << name << ": " << script.error()->Describe(options.script) << "\n";
             return CommandLine::kUsageExitCode;
         }
     }
@@ -51,31 +51,27 @@ int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, 
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec || !std::filesystem::is_directory(options.dataDir)) {
-        err << "shelfwise: cannot use the data folder " << options.dataDir << ": "
+        err << name << ": cannot use the data folder " << options.dataDir << ": "
             << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 1;
     }
 
     // The device identifier scrambles the save file: it is made once and kept in the data folder.
     if (!Device::Init(options.dataDir)) {
-        err << "shelfwise: cannot keep the device identifier in " << options.dataDir << "\n";
+        err << name << ": cannot keep the device identifier in " << options.dataDir << "\n";
         return 1;
     }
     if (!options.headless) Device::SetReachabilityProbe(&Device::ProbeNetworkInterfaces);
-
-    if (options.seed) {
-        Random::InitState(*options.seed);
-        SystemRandom::SeedSequence(*options.seed);
-    }
-    if (options.clock) DeviceClock::StartAt(*options.clock);
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {
         backend = std::make_unique<HeadlessBackend>();
     } else {
-        auto window = std::make_unique<SdlBackend>();
+        SdlBackendOptions windowOptions;
+        windowOptions.title = product.title;
+        auto window = std::make_unique<SdlBackend>(windowOptions);
         if (!window->Open()) {
-            err << "shelfwise: no display to open a window on (" << window->error()
+            err << name << ": no display to open a window on (" << window->error()
                 << "); run with --headless to play without a window.\n";
             return 1;
         }
@@ -102,10 +98,13 @@ int GameMain::Run(const std::vector<std::string>& args, const Compose& compose, 
         settings.seconds = CommandLine::kDefaultHeadlessSeconds;
     }
 
-    if (compose) compose(app);
+    if (compose) {
+        GameStart start{app, *backend, options};
+        compose(start);
+    }
     int code = runner.Run(settings);
     if (runner.screenshotFailures() > 0)
-        err << "shelfwise: " << runner.screenshotFailures() << " screenshot(s) could not be written\n";
+        err << name << ": " << runner.screenshotFailures() << " screenshot(s) could not be written\n";
     app.Quit();
     return code;
 }

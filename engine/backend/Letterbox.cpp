@@ -1,6 +1,7 @@
 #include "engine/backend/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,6 +27,20 @@ Rect Letterbox::ToOutput(Rect r) const {
 
 Vector2 Letterbox::ToCanvas(Vector2 p) const {
     return {(p.x - viewport_.x) / scale_, canvas_.y - (p.y - viewport_.y) / scale_};
+}
+
+namespace {
+double Snapped(float canvas) {
+    return std::round(static_cast<double>(canvas) * 64) / 64;
+}
+}  // namespace
+
+int Letterbox::PixelEdgeX(float canvasX) const {
+    return static_cast<int>(std::lround(viewport_.x + Snapped(canvasX) * scale_));
+}
+
+int Letterbox::PixelEdgeY(float canvasY) const {
+    return static_cast<int>(std::lround(viewport_.y + (canvas_.y - Snapped(canvasY)) * scale_));
 }
 
 }  // namespace engine

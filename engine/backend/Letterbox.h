@@ -25,6 +25,13 @@ public:
     // An output point (a mouse position) to canvas pixels; points on the bars lie outside the canvas.
     Vector2 ToCanvas(Vector2 outputPoint) const;
 
+    // The whole output pixel where a canvas edge at x (or y, from the bottom) falls. Edges are taken
+    // to 1/64 of a canvas pixel first, so two edges that meet in the canvas but differ by rounding
+    // noise of the float arithmetic land on the same pixel: sprites that touch keep touching at any
+    // scale, with no seam between them.
+    int PixelEdgeX(float canvasX) const;
+    int PixelEdgeY(float canvasY) const;
+
 private:
     Vector2 canvas_{1080, 1920};
     Vector2 output_{1080, 1920};

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/QuietStderr.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,14 +25,24 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool started = false, opened = false;
+    {
+        // ALSA and the sound servers print lines of their own while SDL looks for a device.
+        QuietStderr quiet;
+        started = SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (started) {
+            Mix_Init(MIX_INIT_OGG);
+            opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
+    }
+    if (!started) {
         Log::Warning(std::string("[Audio] No audio device (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!opened) {
         Log::Warning(std::string("[Audio] Cannot open the audio device (") + Mix_GetError() +
                      "); the game runs silent");
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/backend/QuietStderr.h"
 #include "engine/backend/SdlFonts.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -22,22 +23,44 @@ SdlBackend::~SdlBackend() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string SdlBackend::NoDisplayReason(const Environment& env) {
+    auto value = [&env](const char* name) -> std::string {
+        const char* v = env ? env(name) : SDL_getenv(name);
+        return v ? v : "";
+    };
+    const std::string x11 = value("DISPLAY"), wayland = value("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty()) return "DISPLAY and WAYLAND_DISPLAY are not set";
+    std::string reason = "cannot connect to ";
+    if (!x11.empty()) reason += "the X display '" + x11 + "'";
+    if (!x11.empty() && !wayland.empty()) reason += " or ";
+    if (!wayland.empty()) reason += "the Wayland display '" + wayland + "'";
+    return reason;
+}
+
 bool SdlBackend::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = SDL_GetError();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
+        error_ = asked ? std::string(SDL_GetError()) : NoDisplayReason(nullptr);
         return false;
     }
     videoStarted_ = true;
     // SDL falls back to its offscreen driver when there is no display; a window there is seen by no
     // one, so it counts only when it was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        error_ = "DISPLAY and WAYLAND_DISPLAY are not set";
+        error_ = NoDisplayReason(nullptr);
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // On X11 SDL drops the click that gives the window its focus; the player's first click on the
+    // board then does nothing. Let it through.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The software renderer then writes the window's own pixels, with no GL driver under it.
     if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -226,7 +249,7 @@ bool SdlBackend::SameFrame(const DrawList& a, const DrawList& b) {
             x.fillOrigin != y.fillOrigin || x.fillAmount != y.fillAmount ||
             x.fillClockwise != y.fillClockwise || x.outline != y.outline || x.align != y.align ||
             x.wrap != y.wrap || x.lineSpacing != y.lineSpacing || x.clipped != y.clipped ||
-            !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
+            x.overBars != y.overBars || !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace engine {
 struct SdlBackendOptions {
     int width = 540;  // the window, in screen points; the 1080 x 1920 canvas is fitted into it
     int height = 960;
-    std::string title = "Shelfwise";
+    std::string title;  // the window's title (the product's)
     bool vsync = true;
     bool audio = true;
     bool softwareRenderer = false;  // skip the accelerated renderer
@@ -35,7 +36,9 @@ public:
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
 
-    // Opens the window and the audio device; false, with error(), when no window can be opened.
+    // Opens the window and the audio device; false, with error(), when no window can be opened. What
+    // SDL and the libraries under it print while they look for a display or a sound device is kept
+    // off standard error: error() and the audio warning say what happened.
     bool Open();
     const std::string& error() const { return error_; }
 
@@ -43,6 +46,11 @@ public:
     void PumpEvents(Application& app) override;
     float FrameDelta() override;
     void Present(const DrawList& frame) override;
+
+    // Why no window could be opened when no video driver was asked for by name, from the display
+    // variables of `env` (getenv by default): which display could not be reached, or that none is set.
+    using Environment = std::function<const char*(const char* name)>;
+    static std::string NoDisplayReason(const Environment& env);
 
     // Handles one SDL event as PumpEvents does.
     void HandleEvent(const SDL_Event& event, Application& app);

@@ -201,6 +201,10 @@ void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color backgr
 }
 
 void SdlRenderer::SetClip(const DrawCommand& c, const Letterbox& box) {
+    if (c.overBars && !c.clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
     Rect area = box.viewport();
     if (c.clipped) {
         Rect clip = box.ToOutput(c.clip);
@@ -288,13 +292,12 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             p.v1 = 1 - p.v1;
         }
         if (!m.rotated) {
-            Rect canvas{c.rect.x + p.u0 * c.rect.width, c.rect.y + p.v0 * c.rect.height,
-                        (p.u1 - p.u0) * c.rect.width, (p.v1 - p.v0) * c.rect.height};
-            Rect out = box.ToOutput(canvas);
-            // Edges snap to whole pixels the same way for every piece, so neighbours meet with no seam.
-            int x0 = static_cast<int>(std::lround(out.x)), y0 = static_cast<int>(std::lround(out.y));
-            int x1 = static_cast<int>(std::lround(out.xMax())),
-                y1 = static_cast<int>(std::lround(out.yMax()));
+            // Each edge goes to a whole pixel from its own canvas position, the same for the two
+            // pieces (or sprites) that share it, so neighbours meet with no seam.
+            const int x0 = box.PixelEdgeX(c.rect.x + p.u0 * c.rect.width);
+            const int x1 = box.PixelEdgeX(c.rect.x + p.u1 * c.rect.width);
+            const int y0 = box.PixelEdgeY(c.rect.y + p.v1 * c.rect.height);
+            const int y1 = box.PixelEdgeY(c.rect.y + p.v0 * c.rect.height);
             if (x1 <= x0 || y1 <= y0) continue;
             SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
             if (!tex) {

@@ -44,7 +44,10 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case EventKind::Down:
                 st.position = e.position;
-                if (!st.held) st.downThisFrame = true;
+                if (!st.held) {
+                    st.downThisFrame = true;
+                    st.downPosition = e.position;
+                }
                 st.held = true;
                 st.anyKeyDown = true;
                 break;

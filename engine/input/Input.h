@@ -17,6 +17,9 @@ public:
     static bool GetMouseButton(int button) { return button == 0 && s().held; }
     static bool GetMouseButtonUp(int button) { return button == 0 && s().upThisFrame; }
     static Vector3 mousePosition() { return {s().position.x, s().position.y, 0}; }
+    // Where the button last went down (in this frame when GetMouseButtonDown): a press that moves on
+    // within the same frame is still picked where it began.
+    static Vector3 mouseDownPosition() { return {s().downPosition.x, s().downPosition.y, 0}; }
     static int touchCount() { return s().held || s().upThisFrame ? 1 : 0; }
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
@@ -46,6 +49,7 @@ private:
     struct State {
         std::deque<Event> queue;
         Vector2 position;
+        Vector2 downPosition;
         bool held = false;
         bool downThisFrame = false;
         bool upThisFrame = false;

@@ -7,9 +7,8 @@
 
 namespace engine {
 
-// The 32 object layers and masks of them. Named layers: 0 "Default", 1 "TransparentFX",
-// 2 "Ignore Raycast", 4 "Water", 5 "UI", 6 "Item" (the board's item colliders), 7 "Grid" (the
-// board's slot colliders).
+// The 32 object layers and masks of them. The engine names layers 0 "Default", 1 "TransparentFX",
+// 2 "Ignore Raycast", 4 "Water" and 5 "UI"; the game names its own (SetLayerName) at start-up.
 struct LayerMask {
     int32_t value = 0;
 
@@ -21,8 +20,12 @@ struct LayerMask {
     }
 
     static constexpr int32_t kAllLayers = -1;
-    static constexpr int kItemLayer = 6;
-    static constexpr int kGridLayer = 7;
+    // The first layer that the engine leaves to the game.
+    static constexpr int kFirstUserLayer = 6;
+
+    // Names a layer of the game (kFirstUserLayer to 31); false, and nothing changes, for the engine's
+    // own layers, a layer out of range, or a name that another layer has.
+    static bool SetLayerName(int layer, std::string_view name);
 
     // The layer number of a name, or -1 for an unknown name.
     static int NameToLayer(std::string_view name);

@@ -70,6 +70,9 @@ struct DrawCommand {
     // Clip to a rectangle (scroll views, masks)
     bool clipped = false;
     Rect clip;
+    // Drawn over the letterbox bars beside the canvas too (an unclipped command is otherwise cut at
+    // the canvas's edge).
+    bool overBars = false;
 
     // Who drew it, for tests and debugging ("HomeMenu/PlayButton").
     std::string owner;

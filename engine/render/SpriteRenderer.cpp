@@ -101,6 +101,7 @@ void SpriteRenderer::EmitTo(DrawList& out, const Camera& camera) const {
         cmd.borderTop = border.w;
     }
     cmd.outline = outline_;
+    cmd.overBars = SortingLayer::DrawsOverBars(sortingLayerValue_);
     std::vector<const GameObject*> chain;
     for (const GameObject* g = gameObject(); g; g = g->parent()) chain.push_back(g);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

@@ -15,7 +15,7 @@ class Camera;
 
 // Draws a sprite in the world at its object's position, sized by the sprite (pixels / pixels per
 // unit) times the object's scale, or by `size` in sliced mode. World sprites draw by sorting layer
-// ("Default" below "DraggingItem"), then sortingOrder, then depth (farther first), then the order the
+// (in the order of SortingLayer), then sortingOrder, then depth (farther first), then the order the
 // renderers were made.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
 public:

@@ -11,10 +11,8 @@ namespace engine {
 
 namespace {
 std::filesystem::path& Root() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("SHELFWISE_DATA")) return std::filesystem::path(env);
-        return std::filesystem::path("data");
-    }();
+    // "data" of the working folder until the program sets its own.
+    static std::filesystem::path root = "data";
     return root;
 }
 std::map<std::string, Resources::Factory, std::less<>>& Prefabs() {

@@ -16,8 +16,7 @@
 std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::Transform* parent) {
     CleanLevel(parent);
     GridUnitManager& registry = *GridUnitManager::I();
-    registry.Clear();
-    registry.Board().Load(std::move(level));
+    registry.LoadBoard(std::move(level));
 
     std::vector<GridUnitView*> views;
     for (int i = 0; i < registry.Board().UnitCount(); ++i) {
@@ -35,8 +34,8 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
         }
         auto position = GameData::GridPositionData.find(i);
         if (position != GameData::GridPositionData.end()) object->transform()->SetPosition(position->second);
-        view->SetDataView(i, unit);
         registry.Register(unit, view);
+        view->SetDataView(i, unit);
         // Until the shelf skins paint the shelves, each keeps its template's art (and gets its order).
         view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
         views.push_back(view);

@@ -1,9 +1,9 @@
 #include "gameplay/board/BoardModel.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "gameplay/board/GridKindRule.h"
 
 int MoveResult::Points() const {
     int points = 0;
@@ -15,12 +15,27 @@ BoardModel::BoardModel(LevelData level, IMatchScorer* scorer) : _scorer(scorer) 
     Load(std::move(level));
 }
 
+BoardModel BoardModel::Snapshot() const {
+    BoardModel copy;
+    copy._level = _level.DeepClone();
+    copy._units = _units;
+    copy._state = _state;
+    copy._ownScorer = _ownScorer;
+    return copy;
+}
+
 void BoardModel::Load(LevelData level) {
     _level = std::move(level);
     _state = EBoardState::Playing;
-    _awaitingDraw.assign(_level.gridUnitDatas.size(), false);
+    _units.assign(_level.gridUnitDatas.size(), GridUnitState{});
+    for (size_t i = 0; i < _units.size(); ++i) {
+        GridKindRule::For(_level.gridUnitDatas[i].gridType).OnLoad(_units[i]);
+    }
     _ownScorer.ResetCombo();
     _ownScorer.ResetPoint();
+    _moveMatches = nullptr;
+    _itemInFlight = false;
+    RunEndTests();
 }
 
 GridUnitData* BoardModel::Unit(int index) {
@@ -40,14 +55,55 @@ int BoardModel::IndexOf(const GridUnitData* unit) const {
     return -1;
 }
 
+CellItemRef BoardModel::FrontRecord(int unit, int slot) const {
+    const GridUnitData* data = Unit(unit);
+    if (!data || data->grids.empty() || slot < 0 || slot >= GridCellData::kSlotCount) return nullptr;
+    return data->grids.front().gridCells[slot];
+}
+
+const GridUnitState* BoardModel::UnitState(int unit) const {
+    if (unit < 0 || unit >= static_cast<int>(_units.size())) return nullptr;
+    return &_units[unit];
+}
+
+bool BoardModel::IsDisabled(int unit) const {
+    const GridUnitState* state = UnitState(unit);
+    return state && state->disabled;
+}
+
+void BoardModel::SetDisabled(int unit, bool disabled) {
+    if (unit >= 0 && unit < static_cast<int>(_units.size())) _units[unit].disabled = disabled;
+}
+
+void BoardModel::Unlock(int unit) {
+    if (unit >= 0 && unit < static_cast<int>(_units.size())) _units[unit].lockedTurnLeft = 0;
+}
+
+void BoardModel::OnDoneDrag() {
+    for (size_t i = 0; i < _units.size(); ++i) {
+        GridKindRule::For(_level.gridUnitDatas[i].gridType).OnDoneDrag(_units[i]);
+    }
+}
+
+EMoveRefusal BoardModel::KindPickRefusal(int unit) const {
+    const GridUnitData* data = Unit(unit);
+    if (!data || !UnitState(unit)) return EMoveRefusal::NoSuchUnit;
+    return GridKindRule::For(data->gridType).PickRefusal(*data, _units[unit]);
+}
+
+EMoveRefusal BoardModel::KindDropRefusal(int unit) const {
+    const GridUnitData* data = Unit(unit);
+    if (!data || !UnitState(unit)) return EMoveRefusal::NoSuchUnit;
+    return GridKindRule::For(data->gridType).DropRefusal(*data, _units[unit]);
+}
+
 EMoveRefusal BoardModel::PickRefusal(int unit, int slot) const {
     if (_state != EBoardState::Playing) return EMoveRefusal::NotPlaying;
     const GridUnitData* data = Unit(unit);
     if (!data) return EMoveRefusal::NoSuchUnit;
     if (slot < 0 || slot >= GridCellData::kSlotCount) return EMoveRefusal::NoSuchSlot;
-    if (data->gridType == EGridType::None) return EMoveRefusal::NoShelf;
+    if (const EMoveRefusal kind = KindPickRefusal(unit); kind != EMoveRefusal::None) return kind;
     if (data->grids.empty() || data->grids.front().IdAt(slot) == 0) return EMoveRefusal::EmptySlot;
-    if (IsAwaitingDraw(unit)) return EMoveRefusal::AwaitingDraw;
     return EMoveRefusal::None;
 }
 
@@ -56,14 +112,17 @@ EMoveRefusal BoardModel::DropRefusal(int unit, int slot) const {
     const GridUnitData* data = Unit(unit);
     if (!data) return EMoveRefusal::NoSuchUnit;
     if (slot < 0 || slot >= GridCellData::kSlotCount) return EMoveRefusal::NoSuchSlot;
-    if (data->gridType == EGridType::None) return EMoveRefusal::NoShelf;
-    if (data->gridType == EGridType::Limited) return EMoveRefusal::NotDroppable;
+    if (const EMoveRefusal kind = KindDropRefusal(unit); kind != EMoveRefusal::None) return kind;
     if (!data->grids.empty() && data->grids.front().IdAt(slot) != 0) return EMoveRefusal::SlotTaken;
     return EMoveRefusal::None;
 }
 
 MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) {
     MoveResult result;
+    result.fromUnit = fromUnit;
+    result.fromSlot = fromSlot;
+    result.toUnit = toUnit;
+    result.toSlot = toSlot;
     result.refusal = PickRefusal(fromUnit, fromSlot);
     if (result.refusal == EMoveRefusal::None) result.refusal = DropRefusal(toUnit, toSlot);
     if (result.refusal != EMoveRefusal::None) {
@@ -71,22 +130,30 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
         return result;
     }
 
-    GridUnitData& source = _level.gridUnitDatas[fromUnit];
-    CellItemRef record = std::exchange(source.grids.front().gridCells[fromSlot], NewCellItem());
-    if (fromUnit != toUnit && AfterFrontChanged(source) == EFrontUpdate::NextLayer) {
-        CheckMatchThree(fromUnit, &result.matches);
-    }
+    std::vector<MatchRecord>* outerMatches = std::exchange(_moveMatches, &result.matches);
+    // Until the item arrives it is on no shelf: the end tests would count a board without it.
+    _itemInFlight = true;
+    CellItemRef record =
+        std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], NewCellItem());
+    if (fromUnit != toUnit) result.sourceUpdate = SettleFront(_level.gridUnitDatas[fromUnit]);
+    if (_listener.onItemTaken) _listener.onItemTaken(fromUnit, fromSlot, result.sourceUpdate);
+    if (result.sourceUpdate == EFrontUpdate::NextLayer) CheckMatchThree(fromUnit);
 
     GridUnitData& target = _level.gridUnitDatas[toUnit];
     if (target.grids.empty()) target.grids.emplace_back();
     target.grids.front().gridCells[toSlot] = std::move(record);
-    CheckMatchThree(toUnit, &result.matches);
+    _itemInFlight = false;
+    if (_listener.onItemPlaced) _listener.onItemPlaced(toUnit, toSlot);
+    CheckMatchThree(toUnit);
+    // A completed drop is a turn for the shelf kinds that count drops.
+    OnDoneDrag();
 
+    _moveMatches = outerMatches;
     result.state = _state;
     return result;
 }
 
-BoardModel::EFrontUpdate BoardModel::AfterFrontChanged(GridUnitData& unit) {
+EFrontUpdate BoardModel::SettleFront(GridUnitData& unit) {
     if (unit.grids.empty()) {
         unit.grids.emplace_back();
         return EFrontUpdate::Emptied;
@@ -98,21 +165,17 @@ BoardModel::EFrontUpdate BoardModel::AfterFrontChanged(GridUnitData& unit) {
     return EFrontUpdate::Emptied;
 }
 
-BoardModel::EFrontUpdate BoardModel::UpdateGridData(int unit, const GridCellData& front) {
+EFrontUpdate BoardModel::UpdateGridData(int unit) {
     GridUnitData* data = Unit(unit);
     if (!data) {
         engine::Log::Error("Can't update data");
         return EFrontUpdate::NotFound;
     }
-    if (data->grids.empty()) {
-        data->grids.push_back(front);
-    } else {
-        data->grids.front() = front;
-    }
-    return AfterFrontChanged(*data);
+    return SettleFront(*data);
 }
 
 int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
+    if (!matches) matches = _moveMatches;
     int cleared = 0;
     if (GridUnitData* data = Unit(unit)) {
         while (!data->grids.empty() && data->grids.front().IsMatch()) {
@@ -124,19 +187,20 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
             match.combo = Scorer().StartCombo(1);
             match.points = match.combo;
             Scorer().AddPoint(match.points);
-            if (unit >= static_cast<int>(_awaitingDraw.size())) _awaitingDraw.resize(UnitCount(), false);
-            _awaitingDraw[unit] = true;
-            if (_onMatch) _onMatch(match);
+            if (_listener.onMatch) _listener.onMatch(match);
             if (matches) matches->push_back(match);
             ++cleared;
-            // A listener may have changed the board; look the unit up again before removing.
+            for (size_t i = 0; i < _units.size(); ++i) {
+                GridKindRule::For(_level.gridUnitDatas[i].gridType).OnBoardMatch(_units[i]);
+            }
+            // A listener may have run the rule on this unit already; look again before removing.
             data = Unit(unit);
-            if (!data || data->grids.empty()) break;
+            if (!data || data->grids.empty() || !data->grids.front().IsMatch()) break;
             data->grids.erase(data->grids.begin());
             if (data->grids.empty()) data->grids.emplace_back();
         }
     }
-    RunEndTests();
+    if (!_itemInFlight) RunEndTests();
     return cleared;
 }
 
@@ -166,17 +230,5 @@ void BoardModel::RunEndTests() {
 void BoardModel::SetState(EBoardState state) {
     if (_state == state) return;
     _state = state;
-    if (_onState) _onState(state);
-}
-
-bool BoardModel::IsAwaitingDraw(int unit) const {
-    return unit >= 0 && unit < static_cast<int>(_awaitingDraw.size()) && _awaitingDraw[unit];
-}
-
-void BoardModel::OnShelfDrawn(int unit) {
-    if (unit >= 0 && unit < static_cast<int>(_awaitingDraw.size())) _awaitingDraw[unit] = false;
-}
-
-void BoardModel::OnBoardDrawn() {
-    _awaitingDraw.assign(_awaitingDraw.size(), false);
+    if (_listener.onState) _listener.onState(state);
 }

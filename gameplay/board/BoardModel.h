@@ -4,8 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridCellData.h"
 #include "gameplay/board/GridUnitData.h"
+#include "gameplay/board/GridUnitState.h"
 #include "gameplay/board/IMatchScorer.h"
 #include "gameplay/board/LevelData.h"
 #include "gameplay/board/SimpleMatchScorer.h"
@@ -13,17 +15,12 @@
 // Where a level on the board stands. The values follow the game states Playing, Lose and Win.
 enum class EBoardState : int32_t { Playing = 0, Lose = 1, Win = 2 };
 
-// Why a move was not made.
-enum class EMoveRefusal : int32_t {
-    None = 0,      // the move was made
-    NotPlaying,    // the level has ended
-    NoSuchUnit,    // a unit index outside the board
-    NoSuchSlot,    // a slot index outside 0 to 2
-    NoShelf,       // an empty position (kind None) neither gives nor takes items
-    EmptySlot,     // the source slot holds no item
-    AwaitingDraw,  // the source shelf matched and has not been drawn again yet
-    NotDroppable,  // the target shelf takes no items (Limited)
-    SlotTaken,     // the target slot holds an item
+// What settling a unit's front layer did to it.
+enum class EFrontUpdate : int32_t {
+    Kept,       // the front layer still holds an item
+    NextLayer,  // the emptied front layer went and the layer behind it is the front now
+    Emptied,    // the emptied front layer was the last one; the unit got one new empty layer
+    NotFound,   // a unit outside the board
 };
 
 // One front layer that matched: reported in the order the match rule cleared them.
@@ -36,46 +33,83 @@ struct MatchRecord {
     int32_t value = 0;  // the unit's value (a Bonus shelf's points)
 };
 
+// What a move did, for the views to animate: where the item flew, what the source showed next, every
+// match in the order cleared (the source's revealed layer first, then the target's) and how the level
+// stands afterwards.
 struct MoveResult {
     EMoveRefusal refusal = EMoveRefusal::None;
-    std::vector<MatchRecord> matches;  // the source's matches first (a revealed layer), then the target's
+    int fromUnit = -1;
+    int fromSlot = -1;
+    int toUnit = -1;
+    int toSlot = -1;
+    EFrontUpdate sourceUpdate = EFrontUpdate::Kept;  // Kept for a move within one unit
+    std::vector<MatchRecord> matches;
     EBoardState state = EBoardState::Playing;
 
     bool Moved() const { return refusal == EMoveRefusal::None; }
     int Points() const;
 };
 
-// The live board of a level as plain data: its units, the move of one item between slots, and the
-// match rule with the lose and win tests that follow every match check. Views animate what it
-// reports and call it back when they have drawn a shelf again.
+// The live board of a level as plain data, and the only code that changes it: the pick and drop
+// tests, the move of one item between slots, the match rule with the lose and win tests that follow
+// every match check, and the state that the shelf kinds' rules (GridKindRule) keep. Views ask it and
+// animate what it reports through its listener.
 //
 // The match rule, on one unit: while its front layer holds three equal items (hidden or not), the
-// combo rises by 1, the points rise by the combo reached, match listeners are told, and the front
-// layer is removed (a unit left without layers gets one empty layer). Then the lose test (every
-// front layer full; None, Limited and layerless units count as full) and the win test (no item
-// left) run, in that order; a board that has lost is not also won.
+// combo rises by 1, the points rise by the combo reached, the listener is told, every shelf kind
+// hears of the match, and the front layer is removed (a unit left without layers gets one empty
+// layer). Then the lose test (every front layer full, as the kinds count it) and the win test (no
+// item left) run, in that order; a board that has lost is not also won.
+//
+// A board is not copied by accident: Snapshot() makes an explicit deep copy that shares no slot
+// record, listener or outside scorer with this one.
 class BoardModel {
 public:
+    // Told what happens on the board, in order. Each member may be empty.
+    struct Listener {
+        // A move took the item out of a front slot (the slot got a new empty record); `update` says
+        // what settling the source's front layer did (Kept for a move within one unit).
+        std::function<void(int unit, int slot, EFrontUpdate update)> onItemTaken;
+        // A move put the item into a front slot.
+        std::function<void(int unit, int slot)> onItemPlaced;
+        // A front layer matched: after scoring, before the layer leaves the model.
+        std::function<void(const MatchRecord&)> onMatch;
+        // The level ended (Lose or Win); told once.
+        std::function<void(EBoardState)> onState;
+    };
+
     BoardModel() = default;
     // A board playing `level` (its units are kept; a Clone of a table row shares the row's records).
     // Without a scorer the board counts combo and points itself (OwnScorer).
     explicit BoardModel(LevelData level, IMatchScorer* scorer = nullptr);
+    BoardModel(const BoardModel&) = delete;
+    BoardModel& operator=(const BoardModel&) = delete;
+    BoardModel(BoardModel&&) = default;
+    BoardModel& operator=(BoardModel&&) = default;
 
-    // Starts `level` afresh: state Playing, no shelf awaiting a draw, the own scorer reset.
+    // A deep copy for a hint, a solver or an undo: new layers and new slot records of the same
+    // contents, the same shelf states and level state, and the own scorer with the combo and points
+    // it stands at; no listener and no outside scorer.
+    BoardModel Snapshot() const;
+
+    // Starts `level` afresh: state Playing, every shelf in its kind's starting state, the own scorer
+    // reset; then the lose and win tests run, so a board that starts with every front full is lost.
     void Load(LevelData level);
 
     void SetScorer(IMatchScorer* scorer) { _scorer = scorer; }
     IMatchScorer& Scorer() { return _scorer ? *_scorer : _ownScorer; }
     SimpleMatchScorer& OwnScorer() { return _ownScorer; }
+    const SimpleMatchScorer& OwnScorer() const { return _ownScorer; }
 
-    // Told of every matched layer, after scoring and before the layer leaves the model.
-    using MatchListener = std::function<void(const MatchRecord&)>;
-    void SetMatchListener(MatchListener listener) { _onMatch = std::move(listener); }
-    // Told once when the level ends (Lose or Win).
-    using StateListener = std::function<void(EBoardState)>;
-    void SetStateListener(StateListener listener) { _onState = std::move(listener); }
+    void SetListener(Listener listener) { _listener = std::move(listener); }
+    Listener& GetListener() { return _listener; }
+    void SetMatchListener(std::function<void(const MatchRecord&)> listener) {
+        _listener.onMatch = std::move(listener);
+    }
+    void SetStateListener(std::function<void(EBoardState)> listener) {
+        _listener.onState = std::move(listener);
+    }
 
-    LevelData& Level() { return _level; }
     const LevelData& Level() const { return _level; }
     int UnitCount() const { return static_cast<int>(_level.gridUnitDatas.size()); }
     GridUnitData* Unit(int index);
@@ -83,7 +117,23 @@ public:
     // The index of a unit of this board, or -1.
     int IndexOf(const GridUnitData* unit) const;
     EBoardState State() const { return _state; }
+    // The record in a front slot; null outside the board or for a unit without layers.
+    CellItemRef FrontRecord(int unit, int slot) const;
 
+    // The state the shelf kinds keep (null outside the board).
+    const GridUnitState* UnitState(int unit) const;
+    // A disabled shelf neither gives nor takes items.
+    bool IsDisabled(int unit) const;
+    void SetDisabled(int unit, bool disabled);
+    // Opens a Locked shelf at once (an ad watched, the Key booster).
+    void Unlock(int unit);
+    // A drop was completed: the kinds' rules for it (a Roller opens or closes). Every Move ends with
+    // it; whatever else counts as a completed drop calls it too.
+    void OnDoneDrag();
+
+    // Whether the shelf's kind lets items be picked from it, or dropped into it, now.
+    EMoveRefusal KindPickRefusal(int unit) const;
+    EMoveRefusal KindDropRefusal(int unit) const;
     // Whether the item in a front slot may be picked up, and why not.
     EMoveRefusal PickRefusal(int unit, int slot) const;
     bool CanPick(int unit, int slot) const { return PickRefusal(unit, slot) == EMoveRefusal::None; }
@@ -95,41 +145,36 @@ public:
     // Moves the item of a front slot into a front slot (of another unit or the same one), as a drop
     // does: the source slot gets a new empty record; a source whose front layer emptied shows its
     // next layer and checks it for a match; then the record enters the target slot and the target
-    // runs the match rule. A refused move changes nothing.
+    // runs the match rule; last, the kinds hear of the completed drop (OnDoneDrag). The end tests wait
+    // until the item has arrived. A refused move changes nothing.
     MoveResult Move(int fromUnit, int fromSlot, int toUnit, int toSlot);
 
-    // What writing a front layer did to its unit.
-    enum class EFrontUpdate { Kept, NextLayer, Emptied, NotFound };
-    // Writes a shelf's front layer (as its view shows it) into the model. A front layer without
-    // items is removed: NextLayer when a layer is left (the view draws it and runs CheckMatchThree),
-    // Emptied when the unit got one new empty layer instead. NotFound (logged) for a unit outside the
-    // board.
-    EFrontUpdate UpdateGridData(int unit, const GridCellData& front);
+    // Settles a unit's front layer after it changed: a front layer without items is removed (a unit
+    // left without layers gets one new empty layer). NotFound (logged "Can't update data") for a unit
+    // outside the board.
+    EFrontUpdate UpdateGridData(int unit);
     // The match rule on one unit, then the lose and win tests (also for a unit outside the board,
-    // which scores nothing). Returns the number of layers cleared; each is appended to `matches`.
+    // which scores nothing). Returns the number of layers cleared; each is appended to `matches`, or,
+    // during a move, to the move's result.
     int CheckMatchThree(int unit, std::vector<MatchRecord>* matches = nullptr);
 
-    // Every unit's front layer is full (None, Limited and layerless units count as full).
+    // Every unit's front layer counts as full (GridUnitData::IsTopLayerFull).
     bool CheckLose() const;
     // No unit holds an item.
     bool CheckWin() const;
 
-    // A shelf whose front layer just matched keeps showing the matched items until it is drawn
-    // again; until then its items cannot be picked.
-    bool IsAwaitingDraw(int unit) const;
-    void OnShelfDrawn(int unit);
-    void OnBoardDrawn();
-
 private:
-    EFrontUpdate AfterFrontChanged(GridUnitData& unit);
+    static EFrontUpdate SettleFront(GridUnitData& unit);
     void RunEndTests();
     void SetState(EBoardState state);
 
     LevelData _level;
+    std::vector<GridUnitState> _units;
     EBoardState _state = EBoardState::Playing;
-    std::vector<bool> _awaitingDraw;
     IMatchScorer* _scorer = nullptr;
     SimpleMatchScorer _ownScorer;
-    MatchListener _onMatch;
-    StateListener _onState;
+    Listener _listener;
+    // While a move runs: where its matches go, and whether its item is between two slots.
+    std::vector<MatchRecord>* _moveMatches = nullptr;
+    bool _itemInFlight = false;
 };

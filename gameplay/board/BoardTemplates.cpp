@@ -13,6 +13,7 @@
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitView.h"
+#include "gameplay/core/Define.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ GameObject* Child(const char* name, Transform* parent, Vector3 localPosition = {
 
 GameObject* BuildCellItemView(Transform* parent) {
     GameObject* root = GameObject::Create("CellItemView", parent);
-    root->SetLayer(engine::LayerMask::kItemLayer);
+    root->SetLayer(Define::Layer::ITEM);
 
     GameObject* shadow = Child("Shadow", root->transform(), {0.06f, -0.07f, 0.01f});
     auto* shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
@@ -48,7 +49,7 @@ GameObject* BuildCellItemView(Transform* parent) {
 GridCellView* BuildSlot(const std::string& name, Transform* parent, Vector3 localPosition, bool front) {
     GameObject* slot = Child(name.c_str(), parent, localPosition);
     if (front) {
-        slot->SetLayer(engine::LayerMask::kGridLayer);
+        slot->SetLayer(Define::Layer::GRID);
         slot->AddComponent<engine::BoxCollider2D>()->SetSize(BoardTemplates::kSlotCollider);
     }
     auto* cell = slot->AddComponent<GridCellView>();
@@ -72,8 +73,6 @@ GameObject* BuildShelf(EGridType kind, Transform* parent) {
     shelfRenderer->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
     shelfRenderer->SetSize(BoardTemplates::kShelfSize);
     shelfRenderer->SetSprite(engine::SpriteLoader::Load(BoardTemplates::DEFAULT_SHELF_SPRITE));
-    // An empty position shows only a faint outline of a shelf.
-    if (kind == EGridType::None) shelfRenderer->SetColor({1, 1, 1, 0.25f});
 
     auto* view = root->AddComponent<GridUnitView>();
     view->sprite = shelfRenderer;

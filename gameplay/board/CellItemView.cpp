@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/GridCellView.h"
-#include "gameplay/board/GridUnitView.h"
+#include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
 
@@ -62,22 +62,9 @@ void CellItemView::SetDataView(int itemId, bool isBackObject, bool isUnknown) {
     SetSortingLayer(DEFAULT_SORTING_LAYER);
 }
 
-void CellItemView::ChangeGridCell(GridCellView* newGridCell) {
-    GridCellView* source = CurrentGridCell();
-    if (!newGridCell || !source) return;
-    CellItemRef record = source->Data();
-    GridUnitView* sourceUnit = source->GetGridUnitView();
-    GridUnitView* targetUnit = newGridCell->GetGridUnitView();
-    const bool sameUnit = sourceUnit == targetUnit;
-
-    source->SetCurrentCellItem(nullptr);
-    source->SetData(NewCellItem());
-    if (!sameUnit && sourceUnit) sourceUnit->OnGridItemMovedOut();
-
-    SetCurrentGridCell(newGridCell);
-    newGridCell->SetCurrentCellItem(this);
-    newGridCell->SetData(std::move(record));
-    if (targetUnit) targetUnit->OnGridItemMovedIn();
+bool CellItemView::ChangeGridCell(GridCellView* newGridCell) {
+    if (!newGridCell || !CurrentGridCell()) return false;
+    return GridUnitManager::I()->MoveItem(this, newGridCell).Moved();
 }
 
 void CellItemView::Drag() {

@@ -36,9 +36,11 @@ public:
     // Draws the item. Item id 0 leaves the slot empty: the view takes itself out of its slot and is
     // destroyed.
     void SetDataView(int itemId, bool isBackObject, bool isUnknown);
-    // Moves the item and its record into another slot and tells both shelves (the source one only
-    // when it is another shelf). The drag input has already placed the view in the new slot.
-    void ChangeGridCell(GridCellView* newGridCell);
+    // Moves the item into another front slot as a move of the board model (GridUnitManager::MoveItem):
+    // the record travels with it and both shelves are told (the source one only when it is another
+    // shelf). The drag input has already placed the view in the new slot. False when the board
+    // refused the move; nothing changed then.
+    bool ChangeGridCell(GridCellView* newGridCell);
     // Picked up: drawn above everything, with the pick sound.
     void Drag();
     // Put down: back on the default layer, with the drop sound.

@@ -1,25 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gameplay/board/CellItemData.h"
-#include "gameplay/board/GridCellData.h"
-#include "gameplay/board/GridUnitData.h"
 
-// One slot changed by a booster effect. `unit` and `grid` point into the live board and stay valid
-// while the unit's layer list is unchanged; `cell` is the slot record itself.
+class BoardModel;
+struct GridCellData;
+struct GridUnitData;
+
+// One slot changed by a booster effect, named by its place on the board (unit, layer and slot
+// indexes, which stay true while layers come and go elsewhere) and by the slot record itself.
 struct ChangeItemItemData {
-    GridUnitData* unit = nullptr;
-    GridCellData* grid = nullptr;
-    CellItemRef cell;
-    int32_t gridIndex = 0;  // the layer's index in the unit
-    int32_t cellIndex = 0;  // the slot's index in the layer
+    int32_t unitIndex = -1;  // the unit's index on the board
+    CellItemRef cell;        // the slot record
+    int32_t gridIndex = 0;   // the layer's index in the unit
+    int32_t cellIndex = 0;   // the slot's index in the layer
 
     ChangeItemItemData() = default;
-    ChangeItemItemData(GridUnitData* unit_, GridCellData* grid_, CellItemRef cell_, int32_t gridIndex_,
-                       int32_t cellIndex_)
-        : unit(unit_), grid(grid_), cell(std::move(cell_)), gridIndex(gridIndex_), cellIndex(cellIndex_) {}
+    ChangeItemItemData(int32_t unitIndex_, CellItemRef cell_, int32_t gridIndex_, int32_t cellIndex_)
+        : unitIndex(unitIndex_), cell(std::move(cell_)), gridIndex(gridIndex_), cellIndex(cellIndex_) {}
+
+    // The unit and the layer on `board`; null when the board has no such unit or layer.
+    GridUnitData* Unit(BoardModel& board) const;
+    GridCellData* Grid(BoardModel& board) const;
 };
 
 // The slots a booster effect changed.

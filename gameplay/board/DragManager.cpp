@@ -55,7 +55,13 @@ void DragManager::Update() {
         return;
     }
     if (!isDragging()) {
-        if (engine::Input::GetMouseButtonDown(0) && !IsPointerOverUIObject()) CheckDragObject();
+        if (engine::Input::GetMouseButtonDown(0) && !IsPointerOverUIObject()) {
+            CheckDragObject();
+            // The button went down and up again within this frame: the gesture ends here.
+            if (isDragging() && engine::Input::GetMouseButtonUp(0) && !engine::Input::GetMouseButton(0)) {
+                CheckForDrop();
+            }
+        }
         return;
     }
     const bool mayFollow = !IsTutorialPlaying() || !IsPointerOverUIObject();
@@ -66,10 +72,18 @@ void DragManager::Update() {
     if (engine::Input::GetMouseButtonUp(0)) CheckForDrop();
 }
 
+void DragManager::OnApplicationPause(bool paused) {
+    if (paused && isDragging()) ResetDragObject();
+}
+
+void DragManager::OnApplicationFocus(bool focused) {
+    if (!focused && isDragging()) ResetDragObject();
+}
+
 void DragManager::CheckDragObject() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mouseDownPosition());
     raycastItemResult.assign(1, engine::RaycastHit2D{});
     const int hits = engine::Physics2D::GetRayIntersectionNonAlloc(
         ray, raycastItemResult, engine::Physics2D::kInfinity, itemLayerMask);
@@ -80,10 +94,13 @@ void DragManager::CheckDragObject() {
     CellItemView* item = object->GetComponent<CellItemView>();
     GridCellView* cell = item ? item->CurrentGridCell() : nullptr;
     GridUnitView* unit = cell ? cell->GetGridUnitView() : nullptr;
+    const GridUnitManager& registry = *GridUnitManager::I();
+    const bool allowed =
+        unit && registry.Board().PickRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(cell)) ==
+                    EMoveRefusal::None;
     // A shelf whose front layer has just matched still shows the matched items until it is drawn
     // again; they are no longer on the board and cannot be picked.
-    const bool awaitingDraw = unit && GridUnitManager::I()->IsAwaitingDraw(unit);
-    if (unit && unit->IsDraggable() && !awaitingDraw) {
+    if (allowed && !unit->IsAwaitingDraw()) {
         item->Drag();
     } else {
         draggedObject.reset();
@@ -130,7 +147,11 @@ void DragManager::CheckForDrop() {
 
     CellItemView* item = draggedObject ? draggedObject->GetComponent<CellItemView>() : nullptr;
     GridUnitView* unit = nearest ? nearest->GetGridUnitView() : nullptr;
-    if (unit && unit->IsDroppable() && item) {
+    const GridUnitManager& registry = *GridUnitManager::I();
+    const bool accepted =
+        unit && registry.Board().DropRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(nearest)) ==
+                    EMoveRefusal::None;
+    if (accepted && item) {
         ChangeGridCell(item, nearest);
     } else {
         ResetDragObject();
@@ -139,12 +160,19 @@ void DragManager::CheckForDrop() {
 
 void DragManager::ChangeGridCell(CellItemView* cellItem, GridCellView* gridCell) {
     engine::GameObject* object = draggedObject.get();
+    GridCellView* source = cellItem->CurrentGridCell();
     if (object) {
         object->transform()->SetParent(gridCell->transform(), false);
         ResetLocalPlacement(object->transform());
     }
     draggedObject.reset();
-    cellItem->ChangeGridCell(gridCell);
+    if (!cellItem->ChangeGridCell(gridCell)) {
+        // The board refused the move: the item goes back to its slot.
+        draggedObject = object;
+        if (object && source) object->transform()->SetParent(source->transform(), false);
+        ResetDragObject();
+        return;
+    }
     cellItem->Drop();
     OnDoneDrag.Invoke();
 }

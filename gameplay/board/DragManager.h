@@ -8,15 +8,19 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/core/Define.h"
 
 class CellItemView;
 class GridCellView;
 
-// Turns the finger into moves. Each frame it reads the pointer: a press on a front item of a shelf
-// that allows dragging picks the item up; while held, the item follows the finger; on release it drops
-// into the nearest empty slot under the finger when that slot's shelf accepts drops, and otherwise
-// snaps back (a refusing nearest slot is not passed over for a farther one). A popup that opens, or a
-// level that ends, snaps a held item back; drags act only while a level is playing.
+// Turns the finger into moves. Each frame it reads the pointer: a press on a front item that the board
+// model lets go (BoardModel::PickRefusal) picks the item up, at the point where the button went down;
+// while held, the item follows the finger; on release it drops into the nearest empty slot under the
+// finger when the board model accepts the drop there (BoardModel::DropRefusal), and otherwise snaps
+// back (a refusing nearest slot is not passed over for a farther one). A press and a release in one
+// frame are one gesture, so nothing stays held. A popup that opens, a level that ends, or the
+// application pausing or losing focus snaps a held item back; drags act only while a level is
+// playing. Items of a shelf that still shows a matched layer cannot be picked.
 class DragManager : public molvane::SingletonMono<DragManager> {
 public:
     // Raised after every completed drop into a slot.
@@ -25,8 +29,8 @@ public:
     // The world depth of an item while it is dragged (in front of the shelves).
     static constexpr float kDragDepth = -1.5f;
 
-    engine::LayerMask cellLayerMask{1 << engine::LayerMask::kGridLayer};
-    engine::LayerMask itemLayerMask{1 << engine::LayerMask::kItemLayer};
+    engine::LayerMask cellLayerMask{1 << Define::Layer::GRID};
+    engine::LayerMask itemLayerMask{1 << Define::Layer::ITEM};
     std::vector<engine::RaycastHit2D> raycastCellResult = std::vector<engine::RaycastHit2D>(1);
     std::vector<engine::RaycastHit2D> raycastItemResult = std::vector<engine::RaycastHit2D>(1);
 
@@ -34,6 +38,8 @@ public:
     engine::GameObject* DraggedObject() const { return draggedObject.get(); }
 
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     // Tries to pick up the item under the finger.
     void CheckDragObject();

@@ -1,6 +1,6 @@
 #include "gameplay/board/GridUnitData.h"
 
-#include "engine/core/Random.h"
+#include "gameplay/board/GridKindRule.h"
 
 GridUnitData GridUnitData::Clone() const {
     GridUnitData copy;
@@ -27,9 +27,7 @@ int GridUnitData::ItemCount() const {
 }
 
 bool GridUnitData::IsTopLayerFull() const {
-    if (grids.empty()) return true;
-    if (gridType == EGridType::None || gridType == EGridType::Limited) return true;
-    return grids.front().IsFull();
+    return GridKindRule::For(gridType).FrontCountsAsFull(*this);
 }
 
 GridCellData* GridUnitData::GetGridCellAtIndex(int index) {
@@ -60,13 +58,9 @@ void GridUnitData::RefreshGridUnitData() {
     if (grids.empty()) grids.emplace_back();
 }
 
-void GridUnitData::Reorganize() {
+void GridUnitData::Reorganize(engine::SystemRandom& random) {
     if (grids.empty()) grids.emplace_back();
-    if (gridType == EGridType::Locked) {
-        value = engine::Random::Range(2, 5);
-    } else if (gridType == EGridType::Limited) {
-        LineupLimitedGrid();
-    }
+    GridKindRule::For(gridType).Reorganize(*this, random);
 }
 
 void GridUnitData::LineupLimitedGrid() {

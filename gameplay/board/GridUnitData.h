@@ -7,6 +7,10 @@
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/GridCellData.h"
 
+namespace engine {
+class SystemRandom;
+}
+
 // One shelf unit: a stack of layers, front layer (index 0) first, with its kind and a value whose
 // meaning belongs to the kind (a Bonus shelf's points).
 struct GridUnitData {
@@ -22,8 +26,8 @@ struct GridUnitData {
     // Items over all layers.
     int ItemCount() const;
     bool IsEmpty() const { return ItemCount() == 0; }
-    // True when the unit has no layer or is of kind None or Limited; otherwise whether the front
-    // layer is full. The lose test asks it of every unit.
+    // Whether the front layer counts as full, as the unit's kind counts it (GridKindRule): a unit
+    // without layers and a None or Limited unit always do. The lose test asks it of every unit.
     bool IsTopLayerFull() const;
 
     // The layer at that index; nothing when there is no such layer.
@@ -34,9 +38,9 @@ struct GridUnitData {
 
     // Removes every layer that holds no item; a unit left with none gets one new empty layer.
     void RefreshGridUnitData();
-    // Gives a unit with no layer one empty layer; then a Locked unit draws a random value from 2 to 4
-    // (engine::Random) and a Limited unit is lined up (LineupLimitedGrid).
-    void Reorganize();
+    // Gives a unit with no layer one empty layer; then the kind's rule reorganizes it: a Locked unit
+    // draws a random value from 2 to 4 from `random`, a Limited unit is lined up (LineupLimitedGrid).
+    void Reorganize(engine::SystemRandom& random);
     // A unit without items becomes Normal; otherwise every item is moved into a layer of its own,
     // in its middle slot, in layer and slot order.
     void LineupLimitedGrid();

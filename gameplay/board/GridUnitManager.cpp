@@ -1,8 +1,20 @@
 #include "gameplay/board/GridUnitManager.h"
 
 #include "engine/core/Log.h"
+#include "gameplay/board/CellItemView.h"
+#include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/level/GameManager.h"
+
+GridUnitManager::GridUnitManager() {
+    _board.SetMatchListener([this](const MatchRecord& match) { OnMatch(match); });
+    _board.SetStateListener(&GridUnitManager::ReportEnd);
+}
+
+void GridUnitManager::LoadBoard(LevelData level) {
+    Clear();
+    _board.Load(std::move(level));
+}
 
 void GridUnitManager::Clear() {
     GridUnitDataMaps.clear();
@@ -23,34 +35,76 @@ GridUnitData* GridUnitManager::FindUnit(const GridUnitView* view) const {
     return nullptr;
 }
 
-int GridUnitManager::FindIndex(const GridUnitView* view) const {
+int GridUnitManager::IndexOf(const GridUnitView* view) const {
     return _board.IndexOf(FindUnit(view));
 }
 
+MoveResult GridUnitManager::MoveItem(CellItemView* item, GridCellView* target) {
+    GridCellView* source = item ? item->CurrentGridCell() : nullptr;
+    GridUnitView* sourceView = source ? source->GetGridUnitView() : nullptr;
+    GridUnitView* targetView = target ? target->GetGridUnitView() : nullptr;
+    const int fromUnit = IndexOf(sourceView);
+    const int toUnit = IndexOf(targetView);
+    const int fromSlot = sourceView ? sourceView->FrontSlotIndex(source) : -1;
+    const int toSlot = targetView ? targetView->FrontSlotIndex(target) : -1;
+
+    BoardModel::Listener& listener = _board.GetListener();
+    listener.onItemTaken = [&](int unit, int, EFrontUpdate update) {
+        source->SetCurrentCellItem(nullptr);
+        // The slot mirrors the model's new empty record (a layer that came forward is drawn whole).
+        source->SetData(NewCellItem());
+        if (update != EFrontUpdate::NextLayer) FollowEmptySlots(sourceView, unit);
+        if (sourceView == targetView) return;
+        _settledFront.emplace(unit, update);
+        sourceView->OnGridItemMovedOut();
+        _settledFront.reset();
+    };
+    listener.onItemPlaced = [&](int unit, int slot) {
+        item->SetCurrentGridCell(target);
+        target->SetCurrentCellItem(item);
+        target->SetData(_board.FrontRecord(unit, slot));
+        FollowEmptySlots(targetView, unit);
+        _settledFront.emplace(unit, EFrontUpdate::Kept);
+        targetView->OnGridItemMovedIn();
+        _settledFront.reset();
+    };
+    MoveResult result = _board.Move(fromUnit, fromSlot, toUnit, toSlot);
+    listener.onItemTaken = nullptr;
+    listener.onItemPlaced = nullptr;
+    return result;
+}
+
+void GridUnitManager::FollowEmptySlots(GridUnitView* view, int unit) const {
+    // A view that still shows a matched layer is drawn whole soon.
+    if (view->IsAwaitingDraw()) return;
+    for (int i = 0; i < static_cast<int>(view->gridCells.size()); ++i) {
+        GridCellView* cell = view->gridCells[i];
+        if (cell && !cell->CurrentCellItem()) cell->SetData(_board.FrontRecord(unit, i));
+    }
+}
+
 void GridUnitManager::UpdateGridData(GridUnitView* gridUnit) {
-    const int index = FindIndex(gridUnit);
+    const int index = IndexOf(gridUnit);
     if (index < 0) {
         engine::Log::Error("Can't update data");
         return;
     }
-    if (_board.UpdateGridData(index, gridUnit->CurrentGridCellData()) ==
-        BoardModel::EFrontUpdate::NextLayer) {
-        gridUnit->Refresh();
+    EFrontUpdate update;
+    if (_settledFront && _settledFront->first == index) {
+        update = _settledFront->second;
+        _settledFront.reset();
+    } else {
+        update = _board.UpdateGridData(index);
     }
+    if (update == EFrontUpdate::NextLayer) gridUnit->Refresh();
 }
 
 void GridUnitManager::CheckMatchThree(GridUnitView* view) {
-    const EBoardState before = _board.State();
-    // The board tells this registry of its matches only during the outermost call, so that copies of
-    // the board (a solver's, a hint's) never reach the views.
-    if (_matchDepth++ == 0) _board.SetMatchListener([this](const MatchRecord& match) { OnMatch(match); });
-    _board.CheckMatchThree(FindIndex(view));
-    if (--_matchDepth == 0) _board.SetMatchListener({});
-    if (before == EBoardState::Playing && _board.State() != EBoardState::Playing) ReportEnd(_board.State());
+    _board.CheckMatchThree(IndexOf(view));
 }
 
 void GridUnitManager::OnMatch(const MatchRecord& match) {
-    GridUnitView* view = GetGridUnitView(_board.Unit(match.unitIndex));
+    GridUnitView* view = GetGridUnitView(match.unitIndex);
     if (!view) return;
     view->HandleMatchThree();
     OnGridUnitMatch.Invoke(view);
@@ -71,6 +125,10 @@ GridUnitView* GridUnitManager::GetGridUnitView(const GridUnitData* gridUnitData)
         if (unit == gridUnitData) return view.get();
     }
     return nullptr;
+}
+
+GridUnitView* GridUnitManager::GetGridUnitView(int unitIndex) const {
+    return GetGridUnitView(_board.Unit(unitIndex));
 }
 
 GridCellView* GridUnitManager::GetCellView(const GridUnitData* unitData, int gridIndex, int cellIndex) const {
@@ -99,12 +157,4 @@ std::vector<GridUnitView*> GridUnitManager::GetGridViewType(EGridType gridType) 
 
 std::vector<GridUnitView*> GridUnitManager::GetNoneGridRemains() const {
     return GetGridViewType(EGridType::None);
-}
-
-bool GridUnitManager::IsAwaitingDraw(const GridUnitView* view) const {
-    return _board.IsAwaitingDraw(FindIndex(view));
-}
-
-void GridUnitManager::OnShelfDrawn(const GridUnitView* view) {
-    _board.OnShelfDrawn(FindIndex(view));
 }

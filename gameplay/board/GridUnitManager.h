@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,16 +10,20 @@
 #include "gameplay/board/BoardModel.h"
 #include "gameplay/board/EGridType.h"
 
+class CellItemView;
 class GridCellView;
 class GridUnitView;
 
 // The registry of the board on screen: which shelf view shows which unit of the level's board model,
-// in board order. It writes a view's front slots back into the model after an item left or entered
-// it, and runs the match rule (BoardModel::CheckMatchThree) for a view: each matching front layer
-// is scored, the view plays its match effect, OnGridUnitMatch is raised, and the layer leaves the
-// model; then the lose and win tests run and an ended level is reported to the game manager.
+// in board order. It carries a drop into the board model (MoveItem) and lets the views follow what
+// the model reports, through the views' own entry points in the game's order: the source shelf hears
+// that its item left (and draws the layer that came forward), the target that an item arrived, each
+// matching shelf plays its match effect and OnGridUnitMatch is raised, and an ended level is reported
+// to the game manager. The rules themselves are the model's.
 class GridUnitManager : public molvane::Singleton<GridUnitManager> {
 public:
+    GridUnitManager();
+
     // Raised once for every front layer that matches, after the view's match effect and before the
     // layer leaves the model.
     static inline engine::Event<GridUnitView*> OnGridUnitMatch;
@@ -34,19 +39,30 @@ public:
     BoardModel& Board() { return _board; }
     const BoardModel& Board() const { return _board; }
 
+    // Empties the registry and starts the board on `level` (the board build does this before it
+    // registers the new views).
+    void LoadBoard(LevelData level);
     // Empties the registry (the board build does this before it registers the new views).
     void Clear();
     // Registers a unit of Board() and its view.
     void Register(GridUnitData* unit, GridUnitView* view);
 
-    // Writes the view's front slots into its unit; an emptied front layer goes, and the view is drawn
-    // again when a layer is left. A view that is not registered: "Can't update data".
+    // Moves the item into the front slot `target` as a move of the board model; the views follow.
+    // The result says whether the model made the move (a refused move changes nothing).
+    MoveResult MoveItem(CellItemView* item, GridCellView* target);
+
+    // The view's unit settles its front layer after an item left it: an emptied front layer goes, and
+    // the view draws the layer that came forward (Refresh). During a move the model has settled it
+    // already and the view follows that. A view that is not registered: "Can't update data".
     void UpdateGridData(GridUnitView* gridUnit);
     // The match rule on the view's unit, then the lose and win tests (also for a view that is not
     // registered, which scores nothing).
     void CheckMatchThree(GridUnitView* view);
 
+    // The board index of a registered view, or -1.
+    int IndexOf(const GridUnitView* view) const;
     GridUnitView* GetGridUnitView(const GridUnitData* gridUnitData) const;
+    GridUnitView* GetGridUnitView(int unitIndex) const;
     // The slot view at layer 0 (front) or 1 (preview) of the unit's view; null otherwise.
     GridCellView* GetCellView(const GridUnitData* unitData, int gridIndex, int cellIndex) const;
     std::vector<GridUnitView*> GetGridViewType(EGridType gridType) const;
@@ -54,18 +70,16 @@ public:
     static bool IsEmptyGridUnit(const GridUnitData& gridUnit) { return gridUnit.grids.empty(); }
     static bool IsGridCellHaveItem(const GridCellData& gridCell) { return gridCell.ItemCount() > 0; }
 
-    // Whether the view's front slots still show a layer that has matched (its items cannot be picked
-    // until the view is drawn again), and the notice that it was drawn.
-    bool IsAwaitingDraw(const GridUnitView* view) const;
-    void OnShelfDrawn(const GridUnitView* view);
-
 private:
     // The unit whose view is `view` (the first entry in board order), or null.
     GridUnitData* FindUnit(const GridUnitView* view) const;
-    int FindIndex(const GridUnitView* view) const;
     void OnMatch(const MatchRecord& match);
-    void ReportEnd(EBoardState state);
+    // The view's empty front slots take the model's records of those slots (after a layer was
+    // inserted or replaced by a new empty one), so that slot and model hold the same record.
+    void FollowEmptySlots(GridUnitView* view, int unit) const;
+    static void ReportEnd(EBoardState state);
 
     BoardModel _board;
-    int _matchDepth = 0;
+    // During a move: how the model settled a unit's front layer, for that unit's view to follow.
+    std::optional<std::pair<int, EFrontUpdate>> _settledFront;
 };

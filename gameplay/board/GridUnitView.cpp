@@ -23,8 +23,11 @@ void GridUnitView::OnDestroy() {
 void GridUnitView::SetDataView(int index, GridUnitData* data) {
     _data = data;
     _index = index;
-    _isDisabled = false;
-    if (_data && _data->gridType != EGridType::None) SpawnItem();
+    SetIsDisabled(false);
+    const bool standing = _data && _data->gridType != EGridType::None;
+    // An empty position shows no shelf at all.
+    if (sprite) sprite->gameObject()->SetActive(standing);
+    if (standing) SpawnItem();
 }
 
 void GridUnitView::Refresh() {
@@ -46,11 +49,30 @@ void GridUnitView::HandleMatchThree() {
 }
 
 bool GridUnitView::IsDraggable() const {
-    return !_isDisabled && _data && _data->gridType != EGridType::None;
+    return GridUnitManager::I()->Board().KindPickRefusal(BoardIndex()) == EMoveRefusal::None;
 }
 
 bool GridUnitView::IsDroppable() const {
-    return !_isDisabled && _data && _data->gridType != EGridType::None;
+    return GridUnitManager::I()->Board().KindDropRefusal(BoardIndex()) == EMoveRefusal::None;
+}
+
+bool GridUnitView::IsDisabled() const {
+    return GridUnitManager::I()->Board().IsDisabled(BoardIndex());
+}
+
+void GridUnitView::SetIsDisabled(bool value) {
+    GridUnitManager::I()->Board().SetDisabled(BoardIndex(), value);
+}
+
+int GridUnitView::BoardIndex() const {
+    return GridUnitManager::I()->IndexOf(this);
+}
+
+int GridUnitView::FrontSlotIndex(const GridCellView* cell) const {
+    for (int i = 0; i < static_cast<int>(gridCells.size()); ++i) {
+        if (cell && gridCells[i] == cell) return i;
+    }
+    return -1;
 }
 
 void GridUnitView::SpawnItem() {
@@ -68,8 +90,8 @@ void GridUnitView::SpawnItem() {
             if (nextGridCells[i]) nextGridCells[i]->SetDataView(i, next->gridCells[i], true);
         }
     }
-    // The front slots show the model again: a layer that matched can no longer be picked from them.
-    GridUnitManager::I()->OnShelfDrawn(this);
+    // The front slots show the model again.
+    _awaitingDraw = false;
 }
 
 GridCellData GridUnitView::CurrentGridCellData() const {
@@ -84,6 +106,7 @@ void GridUnitView::PlayAnimationMatchThree() {
     for (GridCellView* cell : gridCells) {
         if (cell) cell->PlayMatchThreeFX();
     }
+    _awaitingDraw = true;
     molvane::MonoBehaviorExtension::InvokeDelay(this, MATCH_REDRAW_DELAY, [this] { SpawnItem(); });
 }
 
@@ -113,10 +136,11 @@ engine::Vector3 GridUnitView::GetGridScreenPosition() const {
 
 void GridUnitView::OnUseTransformationBooster(const BaseEventData* data) {
     const auto* event = dynamic_cast<const EventData::UseTransformationBoosterEvent*>(data);
-    if (!event || !_data) return;
+    const int index = BoardIndex();
+    if (!event || !_data || index < 0) return;
     std::vector<engine::Task<void>> swaps;
     for (const ChangeItemItemData& entry : event->items) {
-        if (entry.unit != _data) continue;
+        if (entry.unitIndex != index) continue;
         GridCellView* found = nullptr;
         bool isBack = false;
         for (GridCellView* cell : gridCells) {

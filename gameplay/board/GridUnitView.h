@@ -21,8 +21,9 @@ class GridCellView;
 
 // The scene view of one board position: the unit's front layer in three front slots and the layer
 // behind it, greyed, in three preview slots. It re-draws itself from the board model, reports items
-// that left or entered it to the shelf registry, plays the match animation and says whether items
-// may be picked from it or dropped into it. The special shelf kinds derive from it.
+// that left or entered it to the shelf registry, and plays the match animation. Whether items may be
+// picked from it or dropped into it is the board model's answer (the kind's rule), which it passes
+// on. An empty position (None) shows no shelf at all. The special shelf kinds derive from it.
 class GridUnitView : public engine::Component {
 public:
     static constexpr float SMOKE_PARTICLE_TIME = 0.5f;
@@ -51,16 +52,23 @@ public:
     virtual void OnGridItemMovedIn();
     // The front layer matched (before the rule removes it from the model).
     virtual void HandleMatchThree();
-    // Whether items may be picked from the unit, or dropped into it. An empty position (None) never
-    // takes part; a disabled unit neither.
+    // Whether the board model lets items be picked from the unit, or dropped into it, now (its
+    // kind's rule: an empty position never takes part, a disabled unit neither).
     virtual bool IsDraggable() const;
     virtual bool IsDroppable() const;
+
+    // The index of a front slot view of this unit (0 to 2); -1 for any other slot.
+    int FrontSlotIndex(const GridCellView* cell) const;
+    // The front slots still show a layer that has matched: it is no longer on the board, so its
+    // items cannot be picked until the unit is drawn again (SpawnItem).
+    bool IsAwaitingDraw() const { return _awaitingDraw; }
 
     // Draws layers 0 and 1 of the unit into the front and preview slots.
     void SpawnItem();
     // A new layer holding what the front slots show now.
     GridCellData CurrentGridCellData() const;
-    // Every front slot plays its match effect; the unit is drawn again 0.2 s later.
+    // Every front slot plays its match effect; the unit is drawn again 0.2 s later, and until then
+    // its items cannot be picked.
     void PlayAnimationMatchThree();
     // Shows the smoke for 0.5 s, then calls `callback` (when given).
     void ActiveSmokeVFX(std::function<void()> callback);
@@ -77,8 +85,11 @@ public:
     void SetData(GridUnitData* data) { _data = data; }
     int Index() const { return _index; }
     void SetIndex(int index) { _index = index; }
-    bool IsDisabled() const { return _isDisabled; }
-    void SetIsDisabled(bool value) { _isDisabled = value; }
+    // The board model's disabled flag of the unit (a disabled unit neither gives nor takes items).
+    bool IsDisabled() const;
+    void SetIsDisabled(bool value);
+    // The unit's index on the board (-1 while the view is not registered).
+    int BoardIndex() const;
 
 private:
     engine::Task<void> CRTransformation(std::vector<engine::Task<void>> swaps);
@@ -86,5 +97,5 @@ private:
     uint64_t _transformationToken = 0;
     GridUnitData* _data = nullptr;
     int _index = 0;
-    bool _isDisabled = false;
+    bool _awaitingDraw = false;
 };

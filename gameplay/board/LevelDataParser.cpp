@@ -153,21 +153,24 @@ bool LevelDataParser::ParseItemDataString(std::string_view itemDataString,
         Entry result{unitIndex, {}};
         const auto layerTexts = Split(parts[1], '|');
         for (size_t l = 0; l < layerTexts.size(); ++l) {
-            const std::string where =
-                "entry " + Quoted(entry) + ", layer " + std::to_string(l) + " " + Quoted(layerTexts[l]);
+            // Where a problem lies; built only for a problem, since an entry may hold many layers.
+            const auto where = [&] {
+                return "entry " + Quoted(entry) + ", layer " + std::to_string(l) + " " +
+                       Quoted(layerTexts[l]);
+            };
             const auto tokens = Split(layerTexts[l], '-');
             if (tokens.size() > static_cast<size_t>(GridCellData::kSlotCount)) {
-                return report.Fail(where + ": more than " + std::to_string(GridCellData::kSlotCount) +
+                return report.Fail(where() + ": more than " + std::to_string(GridCellData::kSlotCount) +
                                    " slots");
             }
             int32_t ids[GridCellData::kSlotCount] = {};
             for (int s = 0; s < GridCellData::kSlotCount; ++s) {
                 if (s >= static_cast<int>(tokens.size())) {
-                    return report.Fail(where + ": slot " + std::to_string(s) + " is missing");
+                    return report.Fail(where() + ": slot " + std::to_string(s) + " is missing");
                 }
                 const NumberError error = ReadInt(tokens[s], ids[s]);
                 if (error != NumberError::None) {
-                    return report.Fail(where + ", slot " + std::to_string(s) + ": " +
+                    return report.Fail(where() + ", slot " + std::to_string(s) + ": " +
                                        NumberProblem(tokens[s], error));
                 }
             }
@@ -201,7 +204,8 @@ std::string LevelDataParser::ExportItemData(const std::vector<GridUnitData>& gri
     for (int index : kOrder) {
         if (index >= static_cast<int>(gridUnitDatas.size())) continue;
         const GridUnitData& unit = gridUnitDatas[index];
-        if (unit.gridType == EGridType::None) continue;
+        // A unit without layers has no entry: "N:" would not read back.
+        if (unit.gridType == EGridType::None || unit.grids.empty()) continue;
         text += std::to_string(index) + ":";
         for (size_t l = 0; l < unit.grids.size(); ++l) {
             if (l > 0) text += '|';

@@ -34,8 +34,8 @@ public:
     // Rows r = 0..4 as "{kind r}-{kind r+5}-{kind r+10}" joined by line feeds; a missing unit
     // writes 0.
     static std::string ExportGridMap(const std::vector<GridUnitData>& gridUnitDatas);
-    // One entry per unit not of kind None, in the order 0, 3, 6, 9, 12, 1, 4, 7, 10, 13, 2, 5, 8, 11,
-    // 14, each ending with a line feed.
+    // One entry per unit not of kind None that has layers, in the order 0, 3, 6, 9, 12, 1, 4, 7, 10,
+    // 13, 2, 5, 8, 11, 14, each ending with a line feed. What it writes always reads back.
     static std::string ExportItemData(const std::vector<GridUnitData>& gridUnitDatas);
 
     // The single-space form of an exported text: line feeds become spaces, a final one is dropped.

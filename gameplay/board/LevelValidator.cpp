@@ -5,6 +5,11 @@
 #include <map>
 #include <set>
 
+#include "engine/resources/Resources.h"
+#include "gameplay/board/BoardModel.h"
+#include "gameplay/board/BoardSolver.h"
+#include "gameplay/board/BoardTemplates.h"
+#include "gameplay/board/GridKindRule.h"
 #include "gameplay/board/LevelDataParser.h"
 #include "gameplay/core/ItemTable.h"
 
@@ -28,6 +33,10 @@ void CheckTime(float time, std::vector<std::string>& reasons) {
     }
 }
 
+void CheckNumber(int32_t level, std::vector<std::string>& reasons) {
+    if (level <= 0) reasons.push_back("level: " + std::to_string(level) + " is not above 0");
+}
+
 void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
                 std::vector<std::string>& reasons) {
     if (static_cast<int>(units.size()) != LevelData::kUnitCount) {
@@ -36,6 +45,7 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
     }
     std::map<int32_t, int> counts;
     std::set<int32_t> unknownReported;
+    std::set<int32_t> templateReported;
     for (int u = 0; u < static_cast<int>(units.size()); ++u) {
         const GridUnitData& unit = units[u];
         const int32_t kind = static_cast<int32_t>(unit.gridType);
@@ -50,6 +60,15 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
         if (unit.gridType != EGridType::None && IsKnownGridType(kind) && unit.grids.empty()) {
             reasons.push_back(UnitName(u, unit.gridType) + " has no layers");
         }
+        if (IsKnownGridType(kind)) {
+            const std::string path =
+                std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(unit.gridType));
+            if (!engine::Resources::HasPrefab(path) && templateReported.insert(kind).second) {
+                reasons.push_back(UnitName(u, unit.gridType) + ": this build has no shelf template \"" +
+                                  path + "\"");
+            }
+        }
+
         for (int l = 0; l < static_cast<int>(unit.grids.size()); ++l) {
             const GridCellData& layer = unit.grids[l];
             for (int s = 0; s < GridCellData::kSlotCount; ++s) {
@@ -74,6 +93,30 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
                               " times, not a multiple of 3");
         }
     }
+    if (counts.empty()) reasons.push_back("has no items");
+    bool takesDrops = false;
+    for (const auto& unit : units) takesDrops |= GridKindRule::For(unit.gridType).EverTakesDrops();
+    if (!takesDrops) reasons.push_back("no shelf takes a drop (every shelf is None or Limited)");
+}
+
+// Whether the board can be played and won; only for a level whose units are sound.
+void CheckBoard(const LevelData& level, std::vector<std::string>& reasons) {
+    const BoardModel board(level.DeepClone());
+    if (board.State() == EBoardState::Lose) {
+        reasons.push_back("no move is possible at the start: every front layer is full");
+        return;
+    }
+    if (BoardSolver::Moves(board).empty()) {
+        reasons.push_back("no move is possible at the start");
+        return;
+    }
+    BoardSolver solver(LevelValidator::kWinSearchLimit);
+    if (solver.Solve(board)) return;
+    if (solver.Outcome() == BoardSolver::EOutcome::NoWin) {
+        reasons.push_back("cannot be won: every sequence of moves ends without a win");
+    } else {
+        reasons.push_back("no win found within " + std::to_string(solver.NodeLimit()) + " positions");
+    }
 }
 
 }  // namespace
@@ -81,6 +124,7 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
 std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemTable& items,
                                                      LevelData* built) {
     std::vector<std::string> reasons;
+    CheckNumber(row.level, reasons);
     CheckTime(row.time, reasons);
 
     LevelData level;
@@ -98,10 +142,15 @@ std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const 
             reasons.push_back("gridValues: unit index " + std::to_string(index) + " is not from 0 to " +
                               std::to_string(LevelData::kUnitCount - 1));
         } else if (mapRead) {
-            level.gridUnitDatas[index].value = value;
+            GridUnitData& unit = level.gridUnitDatas[index];
+            unit.value = value;
+            if (unit.gridType != EGridType::Bonus) {
+                reasons.push_back("gridValues: " + UnitName(index, unit.gridType) + " is not a Bonus shelf");
+            }
         }
     }
     if (itemsRead) CheckUnits(level.gridUnitDatas, items, reasons);
+    if (reasons.empty()) CheckBoard(level, reasons);
 
     if (reasons.empty() && built) *built = std::move(level);
     return reasons;
@@ -109,7 +158,31 @@ std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const 
 
 std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemTable& items) {
     std::vector<std::string> reasons;
+    CheckNumber(level.level, reasons);
     CheckTime(level.time, reasons);
     CheckUnits(level.gridUnitDatas, items, reasons);
+    if (reasons.empty()) CheckBoard(level, reasons);
+    return reasons;
+}
+
+std::vector<std::string> LevelValidator::ValidateLevelNumbers(const std::vector<int32_t>& levels) {
+    std::vector<std::string> reasons;
+    if (levels.empty()) {
+        reasons.push_back("the table has no levels");
+        return reasons;
+    }
+    std::set<int32_t> numbers;
+    for (int32_t level : levels) {
+        if (level > 0) numbers.insert(level);
+    }
+    int32_t expected = 1;
+    for (int32_t level : numbers) {
+        if (level > expected) {
+            reasons.push_back(level - 1 == expected ? "level " + std::to_string(expected) + " is missing"
+                                                    : "levels " + std::to_string(expected) + " to " +
+                                                          std::to_string(level - 1) + " are missing");
+        }
+        expected = level + 1;
+    }
     return reasons;
 }

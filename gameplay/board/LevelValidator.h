@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,24 @@
 
 class ItemTable;
 
-// Checks a level before the game may play it. A sound level has 15 units of kinds 0 to 7, layers on
-// every shelf but None and none on None, only item ids of the item table, each id a multiple of 3
-// times, no front layer that is already a match, a time above 0, and well-formed texts.
+// Checks a level before the game may play it. A sound level has a number above 0, 15 units of kinds
+// 0 to 7 whose shelf templates this build has, layers on every shelf but None and none on None, a
+// value (gridValues) only on Bonus shelves, only item ids of the item table, each id a multiple of 3
+// times, at least one item, no front layer that is already a match, a time above 0, and well-formed
+// texts; and on its board some shelf takes drops, a move is possible at the start, and a bounded
+// search of the moves (BoardSolver) finds a win.
 class LevelValidator {
 public:
+    // Positions the win search may visit per level before it gives up.
+    static constexpr int kWinSearchLimit = 100000;
+
     // Parses and checks an authored row. Returns every reason to refuse it (empty: sound); when the
     // row is sound and `built` is given, it receives the level with its units and values.
     static std::vector<std::string> ValidateRow(const LevelRow& row, const ItemTable& items,
                                                 LevelData* built = nullptr);
-    // Checks a level's time and units (the texts are not read).
+    // Checks a level's number, time, units and board (the texts are not read).
     static std::vector<std::string> Validate(const LevelData& level, const ItemTable& items);
+    // Checks the level numbers of a whole table (every row's, in file order): there is at least
+    // one, and they run from 1 without gaps.
+    static std::vector<std::string> ValidateLevelNumbers(const std::vector<int32_t>& levels);
 };

@@ -46,6 +46,11 @@ struct Define {
         static constexpr const char* ITEM = "Item";
         static constexpr const char* GRID = "Grid";
     };
+    // Their numbers.
+    struct Layer {
+        static constexpr int ITEM = 6;
+        static constexpr int GRID = 7;
+    };
 
     // View identifiers: "Menu/" ones are full screens, "Popup/" ones popups.
     struct UIName {

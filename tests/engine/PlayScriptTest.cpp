@@ -15,6 +15,9 @@ using Kind = PlayScriptEvent::Kind;
 
 namespace {
 
+// A UTF-8 byte-order mark, as some editors save a text file with.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 struct GoodLine {
     std::string text;
     Kind kind;
@@ -53,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"6 pause # the home key", Kind::Pause, 6, {}, {}, 0, ""},
                     GoodLine{"7 resume\r", Kind::Resume, 7, {}, {}, 0, ""},
                     GoodLine{"8 screenshot out/home.png", Kind::Screenshot, 8, {}, {}, 0, "out/home.png"},
-                    GoodLine{"# the run\n\n9 quit\n", Kind::Quit, 9, {}, {}, 0, ""}));
+                    GoodLine{"# the run\n\n9 quit\n", Kind::Quit, 9, {}, {}, 0, ""},
+                    GoodLine{kByteOrderMark + "0 tap 5 6", Kind::Tap, 0, {5, 6}, {}, 0, ""},
+                    GoodLine{"86400 quit", Kind::Quit, 86400, {}, {}, 0, ""},
+                    GoodLine{"0 drag 1 2 3 4 86400", Kind::Drag, 0, {1, 2}, {3, 4}, 86400, ""}));
 
 struct BadLine {
     std::string text;
@@ -88,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1x back", 1, "not a number"}, BadLine{"0 back now", 1, "expected 'T back'"},
                     BadLine{"0 screenshot", 1, "one file name"},
                     BadLine{"0 screenshot a b", 1, "one file name"}, BadLine{"3", 1, "missing"},
-                    BadLine{"2 back\n1 back", 2, "earlier than the line before"}));
+                    BadLine{"2 back\n1 back", 2, "earlier than the line before"},
+                    BadLine{"0 tap 540 960\n1e300 quit", 2, "the time '1e300' is more than a day"},
+                    BadLine{"86400.5 quit", 1, "more than a day"},
+                    BadLine{"0 drag 0 0 10 10 1e300", 1, "the drag time '1e300' is more than a day"},
+                    BadLine{"0 tap 1 1\n" + kByteOrderMark + "1 quit", 2, "is not a number"}));
 
 TEST(PlayScriptTest, KeepsLineNumbersAndOrder) {
     PlayScript s = PlayScript::Parse("# demo\n0 tap 1 1\n\n0 screenshot a.png\n2.5 quit");
@@ -99,10 +109,14 @@ TEST(PlayScriptTest, KeepsLineNumbersAndOrder) {
     EXPECT_EQ(s.events()[2].line, 5);
 }
 
-TEST(PlayScriptTest, AnUnreadableFileIsAnError) {
+TEST(PlayScriptTest, AnUnreadableFileIsAnErrorOfTheFileAlone) {
     PlayScript s = PlayScript::Load("/nonexistent/folder/play.txt");
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error()->line, 0);
+    EXPECT_EQ(s.error()->Describe("/nonexistent/folder/play.txt"),
+              "/nonexistent/folder/play.txt: no such script file");
+    EXPECT_EQ((PlayScriptError{3, "unknown event 'jump'"}.Describe("play.txt")),
+              "play.txt:3: unknown event 'jump'");
 }
 
 TEST(PlayScriptTest, ReferencePointsBecomeScreenPointsFromTheBottom) {

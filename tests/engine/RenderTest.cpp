@@ -2,8 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <unistd.h>
+#include <cmath>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,8 @@ DrawCommand Label(Rect r, std::string text, float size, Color c) {
     return d;
 }
 
+const Product kProduct{"testgame", "Test game"};
+
 struct ListSource : DrawSource {
     std::vector<DrawCommand> commands;
     int SortOrder() const override { return 0; }
@@ -123,7 +126,7 @@ protected:
         out.str("");
         err.str("");
         int code = GameMain::Run(
-            args, [this](Application&) { DrawRegistry::Add(&source); }, out, err);
+            kProduct, args, [this](GameStart&) { DrawRegistry::Add(&source); }, out, err);
         DrawRegistry::Remove(&source);
         return code;
     }
@@ -211,9 +214,23 @@ TEST_F(HeadlessRunTest, BadInputExitsWithCodeTwo) {
     EXPECT_EQ(RunGame("0 quit\n", {"--speed", "2"}), 2);
     EXPECT_NE(err.str().find("unknown option '--speed'"), std::string::npos) << err.str();
     EXPECT_EQ(RunGame("0 quit\n", {"--seed", "x"}), 2);
+    // Scripts that would run for ever are refused before the run starts.
+    EXPECT_EQ(RunGame("0 tap 540 960\n1e300 quit\n"), 2);
+    EXPECT_NE(err.str().find("play.txt:2: the time '1e300' is more than a day"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(RunGame("0 drag 10 10 20 20 1e300\n"), 2);
+    EXPECT_NE(err.str().find("play.txt:1: the drag time"), std::string::npos) << err.str();
+    // A script saved with a byte-order mark plays.
+    EXPECT_EQ(RunGame("\xEF\xBB\xBF"
+                      "0 quit\n"),
+              0)
+        << err.str();
     std::vector<std::string> missing{"--headless", "--data-dir", (dir / "p").string(), "--script",
                                      (dir / "none.txt").string()};
-    EXPECT_EQ(GameMain::Run(missing, nullptr, out, err), 2);
+    err.str("");
+    EXPECT_EQ(GameMain::Run(kProduct, missing, nullptr, out, err), 2);
+    EXPECT_EQ(err.str(), "testgame: " + (dir / "none.txt").string() + ": no such script file\n")
+        << "the file alone, with no line number";
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
@@ -224,8 +241,12 @@ TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(HeadlessRunTest, HelpPrintsUsage) {
-    EXPECT_EQ(GameMain::Run({"--help"}, nullptr, out, err), 0);
-    EXPECT_NE(out.str().find("--headless"), std::string::npos);
+    for (const char* help : {"--help", "-h"}) {
+        out.str("");
+        EXPECT_EQ(GameMain::Run(kProduct, {help}, nullptr, out, err), 0) << help;
+        EXPECT_NE(out.str().find("Usage: testgame"), std::string::npos) << help;
+        EXPECT_NE(out.str().find("--headless"), std::string::npos) << help;
+    }
 }
 
 // ---- Drawing features, on a small software canvas at one pixel per screen pixel ----
@@ -334,6 +355,89 @@ TEST_F(DrawFeatureTest, CanvasIsFittedIntoAnOutputOfAnotherShape) {
     SoftwareCanvas square(960, 960);
     square.Render(list, {1080, 1920});
     EXPECT_TRUE(Near(PixelAt(square.surface(), 210 + 75, 125), {255, 0, 0}));
+}
+
+// Sprites that touch stay touching in a window of any size: the letterbox scale (0.3125 at 800 x 600,
+// with the canvas 231.25 pixels in) puts many canvas edges on half pixels, where two ways of
+// rounding the same edge part by one pixel.
+TEST_F(DrawFeatureTest, NoSeamOpensBetweenPiecesOrSpritesThatTouch) {
+    // One colour all over: a nine-sliced panel of it is even, unless its pieces overlap (a brighter
+    // line, where a see-through tint is drawn twice) or part (a dark line).
+    WritePicture("Test/panel", 30, 10, {255, 255, 255, 255}, {255, 255, 255, 255});
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{800, 600}, {1000, 700}, {1366, 768}, {540, 960}, {333, 777}};
+    // Shelf-sized panels where the board puts them.
+    const Rect shelves[] = {{381.600006f, 580.800049f, 316.800018f, 163.199951f},
+                            {381.600006f, 840.0f, 316.800018f, 163.200012f},
+                            {45.600006f, 969.599976f, 316.799988f, 163.200073f},
+                            {717.599976f, 1358.399902f, 316.800049f, 163.200195f},
+                            {20.0f, 20.0f, 300.0f, 180.0f}};
+    const Color seeThrough(1, 1, 1, 0.25f);
+    for (const Size& size : sizes) {
+        const Letterbox box({1080, 1920}, {static_cast<float>(size.width), static_cast<float>(size.height)});
+        for (const Rect& shelf : shelves) {
+            DrawCommand panel = Box(shelf, seeThrough);
+            panel.sprite = "Test/panel";
+            panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 10;
+            DrawList list;
+            list.Add(panel);
+            SoftwareCanvas canvas(size.width, size.height);
+            canvas.Render(list, {1080, 1920});
+            const int x0 = box.PixelEdgeX(shelf.x), x1 = box.PixelEdgeX(shelf.xMax());
+            const int y0 = box.PixelEdgeY(shelf.yMax()), y1 = box.PixelEdgeY(shelf.y);
+            const Rgb even = PixelAt(canvas.surface(), (x0 + x1) / 2, (y0 + y1) / 2);
+            ASSERT_TRUE(Near(even, {64, 64, 64}, 3));
+            for (int y = y0; y < y1; ++y)
+                ASSERT_TRUE(Near(PixelAt(canvas.surface(), (x0 + x1) / 2, y), even, 2))
+                    << size.width << "x" << size.height << ": a seam across the panel at row " << y;
+            for (int x = x0; x < x1; ++x)
+                ASSERT_TRUE(Near(PixelAt(canvas.surface(), x, (y0 + y1) / 2), even, 2))
+                    << size.width << "x" << size.height << ": a seam down the panel at column " << x;
+        }
+        // Pairs of see-through boxes that meet at an edge, the left one's end a rounding step off
+        // the right one's start (as two sprites placed through the camera come out), at edges
+        // that fall on half pixels of the output.
+        for (float edge : {36.0f, 340.0f, 388.0f, 555.5f, 916.0f}) {
+            for (float end : {std::nextafter(edge, 0.0f), std::nextafter(edge, 2000.0f)}) {
+                DrawList pair;
+                pair.Add(Box(Rect::MinMax(edge - 30, 900, end, 1020), seeThrough));
+                pair.Add(Box({edge, 900, 30, 120}, seeThrough));
+                SoftwareCanvas canvas(size.width, size.height);
+                canvas.Render(pair, {1080, 1920});
+                const int y = box.PixelEdgeY(960);
+                for (int px = box.PixelEdgeX(edge - 30); px < box.PixelEdgeX(edge + 30); ++px)
+                    ASSERT_TRUE(Near(PixelAt(canvas.surface(), px, y), {64, 64, 64}, 3))
+                        << size.width << "x" << size.height << ": a seam between boxes meeting at " << edge
+                        << ", at column " << px;
+            }
+        }
+    }
+}
+
+// What the finger drags over the bars beside the canvas stays in sight there; everything else is cut
+// at the canvas's edge.
+TEST_F(DrawFeatureTest, OnlyCommandsOverTheBarsShowInThem) {
+    // In 960 x 960 the canvas is 540 wide, with bars of 210 on each side.
+    DrawCommand dragged = Box({-300, 900, 200, 200}, Color(1, 0, 0));
+    dragged.overBars = true;
+    DrawCommand plain = Box({-300, 1300, 200, 200}, Color(0, 1, 0));
+    DrawCommand masked = dragged;
+    masked.rect.y = 500;
+    masked.clipped = true;
+    masked.clip = {0, 0, 1080, 1920};
+    DrawList list;
+    for (const DrawCommand& c : {dragged, plain, masked}) list.Add(c);
+    SoftwareCanvas canvas(960, 960);
+    canvas.Render(list, {1080, 1920});
+    const Letterbox box({1080, 1920}, {960, 960});
+    auto inBar = [&](float canvasY) {
+        return PixelAt(canvas.surface(), box.PixelEdgeX(-200), box.PixelEdgeY(canvasY));
+    };
+    EXPECT_TRUE(Near(inBar(1000), {255, 0, 0})) << "the dragged item shows over the bar";
+    EXPECT_TRUE(Near(inBar(1400), {0, 0, 0})) << "a plain sprite is cut at the canvas";
+    EXPECT_TRUE(Near(inBar(600), {0, 0, 0})) << "a mask still clips";
 }
 
 // ---- Pure pieces: the fit and the text layout ----

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -13,29 +15,65 @@
 #include "engine/backend/GameMain.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
 
 namespace {
 
-// Sets an environment variable for the life of the object.
+// Sets an environment variable (or unsets it, for nullptr) for the life of the object.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_.empty())
+        if (!old_)
             unsetenv(name_);
         else
-            setenv(name_, old_.c_str(), 1);
+            setenv(name_, old_->c_str(), 1);
     }
 
 private:
     const char* name_;
-    std::string old_;
+    std::optional<std::string> old_;
+};
+
+// What the process writes to its standard error (file descriptor 2) while it lives: the lines of
+// SDL and the system libraries, which no stream of the game sees.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() { Stop(); }
+    std::string Stop() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, n);
+            std::fclose(file_);
+        }
+        return text_;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+    std::string text_;
 };
 
 struct Notices : Component {
@@ -163,16 +201,74 @@ TEST_F(SdlBackendTest, PresentsFramesInTheWindow) {
     EXPECT_NEAR(fit.viewport().width / fit.viewport().height, 1080.0f / 1920.0f, 1e-3);
 }
 
-TEST(SdlBackendNoDisplayTest, SaysSoAndSuggestsHeadless) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
-    std::ostringstream out, err;
-    std::string data =
-        (std::filesystem::path(testing::TempDir()) / ("nodisplay-" + std::to_string(::getpid()))).string();
-    EXPECT_EQ(GameMain::Run({"--data-dir", data}, nullptr, out, err), 1);
-    std::string message = err.str();
-    EXPECT_NE(message.find("run with --headless"), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line";
-    std::filesystem::remove_all(data);
+TEST(SdlBackendNoDisplayTest, TheReasonNamesTheDisplayThatWasNotThere) {
+    struct Case {
+        const char* x11;
+        const char* wayland;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"", "", "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {":987", nullptr, "cannot connect to the X display ':987'"},
+        {nullptr, "wayland-9", "cannot connect to the Wayland display 'wayland-9'"},
+        {":1", "wayland-0", "cannot connect to the X display ':1' or the Wayland display 'wayland-0'"},
+    };
+    for (const Case& c : cases) {
+        auto env = [&c](const char* name) -> const char* {
+            if (std::string(name) == "DISPLAY") return c.x11;
+            if (std::string(name) == "WAYLAND_DISPLAY") return c.wayland;
+            return nullptr;
+        };
+        EXPECT_EQ(SdlBackend::NoDisplayReason(env), c.reason);
+    }
+}
+
+// With no display the player reads one line from the game, and nothing of SDL's or its libraries'.
+TEST(SdlBackendNoDisplayTest, OneTrueLineAndSuggestsHeadless) {
+    struct Case {
+        const char* driver;   // SDL_VIDEODRIVER
+        const char* display;  // DISPLAY
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no-such-driver", nullptr, ""},
+        {nullptr, ":987", "cannot connect to the X display ':987'"},
+        {nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+        std::ostringstream out, err;
+        std::string data =
+            (std::filesystem::path(testing::TempDir()) / ("nodisplay-" + std::to_string(::getpid())))
+                .string();
+        StderrCapture others;
+        EXPECT_EQ(GameMain::Run({"testgame", "Test game"}, {"--data-dir", data}, nullptr, out, err), 1);
+        EXPECT_EQ(others.Stop(), "") << "lines of SDL or its libraries";
+        std::string message = err.str();
+        EXPECT_EQ(message.rfind("testgame: no display", 0), 0u) << message;
+        EXPECT_NE(message.find("run with --headless"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line";
+        std::filesystem::remove_all(data);
+    }
+}
+
+// Opening sound where there may be no device: the game's one warning at most, no library's lines.
+TEST(SdlAudioQuietTest, OpeningPrintsNothingOfItsOwn) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    LogCapture log;
+    StderrCapture others;
+    {
+        SdlAudio audio;
+        audio.Open();
+        audio.Close();
+    }
+    EXPECT_EQ(others.Stop(), "");
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,16 @@ using uitest::UiScene;
 
 namespace {
 
+// The layers a board game names: its item and slot colliders, and the sorting layer of the item the
+// finger holds.
+constexpr int kItemLayer = 6;
+constexpr int kGridLayer = 7;
+void NameBoardLayers() {
+    LayerMask::SetLayerName(kItemLayer, "Item");
+    LayerMask::SetLayerName(kGridLayer, "Grid");
+    SortingLayer::SetLayers({{"Default"}, {"DraggingItem"}});
+}
+
 // Picks like the board's drag input: nothing when the finger is over the UI, else the item under it.
 class BoardPicker : public Component {
 public:
@@ -28,8 +39,7 @@ public:
         if (!Input::GetMouseButtonDown(0)) return;
         if (EventSystem::IsPointerOverUI()) return;
         Ray ray = Camera::main()->ScreenPointToRay(Input::mousePosition());
-        RaycastHit2D hit =
-            Physics2D::GetRayIntersection(ray, Physics2D::kInfinity, 1 << LayerMask::kItemLayer);
+        RaycastHit2D hit = Physics2D::GetRayIntersection(ray, Physics2D::kInfinity, 1 << kItemLayer);
         if (hit) picked.push_back(hit.collider->gameObject()->name());
     }
     std::vector<std::string> picked;
@@ -38,6 +48,7 @@ public:
 class UiEventTest : public ::testing::Test {
 protected:
     UiEventTest() {
+        NameBoardLayers();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});

@@ -1,5 +1,6 @@
 // Shipped levels played to their win headless, by pointer events only: the moves come from the
 // solver, each one a press, a few moves and a release at the screen points of the slots' views.
+// After each gesture the whole board on screen equals the same move made on the model alone.
 
 #include <fstream>
 #include <sstream>
@@ -9,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/LevelTable.h"
 #include "tests/gameplay/BoardSceneSupport.h"
-#include "tests/gameplay/BoardSolver.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TEST_P(BoardEndToEndTest, PointerEventsAloneWinTheLevel) {
     engine::LogCapture log;
 
     Build(row->DeepClone());
+    // The same moves made on the model alone: after each gesture the board on screen must be this.
+    BoardModel expected(row->DeepClone());
     int items = 0;
     for (int u = 0; u < Model().UnitCount(); ++u) items += Model().Unit(u)->ItemCount();
     ASSERT_GT(items, 0);
@@ -53,15 +56,27 @@ TEST_P(BoardEndToEndTest, PointerEventsAloneWinTheLevel) {
     for (const BoardSolver::Step& step : *solution) {
         SCOPED_TRACE(Board());
         ASSERT_EQ(gameManager->CurGameState.Value(), EGameState::Playing);
-        const int before = Model().Unit(step.toUnit)->ItemCount() + Model().Unit(step.fromUnit)->ItemCount();
         DragSlot(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
         ASSERT_FALSE(dragManager->isDragging());
-        // The item arrived (or completed a triple that left the board).
-        const int after = Model().Unit(step.toUnit)->ItemCount() + Model().Unit(step.fromUnit)->ItemCount();
-        ASSERT_TRUE(after == before || after <= before - 3)
-            << "move " << step.fromUnit << "/" << step.fromSlot << " -> " << step.toUnit << "/"
-            << step.toSlot;
+        const MoveResult result = expected.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
+        ASSERT_TRUE(result.Moved());
+        ASSERT_EQ(Board(), boardtest::Describe(expected)) << "move " << step.fromUnit << "/" << step.fromSlot
+                                                          << " -> " << step.toUnit << "/" << step.toSlot;
+        ASSERT_EQ(Model().State(), expected.State());
+        ASSERT_EQ(Model().OwnScorer().Points(), expected.OwnScorer().Points());
         StepSeconds(0.3f);  // the re-draws after the matches
+        // Drawn again, every shelf shows the model's two front layers.
+        for (int u = 0; u < Model().UnitCount(); ++u) {
+            if (!views[u] || Model().Unit(u)->gridType == EGridType::None) continue;
+            for (int l = 0; l < 2 && l < static_cast<int>(Model().Unit(u)->grids.size()); ++l) {
+                for (int s = 0; s < 3; ++s) {
+                    const GridCellView* cell = l == 0 ? Front(u, s) : Preview(u, s);
+                    const int shown = cell->CurrentCellItem() ? cell->CurrentCellItem()->ItemId() : 0;
+                    ASSERT_EQ(shown, Model().Unit(u)->grids[l].IdAt(s)) << "unit " << u << " layer " << l;
+                    ASSERT_EQ(cell->Data(), Model().Unit(u)->grids[l].gridCells[s]) << "the model's record";
+                }
+            }
+        }
     }
 
     EXPECT_TRUE(Model().CheckWin());

@@ -42,7 +42,6 @@ TEST_P(BoardMoveTest, PlaysTheMoves) {
         ASSERT_TRUE(result.Moved()) << "refusal " << static_cast<int>(result.refusal);
         EXPECT_EQ(result.state, board.State());
         for (const auto& match : result.matches) matches.emplace_back(match.unitIndex, match.itemId);
-        board.OnBoardDrawn();
     }
     EXPECT_EQ(Describe(board), c.board);
     EXPECT_EQ(matches, c.matches);
@@ -142,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(Boards, BoardMoveTest,
                                                    0,
                                                    0,
                                                    EBoardState::Lose},
+                                         // The revealed layer fills the last open front, but the
+                                         // item has not arrived yet: no loss.
+                                         BoardCase{"NoEndTestWhileTheItemIsBetweenSlots",
+                                                   kTopRow,
+                                                   "0:1-0-0|2-3-4 10:5-6-7",
+                                                   {{0, 0, 5, 0}},
+                                                   "0:2-3-4 5:1-0-0 10:5-6-7",
+                                                   {},
+                                                   0,
+                                                   0,
+                                                   EBoardState::Playing},
                                          BoardCase{"ShelfWithoutLayersTakesTheDrop",
                                                    "1-1-0 0-0-0 0-0-0 0-0-0 0-0-0",
                                                    "5:4-0-0",
@@ -189,20 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"NegativeTargetSlot", {0, 0, 5, -1}, EMoveRefusal::NoSuchSlot}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST(BoardModel, MatchedShelfCannotBePickedUntilDrawnAgain) {
+TEST(BoardModel, TheLayerBehindAMatchIsTheFrontAtOnce) {
+    // Until the shelf is drawn again its view keeps showing the matched items; that is the view's
+    // business. On the board the next layer is the front one at once.
     BoardModel board(MakeLevel(kTopRow, "0:2-2-0|5-0-0 5:2-5-5 10:0-0-0"));
-    ASSERT_EQ(board.Move(5, 0, 0, 2).matches.size(), 1u);
-    // The view still shows the matched items; the model's front layer is already the next one.
+    const MoveResult result = board.Move(5, 0, 0, 2);
+    ASSERT_EQ(result.matches.size(), 1u);
     EXPECT_EQ(Describe(board), "0:5-0-0 5:0-5-5 10:0-0-0");
-    EXPECT_TRUE(board.IsAwaitingDraw(0));
-    EXPECT_EQ(board.PickRefusal(0, 0), EMoveRefusal::AwaitingDraw);
-    EXPECT_EQ(board.Move(0, 0, 10, 0).refusal, EMoveRefusal::AwaitingDraw);
-    EXPECT_TRUE(board.CanPick(5, 1)) << "other shelves stay pickable";
-    EXPECT_TRUE(board.CanDrop(0, 1)) << "the matched shelf still takes drops";
-
-    board.OnShelfDrawn(0);
-    EXPECT_FALSE(board.IsAwaitingDraw(0));
+    EXPECT_EQ(result.fromUnit, 5);
+    EXPECT_EQ(result.toSlot, 2);
+    EXPECT_EQ(result.sourceUpdate, EFrontUpdate::Kept);
     EXPECT_TRUE(board.Move(0, 0, 10, 0).Moved());
+    EXPECT_EQ(Describe(board), "0:0-0-0 5:0-5-5 10:5-0-0");
+}
+
+TEST(BoardModel, AMoveReportsEachStepToTheListenerInOrder) {
+    BoardModel board(MakeLevel(kTopRow, "0:3-0-0|1-1-1|6-0-0 5:3-3-0 10:6-6-0"));
+    std::vector<std::string> heard;
+    BoardModel::Listener listener;
+    listener.onItemTaken = [&](int unit, int slot, EFrontUpdate update) {
+        heard.push_back("taken " + std::to_string(unit) + "/" + std::to_string(slot) +
+                        (update == EFrontUpdate::NextLayer ? " next" : ""));
+        EXPECT_EQ(Describe(board), "0:1-1-1|6-0-0 5:3-3-0 10:6-6-0") << "the source has settled";
+    };
+    listener.onItemPlaced = [&](int unit, int slot) {
+        heard.push_back("placed " + std::to_string(unit) + "/" + std::to_string(slot));
+    };
+    listener.onMatch = [&](const MatchRecord& match) {
+        heard.push_back("match " + std::to_string(match.unitIndex) + " of " + std::to_string(match.itemId));
+    };
+    board.SetListener(listener);
+    const MoveResult result = board.Move(0, 0, 5, 2);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"taken 0/0 next", "match 0 of 1", "placed 5/2", "match 5 of 3"}));
+    EXPECT_EQ(result.sourceUpdate, EFrontUpdate::NextLayer);
+    ASSERT_EQ(result.matches.size(), 2u);
+    EXPECT_EQ(result.matches[0].unitIndex, 0);
+    EXPECT_EQ(result.matches[1].unitIndex, 5);
+}
+
+TEST(BoardModel, AMatchCheckFromAListenerDuringAMoveCountsOnce) {
+    // Views run the match rule on a shelf that showed its next layer before the move itself does.
+    BoardModel board(MakeLevel(kTopRow, "0:3-0-0|1-1-1|6-0-0 5:3-3-0 10:6-6-0"));
+    int heard = 0;
+    board.SetMatchListener([&](const MatchRecord&) { ++heard; });
+    board.GetListener().onItemTaken = [&](int unit, int, EFrontUpdate) { board.CheckMatchThree(unit); };
+    const MoveResult result = board.Move(0, 0, 5, 2);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(result.matches.size(), 2u);
+    EXPECT_EQ(board.OwnScorer().Points(), 3);
+    EXPECT_EQ(Describe(board), "0:6-0-0 5:0-0-0 10:6-6-0");
 }
 
 TEST(BoardModel, MovedRecordTravelsAndSourceGetsANewEmptyRecord) {
@@ -232,18 +278,39 @@ TEST(BoardModel, NoMoveAfterTheLevelEnded) {
 
 TEST(BoardModel, LostBoardIsNotAlsoWon) {
     // Only a Limited shelf with an empty layer: every front counts as full and no item is left.
-    BoardModel board(MakeLevel("3-0-0 0-0-0 0-0-0 0-0-0 0-0-0", "0:0-0-0"));
+    BoardModel board;
     std::vector<EBoardState> told;
     board.SetStateListener([&](EBoardState state) { told.push_back(state); });
-    EXPECT_EQ(board.CheckMatchThree(0), 0);
+    board.Load(MakeLevel("3-0-0 0-0-0 0-0-0 0-0-0 0-0-0", "0:0-0-0"));
     EXPECT_EQ(board.State(), EBoardState::Lose);
     EXPECT_EQ(told, std::vector<EBoardState>{EBoardState::Lose});
-    board.CheckMatchThree(0);
+    EXPECT_EQ(board.CheckMatchThree(0), 0);
     EXPECT_EQ(told.size(), 1u) << "the end is told once";
 }
 
+TEST(BoardModel, LoadRunsTheEndTests) {
+    struct Case {
+        const char* items;
+        EBoardState state;
+    };
+    const Case cases[] = {
+        {"0:1-2-3 5:1-2-3 10:1-2-3", EBoardState::Lose},  // every front full from the start
+        {"0:1-2-3 5:1-2-0|3-0-0 10:1-2-3", EBoardState::Playing},
+        {"0:0-0-0 5:0-0-0 10:0-0-0", EBoardState::Win},
+    };
+    for (const Case& c : cases) {
+        BoardModel board(MakeLevel(kTopRow, c.items));
+        EXPECT_EQ(board.State(), c.state) << c.items;
+        if (c.state != EBoardState::Playing) {
+            EXPECT_EQ(board.PickRefusal(0, 0), EMoveRefusal::NotPlaying);
+        }
+    }
+}
+
 TEST(BoardModel, CheckOnUnknownUnitStillRunsTheEndTests) {
-    BoardModel board(MakeLevel(kTopRow, "0:0-0-0 5:0-0-0 10:0-0-0"));
+    BoardModel board(MakeLevel(kTopRow, "0:4-0-0 5:0-0-0 10:0-0-0"));
+    ASSERT_EQ(board.State(), EBoardState::Playing);
+    board.Unit(0)->grids[0].gridCells[0]->ItemId = 0;  // emptied behind the board's back
     EXPECT_EQ(board.CheckMatchThree(42), 0);
     EXPECT_EQ(board.State(), EBoardState::Win);
     EXPECT_EQ(board.OwnScorer().Points(), 0);
@@ -300,48 +367,160 @@ TEST(BoardModel, ListenerSeesTheMatchBeforeTheLayerLeaves) {
 
 struct FrontCase {
     const char* name;
-    const char* items;   // unit 0's layers ("" for none)
-    GridCellData front;  // what the view shows now
-    BoardModel::EFrontUpdate update;
+    const char* items;  // unit 0's layers ("" for none)
+    int emptiedSlot;    // the front slot emptied before the update (-1: none)
+    EFrontUpdate update;
     const char* board;
 };
 
 class BoardFrontTest : public testing::TestWithParam<FrontCase> {};
 
-TEST_P(BoardFrontTest, WritesTheFrontLayer) {
+TEST_P(BoardFrontTest, SettlesTheFrontLayer) {
     const FrontCase& c = GetParam();
     BoardModel board(MakeLevel("1-0-0 0-0-0 0-0-0 0-0-0 0-0-0", c.items));
-    EXPECT_EQ(board.UpdateGridData(0, c.front), c.update);
+    if (c.emptiedSlot >= 0) board.Unit(0)->grids[0].gridCells[c.emptiedSlot] = NewCellItem();
+    EXPECT_EQ(board.UpdateGridData(0), c.update);
     EXPECT_EQ(Describe(board), c.board);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fronts, BoardFrontTest,
-    testing::Values(FrontCase{"KeptWithAnItem", "0:1-2-0|3-3-3", GridCellData::FromIds(0, 2, 0),
-                              BoardModel::EFrontUpdate::Kept, "0:0-2-0|3-3-3"},
-                    FrontCase{"EmptyFrontGivesWay", "0:1-0-0|3-4-3", GridCellData::FromIds(0, 0, 0),
-                              BoardModel::EFrontUpdate::NextLayer, "0:3-4-3"},
-                    FrontCase{"LastLayerLeavesOneEmptyLayer", "0:1-0-0", GridCellData::FromIds(0, 0, 0),
-                              BoardModel::EFrontUpdate::Emptied, "0:0-0-0"},
-                    FrontCase{"LayerlessUnitGetsTheLayer", "", GridCellData::FromIds(0, 6, 0),
-                              BoardModel::EFrontUpdate::Kept, "0:0-6-0"}),
+    testing::Values(FrontCase{"KeptWithAnItem", "0:1-2-0|3-3-3", 0, EFrontUpdate::Kept, "0:0-2-0|3-3-3"},
+                    FrontCase{"EmptyFrontGivesWay", "0:1-0-0|3-4-3", 0, EFrontUpdate::NextLayer, "0:3-4-3"},
+                    FrontCase{"LastLayerLeavesOneEmptyLayer", "0:1-0-0", 0, EFrontUpdate::Emptied, "0:0-0-0"},
+                    FrontCase{"LayerlessUnitGetsALayer", "", -1, EFrontUpdate::Emptied, "0:0-0-0"}),
     [](const testing::TestParamInfo<FrontCase>& info) { return std::string(info.param.name); });
 
 TEST(BoardModel, UpdateOfUnknownUnitIsLoggedAndChangesNothing) {
     BoardModel board(MakeLevel(kTopRow, "0:1-0-0 5:1-1-0 10:0-0-0"));
     engine::LogCapture log;
-    EXPECT_EQ(board.UpdateGridData(15, GridCellData()), BoardModel::EFrontUpdate::NotFound);
+    EXPECT_EQ(board.UpdateGridData(15), EFrontUpdate::NotFound);
     EXPECT_TRUE(log.Contains("Can't update data"));
     EXPECT_EQ(Describe(board), "0:1-0-0 5:1-1-0 10:0-0-0");
 }
 
-TEST(BoardModel, CopiesPlayApart) {
-    BoardModel board(MakeLevel(kTopRow, "0:1-1-0 5:1-0-0 10:0-0-0"));
-    BoardModel copy = board;
+TEST(BoardModel, ASnapshotPlaysApartAndSharesNoRecord) {
+    ScriptedScorer scorer({5});
+    BoardModel board(MakeLevel(kTopRow, "0:1-1-0 5:1-0-0 10:0-0-0"), &scorer);
+    int heard = 0;
+    board.SetMatchListener([&](const MatchRecord&) { ++heard; });
+    BoardModel copy = board.Snapshot();
+    EXPECT_EQ(Describe(copy), Describe(board));
+
+    // A booster changes a record of the snapshot: the live board keeps its own.
+    copy.Unit(0)->grids[0].gridCells[0]->ItemId = 7;
+    copy.Unit(0)->grids[0].gridCells[1]->isUnknown = true;
+    EXPECT_EQ(Describe(board), "0:1-1-0 5:1-0-0 10:0-0-0");
+    EXPECT_FALSE(board.Unit(0)->grids[0].gridCells[1]->isUnknown);
+    for (int u = 0; u < board.UnitCount(); ++u) {
+        for (size_t l = 0; l < board.Unit(u)->grids.size(); ++l) {
+            for (int s = 0; s < 3; ++s) {
+                EXPECT_NE(copy.Unit(u)->grids[l].gridCells[s], board.Unit(u)->grids[l].gridCells[s]);
+            }
+        }
+    }
+
+    // A move of the snapshot reaches neither the live board, its listener nor its scorer.
+    copy.Unit(0)->grids[0].gridCells[0]->ItemId = 1;
     ASSERT_EQ(copy.Move(5, 0, 0, 2).state, EBoardState::Win);
     EXPECT_EQ(Describe(board), "0:1-1-0 5:1-0-0 10:0-0-0");
     EXPECT_EQ(board.State(), EBoardState::Playing);
-    EXPECT_EQ(board.OwnScorer().Points(), 0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(scorer.raised.empty());
+    EXPECT_EQ(copy.OwnScorer().Points(), 1);
+}
+
+TEST(BoardModel, ASnapshotKeepsTheShelfStates) {
+    BoardModel board(MakeLevel("2-1-7 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-0-0 5:2-0-0 10:3-0-0"));
+    board.SetDisabled(5, true);
+    BoardModel copy = board.Snapshot();
+    EXPECT_TRUE(copy.IsDisabled(5));
+    EXPECT_EQ(copy.UnitState(0)->lockedTurnLeft, board.UnitState(0)->lockedTurnLeft);
+    copy.SetDisabled(5, false);
+    EXPECT_TRUE(board.IsDisabled(5));
+}
+
+// The shelf kinds' rules, as the board applies them: unit 0 of the kind, beside a Normal shelf (5)
+// with room and an item.
+struct KindCase {
+    const char* name;
+    EGridType kind;
+    EMoveRefusal pick;  // picking unit 0's item
+    EMoveRefusal drop;  // dropping into unit 0's free slot
+    bool countsAsFull;  // unit 0's front (one free slot) for the lose test
+};
+
+class BoardKindTest : public testing::TestWithParam<KindCase> {};
+
+TEST_P(BoardKindTest, TheKindDecidesPickDropAndFullness) {
+    const KindCase& c = GetParam();
+    LevelData level = MakeLevel(kTopRow, "0:1-2-0 5:3-0-0 10:1-2-3");
+    level.gridUnitDatas[0].gridType = c.kind;
+    BoardModel board(std::move(level));
+    EXPECT_EQ(board.PickRefusal(0, 0), c.pick);
+    EXPECT_EQ(board.DropRefusal(0, 2), c.drop);
+    EXPECT_EQ(board.Unit(0)->IsTopLayerFull(), c.countsAsFull);
+    EXPECT_EQ(board.KindPickRefusal(0), c.pick) << "the view asks the kind the same";
+    EXPECT_EQ(board.Move(0, 0, 5, 1).refusal, c.pick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BoardKindTest,
+    testing::Values(KindCase{"None", EGridType::None, EMoveRefusal::NoShelf, EMoveRefusal::NoShelf, true},
+                    KindCase{"Normal", EGridType::Normal, EMoveRefusal::None, EMoveRefusal::None, false},
+                    KindCase{"Locked", EGridType::Locked, EMoveRefusal::Locked, EMoveRefusal::Locked, false},
+                    KindCase{"Limited", EGridType::Limited, EMoveRefusal::None, EMoveRefusal::NotDroppable,
+                             true},
+                    KindCase{"Bonus", EGridType::Bonus, EMoveRefusal::None, EMoveRefusal::None, false},
+                    KindCase{"Extra", EGridType::Extra, EMoveRefusal::None, EMoveRefusal::None, false},
+                    KindCase{"Ads", EGridType::Ads, EMoveRefusal::None, EMoveRefusal::None, false},
+                    KindCase{"Roller", EGridType::Roller, EMoveRefusal::None, EMoveRefusal::None, false}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+TEST(BoardModel, ADisabledShelfNeitherGivesNorTakes) {
+    BoardModel board(MakeLevel(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0"));
+    board.SetDisabled(5, true);
+    EXPECT_EQ(board.PickRefusal(5, 0), EMoveRefusal::Disabled);
+    EXPECT_EQ(board.DropRefusal(5, 1), EMoveRefusal::Disabled);
+    EXPECT_EQ(board.Move(0, 0, 5, 1).refusal, EMoveRefusal::Disabled);
+    board.SetDisabled(5, false);
+    EXPECT_TRUE(board.Move(0, 0, 5, 1).Moved());
+}
+
+TEST(BoardModel, ALockedShelfOpensAfterThreeMatchesAnywhere) {
+    // Unit 0 is Locked; units 5 and 10 hold three triples to make.
+    LevelData level = MakeLevel(kTopRow, "0:9-0-0 5:1-1-0|2-2-0|3-3-0 10:1-0-0|2-0-0|3-0-0");
+    level.gridUnitDatas[0].gridType = EGridType::Locked;
+    BoardModel board(std::move(level));
+    for (int turns = 3; turns > 0; --turns) {
+        SCOPED_TRACE(turns);
+        EXPECT_EQ(board.UnitState(0)->lockedTurnLeft, turns);
+        EXPECT_EQ(board.PickRefusal(0, 0), EMoveRefusal::Locked);
+        EXPECT_EQ(board.DropRefusal(0, 1), EMoveRefusal::Locked);
+        ASSERT_EQ(board.Move(10, 0, 5, 2).matches.size(), 1u);
+    }
+    EXPECT_EQ(board.UnitState(0)->lockedTurnLeft, 0);
+    EXPECT_TRUE(board.CanPick(0, 0));
+
+    LevelData again = MakeLevel(kTopRow, "0:9-0-0 5:1-1-0 10:1-0-0");
+    again.gridUnitDatas[0].gridType = EGridType::Locked;
+    board.Load(std::move(again));
+    EXPECT_EQ(board.UnitState(0)->lockedTurnLeft, 3) << "every level starts locked";
+    board.Unlock(0);
+    EXPECT_TRUE(board.CanPick(0, 0));
+}
+
+TEST(BoardModel, ARollerClosesAndOpensAfterEveryCompletedDrop) {
+    LevelData level = MakeLevel(kTopRow, "0:1-0-0 5:2-0-0 10:0-0-0");
+    level.gridUnitDatas[10].gridType = EGridType::Roller;
+    BoardModel board(std::move(level));
+    EXPECT_TRUE(board.CanDrop(10, 0)) << "a roller starts open";
+    ASSERT_TRUE(board.Move(0, 0, 5, 1).Moved());
+    EXPECT_EQ(board.DropRefusal(10, 0), EMoveRefusal::Disabled);
+    EXPECT_FALSE(board.Move(5, 0, 10, 0).Moved()) << "a refused move is no drop";
+    EXPECT_EQ(board.DropRefusal(10, 0), EMoveRefusal::Disabled);
+    ASSERT_TRUE(board.Move(5, 0, 0, 0).Moved());
+    EXPECT_TRUE(board.CanDrop(10, 0));
 }
 
 }  // namespace

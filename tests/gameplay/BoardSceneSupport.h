@@ -22,8 +22,10 @@
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/core/EventManager.h"
+#include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "tests/gameplay/BoardTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
 
 // A headless scene with the board's managers and camera, a board built from level texts, and
 // pointer gestures at the screen points of slots, stepped with a fixed frame delta.
@@ -34,33 +36,26 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     BoardScene() {
-        engine::Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
-        engine::Screen::SetSize(1080, 1920);
-        GridUnitManager::ResetForTests();
-        camera = BoardLayout::EnsureCamera();
-
-        engine::GameObject* sound = engine::GameObject::Create("Sound");
-        sound->SetActive(false);
-        auto* soundManager = sound->AddComponent<molvane::SoundManager>();
-        // Enough effect players that no test reuses one: each keeps the clip it played, for Plays().
-        soundManager->_sfxAudioSourceCount = 64;
-        for (const char* id : {"sfx-pick-item", "sfx-drop-item"}) {
-            auto so = std::make_shared<molvane::SoundSO>();
-            so->identifier = id;
-            so->clip = std::make_shared<engine::AudioClip>(id, 30.0f);
-            soundManager->_cachedSoundSOs.push_back(so);
-        }
-        sound->SetActive(true);
-
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        eventManager = managers->AddComponent<EventManager>();
-        gameManager = managers->AddComponent<GameManager>();
-        dragManager = managers->AddComponent<DragManager>();
-        itemManager = managers->AddComponent<ItemManager>();
-        itemManager->Init();
+        GameComposition::Settings settings;
+        settings.firstLevel.reset();  // each test lays out its own board
+        settings.beforeAwake = [](GameComposition::Objects& o) {
+            // Enough effect players that no test reuses one: each keeps the clip it played, for Plays().
+            o.sound->_sfxAudioSourceCount = 64;
+            for (const char* id : {"sfx-pick-item", "sfx-drop-item"}) {
+                auto so = std::make_shared<molvane::SoundSO>();
+                so->identifier = id;
+                so->clip = std::make_shared<engine::AudioClip>(id, 30.0f);
+                o.sound->_cachedSoundSOs.push_back(so);
+            }
+        };
+        game = GameComposition::Compose(settings);
+        camera = game.camera;
+        eventManager = game.events;
+        gameManager = game.game;
+        dragManager = game.drag;
+        itemManager = game.items;
         board = engine::GameObject::Create("Board");
     }
-    ~BoardScene() override { GridUnitManager::ResetForTests(); }
 
     // Lays out the board of the two level texts and starts playing it.
     void Build(const std::string& gridMap, const std::string& items) { Build(MakeLevel(gridMap, items)); }
@@ -123,7 +118,9 @@ protected:
         return plays;
     }
 
+    ShippedGameData data;
     engine::Application app;
+    GameComposition::Objects game;
     engine::Camera* camera = nullptr;
     EventManager* eventManager = nullptr;
     GameManager* gameManager = nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -62,7 +63,7 @@ TEST_F(BoardViewTest, ShelvesShowTheirFrontLayerAndAGreyPreviewOfTheNext) {
     EXPECT_EQ(Preview(0, 0)->Collider(), nullptr) << "preview slots stay out of the drop test";
 }
 
-TEST_F(BoardViewTest, AnEmptyPositionGetsAViewButNoItems) {
+TEST_F(BoardViewTest, AnEmptyPositionGetsAViewButShowsNoShelfAndNoItems) {
     Build("0-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "");
     // A None unit authored with items would be refused by the level checks; draw one anyway.
     Model().Unit(0)->grids.push_back(GridCellData::FromIds(1, 1, 1));
@@ -73,6 +74,15 @@ TEST_F(BoardViewTest, AnEmptyPositionGetsAViewButNoItems) {
     EXPECT_FALSE(views[0]->IsDraggable());
     EXPECT_FALSE(views[0]->IsDroppable());
     EXPECT_TRUE(views[5]->IsDroppable());
+
+    engine::DrawList frame;
+    engine::DrawRegistry::BuildFrame(frame);
+    std::vector<std::string> shelves;
+    for (const auto& command : frame.Commands()) {
+        if (command.sprite == BoardTemplates::DEFAULT_SHELF_SPRITE) shelves.push_back(command.owner);
+    }
+    EXPECT_EQ(shelves, (std::vector<std::string>{"Board/Normal/Shelf", "Board/Normal/Shelf"}))
+        << "only the two standing shelves are drawn";
 }
 
 TEST_F(BoardViewTest, ItemsWearTheirSkinOrTheirHiddenPicture) {
@@ -340,7 +350,7 @@ TEST_F(BoardViewTest, ATransformationSwapsTheNamedSlotsThenRedrawsAndMatches) {
         const int oldId = c.preview ? 0 : 2;
 
         EventData::UseTransformationBoosterEvent event;
-        event.items.emplace_back(unit, &unit->grids[layer], record, layer, c.slot);
+        event.items.emplace_back(0, record, layer, c.slot);
         EventManager::TriggerEvent(EventName::UseTransformationBooster, &event);
 
         StepSeconds(1.55f);
@@ -368,8 +378,8 @@ TEST_F(BoardViewTest, ATransformationThatNamesNoRecordOfTheUnitChangesNothing) {
     GridUnitData* other = Model().Unit(5);
     EventData::UseTransformationBoosterEvent event;
     // A record of unit 5 filed under unit 0, and an equal but separate record of unit 0's slot.
-    event.items.emplace_back(Model().Unit(0), &Model().Unit(0)->grids[0], other->grids[0].gridCells[0], 0, 0);
-    event.items.emplace_back(Model().Unit(0), &Model().Unit(0)->grids[0], NewCellItem(2), 0, 2);
+    event.items.emplace_back(0, other->grids[0].gridCells[0], 0, 0);
+    event.items.emplace_back(0, NewCellItem(2), 0, 2);
     EventManager::TriggerEvent(EventName::UseTransformationBooster, &event);
     EventData::GameplayMenuUIData otherKind(true);
     EventManager::TriggerEvent(EventName::UseTransformationBooster, &otherKind);

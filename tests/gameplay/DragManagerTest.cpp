@@ -186,6 +186,18 @@ TEST_F(DragManagerTest, AMatchedLayerCannotBePickedUntilTheShelfIsDrawnAgain) {
     EXPECT_EQ(Board(), "0:0-3-0 5:0-0-0 10:2-0-0");
 }
 
+TEST_F(DragManagerTest, AVanishingItemCannotBePicked) {
+    Build(kTopRow, "0:1-2-0 5:3-0-0 10:0-0-0");
+    Model().Unit(0)->grids[0].gridCells[0] = NewCellItem();  // a booster has taken the item
+    Front(0, 0)->PlayDisappearFX();
+    Step();
+    ASSERT_NE(Item(0, 0), nullptr) << "it still shows while it shrinks";
+    DragSlot(0, 0, 10, 0);
+    EXPECT_EQ(Board(), "0:0-2-0 5:3-0-0 10:0-0-0");
+    DragSlot(0, 1, 10, 0);
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:2-0-0") << "the shelf's other items can be picked";
+}
+
 TEST_F(DragManagerTest, DragsActOnlyWhileALevelIsPlaying) {
     for (const EGameState state : {EGameState::Idle, EGameState::Win, EGameState::Lose}) {
         SCOPED_TRACE(static_cast<int>(state));
@@ -208,6 +220,72 @@ TEST_F(DragManagerTest, ALevelThatEndsWhileAnItemIsHeldSnapsItBack) {
     EXPECT_EQ(item->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
     Release(FrontPoint(5, 0));
     EXPECT_EQ(Board(), "0:1-0-0 5: 10:");
+}
+
+TEST_F(DragManagerTest, APressAndAReleaseInOneFrameLeaveNothingHeld) {
+    // A tap on unit 0's item within one frame, then a drag of unit 5's item: unit 5's item moves.
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    const uint64_t drops = Plays("sfx-drop-item");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerUp(FrontPoint(0, 0));
+    Step();
+    EXPECT_FALSE(dragManager->isDragging());
+    EXPECT_EQ(Item(0, 0)->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(Plays("sfx-drop-item") - drops, 2u) << "the tap put the item back";
+    DragSlot(5, 0, 10, 1);
+    EXPECT_EQ(Board(), "0:1-0-0 5:0-0-0 10:0-3-0");
+}
+
+TEST_F(DragManagerTest, AWholeDragWithinOneFrameIsADrop) {
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerMove(FrontPoint(10, 2));
+    engine::Input::InjectPointerUp(FrontPoint(10, 2));
+    Step();
+    EXPECT_FALSE(dragManager->isDragging());
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:0-0-1");
+    EXPECT_EQ(doneDrags, 1);
+}
+
+TEST_F(DragManagerTest, AQuickPressAndMovePicksTheItemWhereTheButtonWentDown) {
+    Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+    engine::Input::InjectPointerDown(FrontPoint(0, 0));
+    engine::Input::InjectPointerMove(FrontPoint(0, 2));  // off the item before the frame reads it
+    Step();
+    ASSERT_TRUE(dragManager->isDragging());
+    EXPECT_EQ(dragManager->DraggedObject(), Item(0, 0));
+    MoveTo(FrontPoint(10, 0));
+    Release(FrontPoint(10, 0));
+    EXPECT_EQ(Board(), "0:0-0-0 5:3-0-0 10:1-0-0");
+}
+
+TEST_F(DragManagerTest, PausingOrLosingFocusPutsTheHeldItemBack) {
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "focus lost");
+        Build(kTopRow, "0:1-0-0 5:3-0-0 10:0-0-0");
+        engine::GameObject* item = Item(0, 0);
+        Press(FrontPoint(0, 0));
+        MoveTo(FrontPoint(10, 1));
+        ASSERT_TRUE(dragManager->isDragging());
+        const uint64_t drops = Plays("sfx-drop-item");
+        if (pause) {
+            app.SetPaused(true);
+        } else {
+            app.SetFocused(false);
+        }
+        EXPECT_FALSE(dragManager->isDragging());
+        EXPECT_EQ(item->transform()->parent(), Front(0, 0)->transform());
+        EXPECT_EQ(item->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+        EXPECT_EQ(Plays("sfx-drop-item") - drops, 2u);
+        if (pause) {
+            app.SetPaused(false);
+        } else {
+            app.SetFocused(true);
+        }
+        Release(FrontPoint(10, 1));
+        EXPECT_EQ(Board(), "0:1-0-0 5:3-0-0 10:0-0-0");
+        EXPECT_EQ(doneDrags, 0);
+    }
 }
 
 // The view layer around the board: a full-screen popup, and a HUD whose one element sits over a slot

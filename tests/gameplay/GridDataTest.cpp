@@ -133,19 +133,28 @@ TEST(GridUnitData, LineupLimitedGridPutsEachItemInAMiddleSlot) {
 }
 
 TEST(GridUnitData, ReorganizeGivesLayersAndLockedTurns) {
-    engine::Random::InitState(7);
-    for (int i = 0; i < 50; ++i) {
-        GridUnitData locked;
-        locked.gridType = EGridType::Locked;
-        locked.Reorganize();
-        EXPECT_EQ(locked.grids.size(), 1u);
-        EXPECT_GE(locked.value, 2);
-        EXPECT_LE(locked.value, 4);
-    }
+    // Locked values drawn from the given generator: the same seed draws the same values.
+    const auto draws = [](uint64_t seed) {
+        engine::SystemRandom random(seed);
+        std::vector<int32_t> values;
+        for (int i = 0; i < 50; ++i) {
+            GridUnitData locked;
+            locked.gridType = EGridType::Locked;
+            locked.Reorganize(random);
+            EXPECT_EQ(locked.grids.size(), 1u);
+            EXPECT_GE(locked.value, 2);
+            EXPECT_LE(locked.value, 4);
+            values.push_back(locked.value);
+        }
+        return values;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
+    engine::SystemRandom random(7);
     GridUnitData limited;
     limited.gridType = EGridType::Limited;
     limited.grids.push_back(GridCellData::FromIds(4, 5, 0));
-    limited.Reorganize();
+    limited.Reorganize(random);
     EXPECT_EQ(Describe(std::vector<GridUnitData>{limited}), "0:0-4-0|0-5-0");
 }
 

@@ -149,17 +149,17 @@ TEST(LevelExport, ItemDataInTheExportOrderSkippingNone) {
     ASSERT_TRUE(LevelDataParser::ParseItemDataString("0:1-2-0|3-0-0 1:4-0-0 3:5-5-0 10:6-0-0 14:0-0-7",
                                                      level.gridUnitDatas));
     level.ExportItemData();
-    // Units 6 (None) is skipped; units without layers write an entry with no layers.
-    EXPECT_EQ(level.itemDataString,
-              "0:1-2-0|3-0-0\n3:5-5-0\n9:\n12:\n1:4-0-0\n4:\n7:\n10:6-0-0\n13:\n2:\n5:\n8:\n11:\n14:0-0-7\n");
+    // Unit 6 (None) is skipped, and so are the units without layers: an entry needs a layer.
+    EXPECT_EQ(level.itemDataString, "0:1-2-0|3-0-0\n3:5-5-0\n1:4-0-0\n10:6-0-0\n14:0-0-7\n");
 }
 
 TEST(LevelExport, ExportedTextsReadBackThroughTheSheetForm) {
     LevelData level;
     ASSERT_TRUE(LevelDataParser::ParseGridMapString("1-0-1 1-1-1 2-0-4 1-1-1 1-0-1", level.gridUnitDatas));
+    // Unit 13, a Normal shelf, has no layers.
     ASSERT_TRUE(
         LevelDataParser::ParseItemDataString("0:1-2-0|3-3-1 1:2-0-0 2:4-0-0 3:1-0-0 4:0-2-0 6:3-0-0 8:1-1-0 "
-                                             "10:2-2-0 11:4-4-0 12:0-0-0|1-0-0 13:2-0-0 "
+                                             "10:2-2-0 11:4-4-0 12:0-0-0|1-0-0 "
                                              "14:3-3-0",
                                              level.gridUnitDatas));
     level.ExportData();
@@ -172,6 +172,20 @@ TEST(LevelExport, ExportedTextsReadBackThroughTheSheetForm) {
     ASSERT_TRUE(LevelDataParser::ParseItemDataString(items, again.gridUnitDatas));
     EXPECT_EQ(Describe(again.gridUnitDatas), Describe(level.gridUnitDatas));
     EXPECT_EQ(Kinds(again.gridUnitDatas), Kinds(level.gridUnitDatas));
+}
+
+TEST(LevelParser, AnEntryWithManyLayersReadsWhole) {
+    // The time it takes is the benchmark's concern (BM_ParseItemDataManyLayers); this checks the text.
+    std::string text = "7:";
+    for (int l = 0; l < 2000; ++l) text += l == 0 ? "1-2-3" : "|1-2-3";
+    std::vector<GridUnitData> units;
+    ASSERT_TRUE(LevelDataParser::ParseGridMapString("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", units));
+    ASSERT_TRUE(LevelDataParser::ParseItemDataString(text, units));
+    EXPECT_EQ(units[7].grids.size(), 2000u);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LevelDataParser::ParseItemDataString(text + "|1-2", units, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(", layer 2000 \"1-2\": slot 2 is missing"), std::string::npos) << errors[0];
 }
 
 }  // namespace

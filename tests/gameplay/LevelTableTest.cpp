@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/board/LevelValidator.h"
 #include "gameplay/core/ItemTable.h"
 #include "tests/gameplay/BoardTestSupport.h"
@@ -13,6 +15,12 @@
 using boardtest::Describe;
 
 namespace {
+
+// The Bonus shelf's template comes with the special shelf kinds; until then these tests stand one in,
+// so that levels with a Bonus shelf pass the check for a template.
+const engine::PrefabRegistrar kBonusStandIn("Prefabs/Grids/Bonus", [](engine::Transform* parent) {
+    return engine::GameObject::Create("Bonus", parent);
+});
 
 ItemTable Items(int count) {
     std::vector<ItemData> rows;
@@ -62,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "1-0-1 1-0-1 1-0-1 1-0-1 1-0-1",
                     "0:1-1-0 1:1-0-0 2:2-2-0 3:2-0-0 4:3-3-0 10:3-0-0 11:9-9-0 12:0-0-9 13:0-0-0 14:0-0-0")),
                 ""},
-        RowCase{"SoundWithValues",
-                ROW(TEXTS("0-0-0 0-0-0 0-4-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") ", \"gridValues\": {\"7\": 10}"),
-                ""},
+        RowCase{
+            "SoundWithValues",
+            ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"7\": 10}"),
+            ""},
         RowCase{"TimeZero",
                 "{\"level\": 7, \"time\": 0, " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0") "}",
                 "level 7 (row 1): time: 0 is not above 0"},
@@ -85,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "item 2 appears 1 times, not a multiple of 3"},
         RowCase{"StandingFrontMatch", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:4-4-4|1-1-1")),
                 "unit 7 (Normal): the front layer is already a match of item 4"},
-        RowCase{"BackMatchIsAllowed", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:4-4-0|1-1-1|4-0-0")), ""},
+        RowCase{"BackMatchIsAllowed", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:4-4-0|1-1-1 12:4-0-0")),
+                ""},
         RowCase{"ExtraSlot", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0-1")), "more than 3 slots"},
         RowCase{"ExtraRow", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0 0-0-0", "7:1-1-1")), "has 6 row texts"},
         RowCase{"NegativeIndex", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "-7:1-1-0|1-0-0")),
@@ -110,9 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "level 7 (row 1): gridMapString: expected text, got 5"},
         RowCase{"NotAnObject", "17", "row 1: expected an object, got 17"},
         RowCase{"SheetImportStrings",
-                "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0",
-                                                                "7:1-1-0|1-0-0") "}",
-                ""}),
+                "{\"level\": \"7\", \"time\": \"90.5\", " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0",
+                                                                "7:1-1-0 12:1-0-0") "}",
+                ""},
+        RowCase{
+            "LevelZero",
+            "{\"level\": 0, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
+            "level 0 (row 1): level: 0 is not above 0"},
+        RowCase{
+            "NegativeLevel",
+            "{\"level\": -3, \"time\": 90, " TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") "}",
+            "level: -3 is not above 0"},
+        RowCase{"NoItems", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:0-0-0 12:0-0-0")), "has no items"},
+        RowCase{"KindWithoutTemplate", ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-1-0 12:1-0-0")),
+                "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\""},
+        RowCase{
+            "ValueOnANormalShelf",
+            ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"12\": 3}"),
+            "gridValues: unit 12 (Normal) is not a Bonus shelf"},
+        RowCase{"OnlyLimitedShelves", ROW(TEXTS("0-0-0 0-0-0 0-3-3 0-0-0 0-0-0", "7:0-1-0|0-1-0 12:0-1-0")),
+                "no shelf takes a drop (every shelf is None or Limited)"},
+        RowCase{"EveryFrontFull", ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:1-2-3 7:1-2-3 12:1-2-3")),
+                "no move is possible at the start: every front layer is full"},
+        RowCase{"OnlyMovesWithinOneShelf", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
+                "no move is possible at the start"},
+        RowCase{"MovesButNoWin",
+                // Three free slots on the board: whatever is moved, the fronts fill up before a triple.
+                ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:2-3-1|2-1-3 7:1-2-0 12:3-0-0")),
+                "cannot be won: every sequence of moves ends without a win"}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 #undef ROW
@@ -142,7 +177,7 @@ TEST(LevelValidator, BuiltLevelCarriesUnitsAndValues) {
     row.time = 75;
     row.gridMapString = "0-0-0 0-0-0 1-4-1 0-0-0 0-0-0";
     row.itemDataString = "2:1-2-0 7:2-0-0|1-1-0 12:2-0-0";
-    row.gridValues = {{7, 12}, {2, 5}};
+    row.gridValues = {{7, 12}};
     LevelData level;
     ASSERT_TRUE(LevelValidator::ValidateRow(row, Items(2), &level).empty());
     EXPECT_EQ(level.level, 4);
@@ -151,13 +186,32 @@ TEST(LevelValidator, BuiltLevelCarriesUnitsAndValues) {
     ASSERT_EQ(level.gridUnitDatas.size(), 15u);
     EXPECT_EQ(level.gridUnitDatas[7].gridType, EGridType::Bonus);
     EXPECT_EQ(level.gridUnitDatas[7].value, 12);
-    EXPECT_EQ(level.gridUnitDatas[2].value, 5);
+    EXPECT_EQ(level.gridUnitDatas[2].value, 0);
     EXPECT_EQ(Describe(level.gridUnitDatas), "2:1-2-0 7:2-0-0|1-1-0 12:2-0-0");
     EXPECT_TRUE(LevelValidator::Validate(level, Items(2)).empty());
     level.gridUnitDatas[12].grids.clear();
     EXPECT_EQ(LevelValidator::Validate(level, Items(2)),
               (std::vector<std::string>{"unit 12 (Normal) has no layers",
                                         "item 2 appears 2 times, not a multiple of 3"}));
+}
+
+TEST(LevelValidator, LevelNumbersRunFromOneWithoutGaps) {
+    struct Case {
+        std::vector<int32_t> levels;
+        std::vector<std::string> reasons;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {}},
+        {{3, 1, 2, 2}, {}},
+        {{}, {"the table has no levels"}},
+        {{1, 3}, {"level 2 is missing"}},
+        {{2, 6, 7, 10}, {"level 1 is missing", "levels 3 to 5 are missing", "levels 8 to 9 are missing"}},
+        {{0, -1, 1}, {}},  // each row refuses its own number
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelValidator::ValidateLevelNumbers(c.levels), c.reasons)
+            << testing::PrintToString(c.levels);
+    }
 }
 
 constexpr const char* kTable = R"([

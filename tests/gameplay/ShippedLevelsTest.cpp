@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "gameplay/board/BoardModel.h"
+#include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/LevelTable.h"
 #include "gameplay/core/ItemTable.h"
-#include "tests/gameplay/BoardSolver.h"
 #include "tests/gameplay/BoardTestSupport.h"
 
 namespace {
@@ -95,7 +95,6 @@ TEST_F(ShippedTables, EveryLevelCanBeWon) {
         for (const auto& step : *solution) {
             ASSERT_EQ(board.State(), EBoardState::Playing);
             ASSERT_TRUE(board.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot).Moved());
-            board.OnBoardDrawn();
         }
         EXPECT_EQ(board.State(), EBoardState::Win);
     }

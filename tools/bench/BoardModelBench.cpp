@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "gameplay/board/BoardModel.h"
 #include "gameplay/board/LevelData.h"
+#include "gameplay/board/LevelDataParser.h"
 
 namespace {
 
@@ -79,7 +81,6 @@ std::vector<Step> GreedyGame(const LevelData& level, bool& won) {
         }
         if (bestScore < 0) break;
         board.Move(best.fromUnit, best.fromSlot, best.toUnit, best.toSlot);
-        board.OnBoardDrawn();
         steps.push_back(best);
     }
     won = board.State() == EBoardState::Win;
@@ -116,7 +117,6 @@ void BM_BoardModelGame(benchmark::State& state) {
             const MoveResult result = board.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
             matches += static_cast<int64_t>(result.matches.size());
             moves += result.Moved();
-            board.OnBoardDrawn();
         }
         if (board.State() != EBoardState::Win) state.SkipWithError("the replayed game was not won");
     }
@@ -160,5 +160,28 @@ void BM_BoardModelMoveWithoutMatch(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_BoardModelMoveWithoutMatch);
+
+}  // namespace
+
+namespace {
+
+// One item-text entry of many layers, as a stress of the parser: the time must grow with the length.
+void BM_ParseItemDataManyLayers(benchmark::State& state) {
+    const int layers = static_cast<int>(state.range(0));
+    std::string text = "7:";
+    for (int l = 0; l < layers; ++l) text += l == 0 ? "1-2-3" : "|1-2-3";
+    for (auto _ : state) {
+        std::vector<GridUnitData> units;
+        LevelDataParser::ParseGridMapString("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", units);
+        if (!LevelDataParser::ParseItemDataString(text, units)) {
+            state.SkipWithError("the entry was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(units);
+    }
+    state.SetComplexityN(layers);
+    state.SetItemsProcessed(state.iterations() * layers);
+}
+BENCHMARK(BM_ParseItemDataManyLayers)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 }  // namespace

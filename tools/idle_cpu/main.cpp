@@ -57,8 +57,11 @@ struct StillScreen : engine::DrawSource {
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     if (!(seconds > 0)) seconds = 10;
-    if (!std::getenv("SHELFWISE_DATA")) engine::Resources::SetDataRoot("data");
-    engine::SdlBackend backend;
+    const char* data = std::getenv("SHELFWISE_DATA");
+    engine::Resources::SetDataRoot(data && *data ? data : "data");
+    engine::SdlBackendOptions options;
+    options.title = "idle_cpu";
+    engine::SdlBackend backend(options);
     if (!backend.Open()) {
         std::fprintf(stderr, "idle_cpu: no display (%s); run it under xvfb-run -a\n",
                      backend.error().c_str());

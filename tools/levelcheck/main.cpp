@@ -2,8 +2,9 @@
 //
 // FILE defaults to data/Configs/LevelConfig.json; the item table is read from ItemConfig.json in the
 // same folder. Prints one line per refused row (level rows and item rows) on standard output and a
-// summary on standard error. Exit status: 0 when every row is sound, 1 when a row is refused, 2 when
-// a file cannot be read or is not a table.
+// summary on standard error; then the level numbers of the whole table, which must run from 1 without
+// gaps (an empty table is refused). Exit status: 0 when every row is sound, 1 when a row or the table
+// is refused, 2 when a file cannot be read or is not a table.
 
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +13,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelValidator.h"
 #include "gameplay/core/ItemTable.h"
 
 namespace {
@@ -91,7 +94,15 @@ int main(int argc, char** argv) {
     for (const auto& refusal : levels.Refusals()) {
         std::cout << levelPath.string() << ": " << refusal.Describe() << "\n";
     }
-    const size_t refused = items.Refusals().size() + levels.Refusals().size();
+    // The numbers of every row, sound or refused, must run from 1 without gaps.
+    std::vector<int32_t> numbers;
+    for (const auto& row : levels.Rows()) numbers.push_back(row.level);
+    for (const auto& refusal : levels.Refusals()) {
+        if (refusal.level) numbers.push_back(*refusal.level);
+    }
+    const std::vector<std::string> tableReasons = LevelValidator::ValidateLevelNumbers(numbers);
+    for (const auto& reason : tableReasons) std::cout << levelPath.string() << ": " << reason << "\n";
+    const size_t refused = items.Refusals().size() + levels.Refusals().size() + tableReasons.size();
     std::cerr << "levelcheck: " << levels.Rows().size() + levels.Refusals().size() << " levels and "
               << items.Datas().size() + items.Refusals().size() << " items checked, " << refused
               << " refused\n";

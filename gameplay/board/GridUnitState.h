@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// What the board keeps about a shelf besides its layers: the state that the rules of its kind read
+// and change while the level is played.
+struct GridUnitState {
+    bool disabled = false;       // gives and takes no items (a closed Roller)
+    int32_t lockedTurnLeft = 0;  // matches a Locked shelf still waits before it opens
+};

@@ -1,0 +1,122 @@
+#include "gameplay/level/LevelRunner.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "gameplay/board/GridUnitManager.h"
+#include "gameplay/board/ItemManager.h"
+#include "gameplay/core/GameComposition.h"
+#include "gameplay/level/GameManager.h"
+#include "tests/gameplay/GameSceneSupport.h"
+
+namespace {
+
+// The game as it starts, on a level table of the test's own, stepped headless.
+class LevelRunnerTest : public testing::Test {
+protected:
+    LevelRunnerTest() { game = GameComposition::Compose({}); }
+
+    // Level rows 1..n; a refused row has a time of 0.
+    void Play(const std::vector<bool>& refused) {
+        std::string rows = "[";
+        for (size_t i = 0; i < refused.size(); ++i) {
+            rows += (i ? "," : "");
+            rows += "{\"level\": " + std::to_string(i + 1) + ", \"time\": " + (refused[i] ? "0" : "70") +
+                    ", \"gridMapString\": \"0-0-0 0-0-0 1-1-1 0-0-0 0-0-0\","
+                    " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"}";
+        }
+        rows += "]";
+        LevelTable table;
+        ASSERT_TRUE(table.LoadFromText(rows, "Levels.json", game.items->ItemConfig()));
+        game.levels->UseTable(std::move(table));
+        app.Step(kFrame);
+    }
+    void WinAndWait() {
+        game.game->Win();
+        app.RunFor(LevelRunner::kNextLevelDelay + 0.1f, kFrame);
+    }
+    // The level the board shows; 0 when it shows none.
+    static int BoardLevel() {
+        const BoardModel& board = GridUnitManager::I()->Board();
+        return board.UnitCount() > 0 ? board.Level().level : 0;
+    }
+    // Whether a text drawn this frame says `fragment`.
+    static bool OnScreen(const std::string& fragment) {
+        engine::DrawList frame;
+        engine::DrawRegistry::BuildFrame(frame);
+        for (const engine::DrawCommand& c : frame.Commands())
+            for (const engine::TextRun& run : c.runs)
+                if (c.kind == engine::DrawCommand::Kind::Text &&
+                    run.text.find(fragment) != std::string::npos && c.color.a > 0 && run.color.a > 0)
+                    return true;
+        return false;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    boardtest::ShippedGameData data;
+    engine::Application app;
+    engine::LogCapture log;
+    GameComposition::Objects game;
+};
+
+struct Stop {
+    int level;           // the level on the board (0: none)
+    const char* notice;  // what the notice says; "" when none shows
+};
+struct SkipCase {
+    const char* name;
+    std::vector<bool> refused;  // per level row 1..n
+    std::vector<Stop> stops;    // at the start, then after each win
+};
+
+TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
+    const SkipCase cases[] = {
+        {"refused level 2", {false, true, false}, {{1, ""}, {3, "Skipped level 2 (row 2)"}, {1, ""}}},
+        {"refused level 1",
+         {true, false, false},
+         {{2, "Skipped level 1 (row 1)"}, {3, ""}, {2, "Skipped level 1"}}},
+        {"refused last level", {false, false, true}, {{1, ""}, {2, ""}, {1, "Skipped level 3 (row 3)"}}},
+        {"every row refused", {true, true}, {{0, "No level of the table can be played"}}},
+    };
+    for (const SkipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh game for each case.
+        GridUnitManager::ResetForTests();
+        app.scene().Clear();
+        game = GameComposition::Compose({});
+        Play(c.refused);
+        for (size_t i = 0; i < c.stops.size(); ++i) {
+            SCOPED_TRACE("stop " + std::to_string(i));
+            if (i > 0) WinAndWait();
+            const Stop& stop = c.stops[i];
+            EXPECT_EQ(game.levels->CurrentLevel(), stop.level);
+            EXPECT_EQ(BoardLevel(), stop.level);
+            if (stop.level > 0) {
+                EXPECT_TRUE(game.game->IsPlaying());
+            }
+            if (stop.notice[0] == '\0') {
+                EXPECT_FALSE(game.levels->NoticeShown()) << game.levels->NoticeText();
+                EXPECT_FALSE(OnScreen("Skipped"));
+            } else {
+                EXPECT_TRUE(game.levels->NoticeShown());
+                EXPECT_NE(game.levels->NoticeText().find(stop.notice), std::string::npos)
+                    << game.levels->NoticeText();
+                EXPECT_TRUE(OnScreen(stop.notice)) << "the notice is drawn on the screen";
+            }
+        }
+    }
+}
+
+TEST_F(LevelRunnerTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
+    Play({true, true});
+    EXPECT_NE(game.levels->NoticeText().find("Skipped level 1 (row 1)"), std::string::npos);
+    EXPECT_NE(game.levels->NoticeText().find("Skipped level 2 (row 2)"), std::string::npos);
+    EXPECT_TRUE(log.Contains("[Game] No level of the table can be played"));
+}
+
+}  // namespace
