@@ -164,9 +164,9 @@ void BurstVFX::Update() {
     }
     if (alive) return;
     _particles.clear();
-    if (destroyWhenDone)
+    if (endAction == EndAction::Destroy)
         engine::Destroy(gameObject());
-    else
+    else if (endAction == EndAction::Deactivate)
         gameObject()->SetActive(false);
 }
 

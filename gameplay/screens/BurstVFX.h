@@ -16,7 +16,7 @@ class Transform;
 // little, shrink or grow and fade; an optional flash picture swells and fades at the centre. On a
 // canvas the particles are UI images (sizes in canvas pixels); elsewhere they are world sprites
 // (sizes in world units). Runs on game time; when the last particle is gone the object is
-// deactivated, or destroyed with `destroyWhenDone`.
+// deactivated, destroyed, or left as it is, by `endAction`.
 class BurstVFX : public engine::Component {
 public:
     struct Settings {
@@ -35,8 +35,10 @@ public:
         int sortingOrder = 50;  // world sprites only
     };
 
+    enum class EndAction { Deactivate, Destroy, Nothing };
+
     Settings settings;
-    bool destroyWhenDone = false;
+    EndAction endAction = EndAction::Deactivate;
 
     // The board's match: a white flash and gold sparks over the slots.
     static Settings MatchFlash(bool world);

@@ -13,7 +13,15 @@
 #include "gameplay/screens/ViewTweens.h"
 
 void FrameCurrency::Awake() {
-    if (engine::Text* text = m_Text.get()) _defaultColor = text->color();
+    RememberDefaultColor();
+}
+
+void FrameCurrency::RememberDefaultColor() {
+    if (_hasDefaultColor) return;
+    if (engine::Text* text = m_Text.get()) {
+        _defaultColor = text->color();
+        _hasDefaultColor = true;
+    }
 }
 
 std::string FrameCurrency::TimeText(float seconds) {
@@ -29,6 +37,7 @@ void FrameCurrency::ShowNumber(int value) {
 }
 
 void FrameCurrency::Init(float value) {
+    RememberDefaultColor();
     engine::Text* text = m_Text.get();
     if (!text) return;
     if (m_TypeCurrency == HudCurrencyType::Time)
@@ -38,6 +47,7 @@ void FrameCurrency::Init(float value) {
 }
 
 void FrameCurrency::OnTimeChanged(float value) {
+    RememberDefaultColor();
     _currentCurrency = value;
     engine::Text* text = m_Text.get();
     if (!text) return;

@@ -50,10 +50,13 @@ public:
     static std::string TimeText(float seconds);
 
 private:
+    // The text's colour as the template made it (once the frame knows its text).
+    void RememberDefaultColor();
     void FloatText(const std::string& text);
     void ShowNumber(int value);
 
     engine::Color _defaultColor = engine::Color::White();
+    bool _hasDefaultColor = false;
     float _currentCurrency = 0;
     engine::TweenHandle _countTween;
     engine::TweenHandle _iconTween;

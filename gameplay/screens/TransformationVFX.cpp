@@ -6,6 +6,11 @@
 #include "gameplay/screens/BurstVFX.h"
 
 void TransformationVFX::Awake() {
+    Subscribe();
+}
+
+void TransformationVFX::Subscribe() {
+    if (_completeToken) return;
     if (engine::SkeletonAnimation* spine = startSpine.get())
         _completeToken = spine->onComplete.Add([this](const std::string&) { gameObject()->SetActive(false); });
 }
@@ -15,6 +20,7 @@ void TransformationVFX::OnDestroy() {
 }
 
 void TransformationVFX::Play(engine::Vector3 buttonPosition, const std::vector<engine::Vector2>& positions) {
+    Subscribe();
     _positions = positions;
     gameObject()->SetActive(true);
     engine::SkeletonAnimation* spine = startSpine.get();

@@ -36,6 +36,7 @@ public:
     const std::vector<engine::Vector2>& Positions() const { return _positions; }
 
 private:
+    void Subscribe();
     static engine::Routine HideHits(engine::Ref<TransformationVFX> self);
 
     std::vector<engine::Vector2> _positions;
