@@ -1,22 +1,76 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "gameplay/screens/RewardPopupItem.h"
 
-// What the screens read and ask of the player's profile and the level flow. The game installs the
-// one that speaks to its managers; tests install fakes. With none installed the screens see an
-// empty profile and their requests do nothing.
+namespace molvane {
+class BaseUIView;
+}
+
+// What the screens read and ask of the player's profile, the level flow and the ad service. The game
+// installs the one that speaks to its managers; tests install fakes. With none installed the screens
+// see an empty profile, an ad never shows (an interstitial answers at once), and requests do nothing.
 class ScreenServices {
 public:
+    using Action = std::function<void()>;
     virtual ~ScreenServices() = default;
 
-    // The player's coins.
+    // The profile.
     virtual int UserCoin() const { return 0; }
+    virtual int Stage() const { return 1; }
+    virtual int FreeGiftAdsCount() const { return 0; }
+    virtual void SetFreeGiftAdsCount(int value) { (void)value; }
+    virtual void AddCoin(int amount, const std::string& where) {
+        (void)amount;
+        (void)where;
+    }
+    virtual int GetBoosterTypeAmount(int booster) const {
+        (void)booster;
+        return 0;
+    }
+    virtual void ModifyBoosterTypeAmount(int booster, int amount) {
+        (void)booster;
+        (void)amount;
+    }
+    // The booster table's unlock level; nothing without a row.
+    virtual std::optional<int> BoosterUnlockLevel(int booster) const {
+        (void)booster;
+        return std::nullopt;
+    }
     // Grants one reward to the profile (the reward popup's grant-on-arrival, which nothing turns on).
     virtual void AddItem(const RewardPopupItem& reward, const std::string& where) {
         (void)reward;
         (void)where;
+    }
+
+    // The level flow.
+    virtual int CurrentLevel() const { return 1; }
+    virtual int RetryLeft() const { return 0; }
+    virtual void SetRetryLeft(int value) { (void)value; }
+    virtual float CurrentTime() const { return 0; }
+    virtual int CurrentPoint() const { return 0; }
+    // The countdown starts again with `seconds` left.
+    virtual void StartTimer(float seconds) { (void)seconds; }
+    virtual void StartLevel(int level) { (void)level; }
+    virtual void RetryLevel() {}
+    virtual void Lose() {}
+    // Closes the level and its views and opens the home screen.
+    virtual void BackToHomeMenu(molvane::BaseUIView* caller) { (void)caller; }
+    virtual bool CanShowTutorialBooster() const { return false; }
+    virtual bool IsReadyShowChristmasTutorial() const { return false; }
+
+    // Ads: `onClosed` runs when the ad has closed (a rewarded ad: never when none could be shown;
+    // an interstitial: at once when none is shown).
+    virtual void ShowReward(Action onClosed, const std::string& placement) {
+        (void)onClosed;
+        (void)placement;
+    }
+    virtual void ShowInterstitial(Action onClosed, const std::string& placement) {
+        (void)placement;
+        if (onClosed) onClosed();
     }
 
     // The installed services (a do-nothing one when none is installed).
