@@ -54,13 +54,13 @@ BurstVFX::Settings BurstVFX::Firework(engine::Color color) {
     s.sprite = "UI/Icons/star";
     engine::Color light = engine::Color::Lerp(color, engine::Color::White(), 0.5f);
     s.colors = {color, light, color};
-    s.count = 22;
-    s.speedMin = 380;
-    s.speedMax = 620;
+    s.count = 28;
+    s.speedMin = 420;
+    s.speedMax = 760;
     s.lifeMin = 0.8f;
     s.lifeMax = 1.2f;
-    s.sizeMin = 26;
-    s.sizeMax = 44;
+    s.sizeMin = 40;
+    s.sizeMax = 64;
     s.endScale = 0.2f;
     s.gravity = 420;
     s.drag = 1.8f;
@@ -83,10 +83,14 @@ void BurstVFX::Play() {
     const size_t colors = settings.colors.empty() ? 1 : settings.colors.size();
     if (!settings.flashSprite.empty() && settings.flashSize > 0) {
         Particle p;
-        p.transform = engine::Ref<engine::Transform>(Spawn(settings.flashSprite, settings.flashSize, engine::Color::White()));
+        // The flash takes the burst's first colour, lightened.
+        const engine::Color tint = settings.colors.empty()
+                                       ? engine::Color::White()
+                                       : engine::Color::Lerp(settings.colors.front(), engine::Color::White(), 0.4f);
+        p.transform = engine::Ref<engine::Transform>(Spawn(settings.flashSprite, settings.flashSize, tint));
         p.life = settings.flashSeconds;
         p.size = settings.flashSize;
-        p.color = engine::Color::White();
+        p.color = tint;
         p.flash = true;
         _particles.push_back(p);
     }

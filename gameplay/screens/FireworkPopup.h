@@ -23,4 +23,5 @@ public:
 
 private:
     static engine::Routine Celebrate(engine::Ref<FireworkPopup> self);
+    static engine::Routine CloseLater(engine::Ref<FireworkPopup> self);
 };

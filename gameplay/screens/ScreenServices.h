@@ -60,6 +60,11 @@ public:
     // Closes the level and its views and opens the home screen.
     virtual void BackToHomeMenu(molvane::BaseUIView* caller) { (void)caller; }
     virtual bool CanShowTutorialBooster() const { return false; }
+    virtual int CurrentCombo() const { return 0; }
+    // Uses one owned booster (its own rules decide what it does).
+    virtual void ActiveBooster(int booster) { (void)booster; }
+    // Stops a running booster effect (Freeze).
+    virtual void DisableBoosters() {}
     virtual bool IsReadyShowChristmasTutorial() const { return false; }
 
     // Ads: `onClosed` runs when the ad has closed (a rewarded ad: never when none could be shown;

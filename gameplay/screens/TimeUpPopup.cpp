@@ -90,7 +90,7 @@ engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
     ViewBuilder::Ribbon(panel, "STRING_TIME_UP");
     engine::Image* clock = ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {240, 240}, {0, -250});
     (void)clock;
-    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 160}, {0, -40}, 50,
+    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 150}, {0, 60}, 46,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(desc, "STRING_TIME_UP_DESC");
     auto revive = ViewBuilder::Button("AdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {460, 160},

@@ -122,7 +122,8 @@ engine::Text* ViewBuilder::Ribbon(RectTransform* panel, const std::string& key, 
     const Vector2 size = panel->sizeDelta();
     engine::Image* ribbon =
         Picture("Ribbon", panel, "UI/Panels/ribbon", {0.5f, 1}, {width, 150}, {0, -size.y * 0.0f + 10});
-    engine::Text* title = Label("Title", ribbon->transform(), {0.5f, 0.5f}, {width - 200, 110}, {0, 12}, 64);
+    engine::Text* title = Label("Title", ribbon->transform(), {0.5f, 0.5f}, {width - 180, 110}, {0, 12}, 58);
+    title->SetWrap(false);
     if (!key.empty()) Localize(title, key);
     return title;
 }
