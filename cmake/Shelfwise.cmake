@@ -6,6 +6,8 @@ function(shelfwise_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    # Classes registered for the type scan know the library they belong to.
+    target_compile_definitions(${name} PRIVATE SHELFWISE_MODULE="${name}")
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)
@@ -22,7 +24,8 @@ function(shelfwise_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  target_compile_definitions(${name} PRIVATE SHELFWISE_MODULE="${name}"
+                                             SHELFWISE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SHELFWISE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   shelfwise_link_whole(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

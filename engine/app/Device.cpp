@@ -169,11 +169,32 @@ SystemLanguage Device::LanguageFromLocale(std::string_view locale) {
         const char* code;
         SystemLanguage language;
     };
+    // Chinese in either script is Chinese, the language the localization table has.
     static const Entry kEntries[] = {
-        {"en", SystemLanguage::English}, {"vi", SystemLanguage::Vietnamese}, {"ja", SystemLanguage::Japanese},
-        {"fr", SystemLanguage::French},  {"zh", SystemLanguage::Chinese},    {"da", SystemLanguage::Danish},
-        {"ru", SystemLanguage::Russian}, {"pt", SystemLanguage::Portuguese}, {"es", SystemLanguage::Spanish},
-        {"it", SystemLanguage::Italian}, {"de", SystemLanguage::German},     {"ko", SystemLanguage::Korean},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"zh", SystemLanguage::Chinese},       {"cs", SystemLanguage::Czech},
+        {"da", SystemLanguage::Danish},        {"nl", SystemLanguage::Dutch},
+        {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
+        {"fo", SystemLanguage::Faroese},       {"fi", SystemLanguage::Finnish},
+        {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+        {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+        {"iw", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+        {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+        {"no", SystemLanguage::Norwegian},     {"nb", SystemLanguage::Norwegian},
+        {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+        {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+        {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
+        {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+        {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},    {"hi", SystemLanguage::Hindi},
     };
     for (const Entry& e : kEntries) {
         if (code == e.code) return e.language;

@@ -6,6 +6,7 @@
 #include "engine/app/Screen.h"
 #include "engine/backend/QuietStderr.h"
 #include "engine/backend/SdlFonts.h"
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
+    if (window_) SystemDialog::SetWindow(nullptr);
     audio_.Close();
     if (FontMetrics* installed = &SdlFonts::Shared(); &FontMetrics::Current() == installed)
         FontMetrics::Install(nullptr);
@@ -72,6 +74,7 @@ bool SdlBackend::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 135, 240);
+    SystemDialog::SetWindow(window_);
     if (options_.vsync && !options_.softwareRenderer) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_) {

@@ -59,6 +59,13 @@ public:
     // components (Transform, layout records) say no, which keeps the frame loop short.
     virtual bool WantsUpdate() const { return true; }
 
+protected:
+    // A component given another's state stays on its own object, in its own lifecycle.
+    Component& operator=(const Component& other) {
+        Object::operator=(other);
+        return *this;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -22,7 +22,6 @@ public:
     Object();
     explicit Object(std::string name);
     Object(const Object& other);  // a copy is a new object with the same name
-    Object& operator=(const Object&) = delete;
     virtual ~Object();
 
     const std::string& name() const { return name_; }
@@ -39,6 +38,9 @@ public:
 protected:
     friend class Scene;
     friend class GameObject;
+    // Assigning one object's state to another (ComponentExtension::CopyComponent) keeps the
+    // target's identity: its name, instance id and handles stay its own.
+    Object& operator=(const Object&) { return *this; }
     void MarkDead() { control_->alive = false; }
     bool pendingDestroy_ = false;
 

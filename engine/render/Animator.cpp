@@ -10,6 +10,8 @@ Animator::Animator(const Animator& other)
     : Cloneable<Animator>(other),
       states_(other.states_),
       triggers_(other.triggers_),
+      parameters_(other.parameters_),
+      clips_(other.clips_),
       mode_(other.mode_),
       speed_(other.speed_) {}
 
@@ -18,7 +20,16 @@ void Animator::AddState(std::string name, float duration, std::string next) {
 }
 
 void Animator::AddTrigger(std::string trigger, std::string state) {
+    if (!triggers_.count(trigger)) AddParameter(trigger, AnimatorControllerParameterType::Trigger);
     triggers_[std::move(trigger)] = std::move(state);
+}
+
+void Animator::AddParameter(std::string name, AnimatorControllerParameterType type) {
+    parameters_.push_back({std::move(name), type});
+}
+
+void Animator::AddClip(std::shared_ptr<AnimationClip> clip) {
+    if (clip) clips_.push_back(std::move(clip));
 }
 
 void Animator::Play(const std::string& state) {

@@ -1,13 +1,24 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/AnimationClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace engine {
+
+// The kinds of an animator's parameters.
+enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+struct AnimatorControllerParameter {
+    std::string name;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+};
 
 // A stand-in for an animation controller: named states, each with a duration, and triggers that
 // move to a state. Nothing is animated; a state that ends (its time is up) is reported through
@@ -25,7 +36,13 @@ public:
 
     // Authoring.
     void AddState(std::string name, float duration, std::string next = {});
+    // A trigger is also a parameter of the Trigger kind.
     void AddTrigger(std::string trigger, std::string state);
+    // The controller's parameters and clips, in the order they were added.
+    void AddParameter(std::string name, AnimatorControllerParameterType type);
+    const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
+    void AddClip(std::shared_ptr<AnimationClip> clip);
+    const std::vector<std::shared_ptr<AnimationClip>>& animationClips() const { return clips_; }
     bool HasState(const std::string& name) const { return states_.count(name) > 0; }
     bool HasTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
     UpdateMode updateMode() const { return mode_; }
@@ -57,6 +74,8 @@ private:
     };
     std::map<std::string, State> states_;
     std::map<std::string, std::string> triggers_;
+    std::vector<AnimatorControllerParameter> parameters_;
+    std::vector<std::shared_ptr<AnimationClip>> clips_;
     std::string current_;
     float time_ = 0;
     bool ended_ = false;

@@ -83,15 +83,18 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return Ray{origin, {0, 0, 1}};
 }
 
-void Camera::Pass::Emit(DrawList& out) const {
-    if (Camera::main() != camera_) return;
+void Camera::Render(DrawList& out) const {
     // The camera clears the screen to its background colour before the world is drawn.
     DrawCommand clear;
     clear.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    clear.color = camera_->backgroundColor();
+    clear.color = backgroundColor();
     clear.owner = "Camera/Background";
     out.Add(std::move(clear));
-    for (const SpriteRenderer* r : SpriteRenderer::InDrawOrder()) r->EmitTo(out, *camera_);
+    for (const SpriteRenderer* r : SpriteRenderer::InDrawOrder()) r->EmitTo(out, *this);
+}
+
+void Camera::Pass::Emit(DrawList& out) const {
+    if (Camera::main() == camera_) camera_->Render(out);
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     // A ray from the near plane through a screen point, along the view direction (+z).
     Ray ScreenPointToRay(Vector3 screen) const;
 
+    // What this camera sees, in screen pixels: its background, then the world sprites in draw order.
+    void Render(DrawList& out) const;
+
     // The draw order of the world pass: below every canvas.
     static constexpr int kWorldSortOrder = -1000000;
 

@@ -29,7 +29,17 @@ void ParticleSystem::OnDisable() {
     playing_ = false;
 }
 
+void ParticleSystem::Collide(GameObject* other) {
+    if (playing_) onCollision.Invoke(other);
+}
+
+void ParticleSystem::EnterTrigger() {
+    if (playing_) onTrigger.Invoke();
+}
+
 void ParticleSystem::Update() {
+    if (!playing_) return;
+    onUpdateJobScheduled.Invoke();
     if (!playing_) return;
     time_ += Time::deltaTime();
     if (loop_ || time_ < duration_) return;

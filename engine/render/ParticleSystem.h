@@ -5,9 +5,13 @@
 
 namespace engine {
 
+class GameObject;
+
 // A stand-in for a particle effect: Play starts it, it counts as playing for `duration` seconds of
 // game time (for ever when looping), then stops and tells onStopped. Stop ends it at once (with the
-// notice when it was playing). Emit counts emitted particles for tests.
+// notice when it was playing). Emit counts emitted particles for tests. Each frame it plays, its
+// update work is scheduled (onUpdateJobScheduled). Nothing is simulated, so what its particles hit
+// is reported to it: Collide with the object they hit, EnterTrigger when they enter a trigger.
 class ParticleSystem : public Cloneable<ParticleSystem> {
 public:
     ParticleSystem() = default;
@@ -35,7 +39,14 @@ public:
 
     void Start() override;
 
+    // What the particles met; both are ignored while the effect does not play.
+    void Collide(GameObject* other);
+    void EnterTrigger();
+
     Event<> onStopped;
+    Event<GameObject*> onCollision;
+    Event<> onTrigger;
+    Event<> onUpdateJobScheduled;
 
 private:
     float duration_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -141,20 +142,51 @@ Tag ReadTag(std::string_view body) {
     return tag;
 }
 
+// Sizes beyond this are refused: no font is opened at an absurd or non-finite size.
+constexpr float kMaxSize = 1000.0f;
+
+std::optional<float> CheckedSize(float size) {
+    if (!std::isfinite(size) || size < 0 || size > kMaxSize) return std::nullopt;
+    return size;
+}
+
 std::optional<float> ResolveSize(const std::string& value, float current) {
     if (value.empty()) return std::nullopt;
     if (value.back() == '%') {
         auto pct = ParseFloat(std::string_view(value).substr(0, value.size() - 1));
-        if (!pct || *pct < 0) return std::nullopt;
-        return current * *pct / 100.0f;
+        if (!pct || !std::isfinite(*pct) || *pct < 0) return std::nullopt;
+        return CheckedSize(current * *pct / 100.0f);
     }
     std::string_view v = value;
     if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
     auto n = ParseFloat(v);
-    if (!n) return std::nullopt;
-    if (value.front() == '+' || value.front() == '-') return std::max(0.0f, current + *n);
-    if (*n < 0) return std::nullopt;
-    return *n;
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    if (value.front() == '+' || value.front() == '-') return CheckedSize(std::max(0.0f, current + *n));
+    return CheckedSize(*n);
+}
+
+// The '>' that closes the tag opened at `lt`, or npos when another '<' or the end comes first.
+// Searching only up to the next '<' keeps a text of many '<' linear.
+size_t TagEnd(std::string_view text, size_t lt) {
+    const size_t next = text.find_first_of("<>", lt + 1);
+    return next != std::string_view::npos && text[next] == '>' ? next : std::string_view::npos;
+}
+
+// Bytes of the UTF-8 character at `i`: a lead byte with its continuation bytes, or 1 for a byte that
+// does not start a well-formed sequence, so a stray byte never swallows what follows it.
+size_t CharLength(std::string_view text, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t len = 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        len = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        len = 4;
+    if (len == 1 || i + len > text.size()) return 1;
+    for (size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    return len;
 }
 
 }  // namespace
@@ -235,9 +267,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
             break;
         }
         append(text.substr(i, lt - i));
-        size_t gt = text.find('>', lt + 1);
-        size_t nextLt = text.find('<', lt + 1);
-        if (gt == std::string_view::npos || (nextLt != std::string_view::npos && nextLt < gt)) {
+        const size_t gt = TagEnd(text, lt);
+        if (gt == std::string_view::npos) {
             append(text.substr(lt, 1));  // a lone '<' is text
             i = lt + 1;
             continue;
@@ -306,9 +337,8 @@ void Walk(std::string_view text, TagFn&& onTag, CharFn&& onChar) {
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
-            size_t gt = text.find('>', i + 1);
-            size_t nextLt = text.find('<', i + 1);
-            if (gt != std::string_view::npos && (nextLt == std::string_view::npos || gt < nextLt)) {
+            const size_t gt = TagEnd(text, i);
+            if (gt != std::string_view::npos) {
                 std::string_view tagText = text.substr(i, gt - i + 1);
                 Tag tag = ReadTag(text.substr(i + 1, gt - i - 1));
                 bool known = tag.kind != TagKind::None &&
@@ -321,15 +351,7 @@ void Walk(std::string_view text, TagFn&& onTag, CharFn&& onChar) {
                 }
             }
         }
-        size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        len = std::min(len, text.size() - i);
+        const size_t len = CharLength(text, i);
         if (!onChar(text.substr(i, len))) return;
         i += len;
     }

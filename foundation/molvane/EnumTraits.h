@@ -85,6 +85,19 @@ std::optional<E> EnumFromName(std::string_view name) {
     return std::nullopt;
 }
 
+// The member whose name equals `name` in any letter case (ASCII); nothing when there is none.
+template <ReflectedEnum E>
+std::optional<E> EnumFromNameIgnoringCase(std::string_view name) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& member : EnumMembers<E>()) {
+        if (member.name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), member.name.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); }))
+            return member.value;
+    }
+    return std::nullopt;
+}
+
 // The value as the underlying integer, widened to 64 bits (sign kept).
 template <class E>
 requires std::is_enum_v<E>

@@ -21,8 +21,8 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
     std::vector<GridUnitView*> views;
     for (int i = 0; i < registry.Board().UnitCount(); ++i) {
         GridUnitData* unit = registry.Board().Unit(i);
-        const std::string path =
-            std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(unit->gridType));
+        const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
+                                 std::string(molvane::EnumName(unit->gridType).value_or(""));
         engine::GameObject* object =
             engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;
         GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;

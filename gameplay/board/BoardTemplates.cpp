@@ -66,7 +66,7 @@ GridCellView* BuildSlot(const std::string& name, Transform* parent, Vector3 loca
 }
 
 GameObject* BuildShelf(EGridType kind, Transform* parent) {
-    GameObject* root = GameObject::Create(std::string(GridTypeName(kind)), parent);
+    GameObject* root = GameObject::Create(std::string(molvane::EnumName(kind).value_or("")), parent);
 
     GameObject* art = Child("Shelf", root->transform(), {0, 0.2f, 0.3f});
     auto* shelfRenderer = art->AddComponent<engine::SpriteRenderer>();
@@ -99,7 +99,7 @@ GameObject* BuildShelf(EGridType kind, Transform* parent) {
 }
 
 std::string ShelfPath(EGridType kind) {
-    return std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(kind));
+    return std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(kind).value_or(""));
 }
 
 const bool kRegistered = (BoardTemplates::Register(), true);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "foundation/molvane/EnumTraits.h"
 
 // The kind of a shelf unit on the board. The values are stored in the level texts.
 enum class EGridType : int32_t {
@@ -23,26 +25,15 @@ constexpr bool IsKnownGridType(int32_t value) {
     return value >= kGridTypeMin && value <= kGridTypeMax;
 }
 
-// The kind's name, as the shelf templates under "Prefabs/Grids/" are named; empty for a value that
-// names no kind.
-constexpr std::string_view GridTypeName(EGridType type) {
-    switch (type) {
-        case EGridType::None:
-            return "None";
-        case EGridType::Normal:
-            return "Normal";
-        case EGridType::Locked:
-            return "Locked";
-        case EGridType::Limited:
-            return "Limited";
-        case EGridType::Bonus:
-            return "Bonus";
-        case EGridType::Extra:
-            return "Extra";
-        case EGridType::Ads:
-            return "Ads";
-        case EGridType::Roller:
-            return "Roller";
-    }
-    return {};
-}
+template <>
+struct molvane::EnumTraits<EGridType> {
+    // The names are those of the shelf templates under "Prefabs/Grids/".
+    static constexpr std::array<molvane::EnumMember<EGridType>, 8> members{{{EGridType::None, "None"},
+                                                                            {EGridType::Normal, "Normal"},
+                                                                            {EGridType::Locked, "Locked"},
+                                                                            {EGridType::Limited, "Limited"},
+                                                                            {EGridType::Bonus, "Bonus"},
+                                                                            {EGridType::Extra, "Extra"},
+                                                                            {EGridType::Ads, "Ads"},
+                                                                            {EGridType::Roller, "Roller"}}};
+};

@@ -7,7 +7,7 @@
 
 #include "engine/render/Sprite.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 // The service in front of the item table: the sprites the board draws for an item, and which item
 // kinds wear a selected skin. For now it holds what the board needs: the item table, the selection
@@ -29,8 +29,8 @@ public:
     // logged and leaves the table empty (every item then draws no sprite).
     void Init();
 
-    ItemTable& ItemConfig() { return _itemConfig; }
-    const ItemTable& ItemConfig() const { return _itemConfig; }
+    ItemConfigSO& ItemConfig() { return _itemConfig; }
+    const ItemConfigSO& ItemConfig() const { return _itemConfig; }
     SaveData& Data() { return _saveData; }
 
     // The item row's picture, or its hidden-item picture when `isUnknown`; null for an id without a
@@ -54,7 +54,7 @@ public:
     bool WantsUpdate() const override { return false; }
 
 private:
-    ItemTable _itemConfig;
+    ItemConfigSO _itemConfig;
     SaveData _saveData;
     std::map<std::string, std::string> _skinSpritePaths;
 };

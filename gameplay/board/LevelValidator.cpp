@@ -11,12 +11,12 @@
 #include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/GridKindRule.h"
 #include "gameplay/board/LevelDataParser.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 namespace {
 
 std::string UnitName(int index, EGridType type) {
-    const std::string_view name = GridTypeName(type);
+    const std::string_view name = molvane::EnumName(type).value_or("");
     return "unit " + std::to_string(index) + " (" +
            (name.empty() ? "kind " + std::to_string(static_cast<int32_t>(type)) : std::string(name)) + ")";
 }
@@ -37,7 +37,7 @@ void CheckNumber(int32_t level, std::vector<std::string>& reasons) {
     if (level <= 0) reasons.push_back("level: " + std::to_string(level) + " is not above 0");
 }
 
-void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
+void CheckUnits(const std::vector<GridUnitData>& units, const ItemConfigSO& items,
                 std::vector<std::string>& reasons) {
     if (static_cast<int>(units.size()) != LevelData::kUnitCount) {
         reasons.push_back("has " + std::to_string(units.size()) + " units, expected " +
@@ -61,8 +61,8 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemTable& items,
             reasons.push_back(UnitName(u, unit.gridType) + " has no layers");
         }
         if (IsKnownGridType(kind)) {
-            const std::string path =
-                std::string(BoardTemplates::GRIDS_FOLDER) + std::string(GridTypeName(unit.gridType));
+            const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
+                                     std::string(molvane::EnumName(unit.gridType).value_or(""));
             if (!engine::Resources::HasPrefab(path) && templateReported.insert(kind).second) {
                 reasons.push_back(UnitName(u, unit.gridType) + ": this build has no shelf template \"" +
                                   path + "\"");
@@ -121,7 +121,7 @@ void CheckBoard(const LevelData& level, std::vector<std::string>& reasons) {
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemTable& items,
+std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemConfigSO& items,
                                                      LevelData* built) {
     std::vector<std::string> reasons;
     CheckNumber(row.level, reasons);
@@ -156,7 +156,7 @@ std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const 
     return reasons;
 }
 
-std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemTable& items) {
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemConfigSO& items) {
     std::vector<std::string> reasons;
     CheckNumber(level.level, reasons);
     CheckTime(level.time, reasons);

@@ -7,7 +7,7 @@
 #include "gameplay/board/LevelData.h"
 #include "gameplay/board/LevelRow.h"
 
-class ItemTable;
+class ItemConfigSO;
 
 // Checks a level before the game may play it. A sound level has a number above 0, 15 units of kinds
 // 0 to 7 whose shelf templates this build has, layers on every shelf but None and none on None, a
@@ -22,10 +22,10 @@ public:
 
     // Parses and checks an authored row. Returns every reason to refuse it (empty: sound); when the
     // row is sound and `built` is given, it receives the level with its units and values.
-    static std::vector<std::string> ValidateRow(const LevelRow& row, const ItemTable& items,
+    static std::vector<std::string> ValidateRow(const LevelRow& row, const ItemConfigSO& items,
                                                 LevelData* built = nullptr);
     // Checks a level's number, time, units and board (the texts are not read).
-    static std::vector<std::string> Validate(const LevelData& level, const ItemTable& items);
+    static std::vector<std::string> Validate(const LevelData& level, const ItemConfigSO& items);
     // Checks the level numbers of a whole table (every row's, in file order): there is at least
     // one, and they run from 1 without gaps.
     static std::vector<std::string> ValidateLevelNumbers(const std::vector<int32_t>& levels);

@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-// The game's transform helpers: set or add one component of a position, scale or rotation and keep
-// the other two; turn a 2D object towards a target.
+// The game's transform helpers: set or add one component, or all three, of a world or local
+// position, a local scale, or world or local Euler angles; turn a 2D object towards a target. The
+// one-component setters are the framework's (molvane::TranformExtension). Every member does nothing
+// for a missing transform.
 class TransformExtension {
 public:
     static void SetLocalEulerAngleY(engine::Transform* t, float y);
@@ -14,34 +16,43 @@ public:
     static void SetPositionX(engine::Transform* t, float v);
     static void SetPositionY(engine::Transform* t, float v);
     static void SetPositionZ(engine::Transform* t, float v);
-    static void SetPosition(engine::Transform* t, float x, float y, float z) { t->SetPosition({x, y, z}); }
+    static void SetPosition(engine::Transform* t, float x, float y, float z);
     static void SetLocalPositionX(engine::Transform* t, float v);
     static void SetLocalPositionY(engine::Transform* t, float v);
     static void SetLocalPositionZ(engine::Transform* t, float v);
+    static void SetLocalPosition(engine::Transform* t, float x, float y, float z);
     static void SetLocalScaleX(engine::Transform* t, float v);
     static void SetLocalScaleY(engine::Transform* t, float v);
     static void SetLocalScaleZ(engine::Transform* t, float v);
+    static void SetLocalScale(engine::Transform* t, float x, float y, float z);
     static void SetEulerAngleX(engine::Transform* t, float v);
     static void SetEulerAngleY(engine::Transform* t, float v);
     static void SetEulerAngleZ(engine::Transform* t, float v);
+    static void SetEulerAngles(engine::Transform* t, float x, float y, float z);
     static void SetLocalEulerAngleX(engine::Transform* t, float v);
     static void SetLocalEulerAngleZ(engine::Transform* t, float v);
+    static void SetLocalEulerAngles(engine::Transform* t, float x, float y, float z);
 
-    static void AddPositionX(engine::Transform* t, float v) { SetPositionX(t, t->position().x + v); }
-    static void AddPositionY(engine::Transform* t, float v) { SetPositionY(t, t->position().y + v); }
-    static void AddPositionZ(engine::Transform* t, float v) { SetPositionZ(t, t->position().z + v); }
-    static void AddLocalPositionX(engine::Transform* t, float v) {
-        SetLocalPositionX(t, t->localPosition().x + v);
-    }
-    static void AddLocalPositionY(engine::Transform* t, float v) {
-        SetLocalPositionY(t, t->localPosition().y + v);
-    }
-    static void AddLocalPositionZ(engine::Transform* t, float v) {
-        SetLocalPositionZ(t, t->localPosition().z + v);
-    }
-    static void AddLocalScaleX(engine::Transform* t, float v) { SetLocalScaleX(t, t->localScale().x + v); }
-    static void AddLocalScaleY(engine::Transform* t, float v) { SetLocalScaleY(t, t->localScale().y + v); }
-    static void AddLocalScaleZ(engine::Transform* t, float v) { SetLocalScaleZ(t, t->localScale().z + v); }
+    static void AddPositionX(engine::Transform* t, float v);
+    static void AddPositionY(engine::Transform* t, float v);
+    static void AddPositionZ(engine::Transform* t, float v);
+    static void AddPosition(engine::Transform* t, float x, float y, float z);
+    static void AddLocalPositionX(engine::Transform* t, float v);
+    static void AddLocalPositionY(engine::Transform* t, float v);
+    static void AddLocalPositionZ(engine::Transform* t, float v);
+    static void AddLocalPosition(engine::Transform* t, float x, float y, float z);
+    static void AddLocalScaleX(engine::Transform* t, float v);
+    static void AddLocalScaleY(engine::Transform* t, float v);
+    static void AddLocalScaleZ(engine::Transform* t, float v);
+    static void AddLocalScale(engine::Transform* t, float x, float y, float z);
+    static void AddEulerAngleX(engine::Transform* t, float v);
+    static void AddEulerAngleY(engine::Transform* t, float v);
+    static void AddEulerAngleZ(engine::Transform* t, float v);
+    static void AddEulerAngles(engine::Transform* t, float x, float y, float z);
+    static void AddLocalEulerAngleX(engine::Transform* t, float v);
+    static void AddLocalEulerAngleY(engine::Transform* t, float v);
+    static void AddLocalEulerAngleZ(engine::Transform* t, float v);
+    static void AddLocalEulerAngles(engine::Transform* t, float x, float y, float z);
 
     // The angle (degrees about the depth axis) at which the transform's forward direction points at
     // `target`: the angle of the target seen from the transform, minus 90 when forward is up.

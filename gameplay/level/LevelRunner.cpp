@@ -57,7 +57,7 @@ engine::Routine LevelRunner::NextLevel(LevelRunner* self) {
 void LevelRunner::PlayFrom(int number) {
     // The playable level to go to: the first from `number` on, else the first of the table.
     int target = INT_MAX, lowest = INT_MAX;
-    for (const LevelData& row : levels_.Rows()) {
+    for (const LevelData& row : levels_.Datas()) {
         lowest = std::min(lowest, row.level);
         if (row.level >= number) target = std::min(target, row.level);
     }
@@ -66,16 +66,17 @@ void LevelRunner::PlayFrom(int number) {
 
     // The refused rows on the way there.
     std::vector<std::string> skipped;
-    for (const LevelTable::Refusal& refusal : levels_.Refusals()) {
+    for (const molvane::ConfigRefusal& refusal : levels_.Refusals()) {
+        const std::optional<int32_t> refused = levels_.RefusedLevel(refusal);
         bool passed = false;
-        if (!refusal.level) {
+        if (!refused) {
             passed = !unnumberedShown_;
         } else if (target == INT_MAX) {
             passed = true;
         } else if (wrapped) {
-            passed = *refusal.level >= number || *refusal.level < target;
+            passed = *refused >= number || *refused < target;
         } else {
-            passed = *refusal.level >= number && *refusal.level < target;
+            passed = *refused >= number && *refused < target;
         }
         if (passed) skipped.push_back("Skipped " + refusal.Describe());
     }

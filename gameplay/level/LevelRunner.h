@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/level/EGameState.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ public:
     // The level to begin with (1 unless set before the first frame).
     void SetFirstLevel(int level) { firstLevel_ = level; }
     // Plays this table instead of the one in the game's data (set before the first frame).
-    void UseTable(LevelTable table) { given_ = std::move(table); }
+    void UseTable(LevelConfigSO table) { given_ = std::move(table); }
 
     void Start() override;
     void OnDestroy() override;
@@ -50,8 +50,8 @@ private:
     void ShowNotice(const std::string& text);
     void BuildNotice();
 
-    std::optional<LevelTable> given_;
-    LevelTable levels_;
+    std::optional<LevelConfigSO> given_;
+    LevelConfigSO levels_;
     engine::Ref<engine::GameObject> board_;
     engine::Ref<engine::GameObject> notice_;
     engine::Text* noticeLabel_ = nullptr;

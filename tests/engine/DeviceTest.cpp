@@ -126,7 +126,14 @@ TEST(DeviceLanguageTest, LanguageFromLocaleName) {
         {"C", SystemLanguage::Unknown},
         {"POSIX", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
-        {"nl_NL.UTF-8", SystemLanguage::Unknown},
+        {"nl_NL.UTF-8", SystemLanguage::Dutch},
+        {"th_TH.UTF-8", SystemLanguage::Thai},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"sr_RS@latin", SystemLanguage::SerboCroatian},
+        {"he_IL", SystemLanguage::Hebrew},
+        {"hi_IN", SystemLanguage::Hindi},
+        {"zh_CN.UTF-8", SystemLanguage::Chinese},
+        {"xx_YY", SystemLanguage::Unknown},
         {"eng", SystemLanguage::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(Device::LanguageFromLocale(c.locale), c.language) << c.locale;

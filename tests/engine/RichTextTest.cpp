@@ -45,6 +45,18 @@ TEST(RichTextTest, ParsesTheTagsIntoStyledRuns) {
         {"<unknown>t", true, {{"<unknown>t"}}},
         {"<color=notacolor>t</color>", true, {{"<color=notacolor>t"}}},
         {"<size=big>t", true, {{"<size=big>t"}}},
+        // Sizes no font can be opened at stay as text too.
+        {"<size=nan>t", true, {{"<size=nan>t"}}},
+        {"<size=1e39>t", true, {{"<size=1e39>t"}}},
+        {"<size=inf>t", true, {{"<size=inf>t"}}},
+        {"<size=+1e39>t", true, {{"<size=+1e39>t"}}},
+        {"<size=-nan>t", true, {{"<size=-nan>t"}}},
+        {"<size=5000>t", true, {{"<size=5000>t"}}},
+        {"<size=1e9%>t", true, {{"<size=1e9%>t"}}},
+        {"<size=nan%>t", true, {{"<size=nan%>t"}}},
+        {"<size=1000>t", true, {{"t", Color::White(), 1000}}},
+        // A stray UTF-8 lead byte is one character; the tag after it still counts.
+        {"\xC3<b>x</b>", true, {{"\xC3"}, {"x", Color::White(), 36, true}}},
         {"1 <2> 3", true, {{"1 <2> 3"}}},
         {"</b>x", true, {{"x"}}},
         // Markup turned off: everything is text (a player's name).
@@ -87,10 +99,28 @@ TEST(RichTextTest, VisiblePrefixTypesLettersAndKeepsTheTags) {
         {"a<sprite=1>b", 2, "a<sprite=1>"},
         {"a < b", 3, "a <"},
         {"abc", 10, "abc"},
+        // Invalid bytes count as one character each and never swallow a tag.
+        {"\xC3<b>x</b>", 2, "\xC3<b>x</b>"},
+        {"\xE2\x82<b>x</b>", 3, "\xE2\x82<b>x</b>"},
+        {"\xF0\x9F<b>y", 2, "\xF0\x9F<b>"},
+        {"\x80\xFFz", 3, "\x80\xFFz"},
+        {"\xF0\x9F\xA5\xAB!", 1, "\xF0\x9F\xA5\xAB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RichText::VisiblePrefix(c.text, c.count), c.expected) << c.text << " " << c.count;
     EXPECT_EQ(RichText::VisibleLength("<color=#FF0000>Hot</color> tea<sprite=2>"), 8);
+}
+
+TEST(RichTextTest, ManyOpeningBracketsAreText) {
+    // Each '<' looks for its '>' only up to the next '<'.
+    const std::string text = std::string(200000, '<') + "<b>x";
+    TextRun base;
+    auto runs = RichText::Parse(text, base, true);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, std::string(200000, '<'));
+    EXPECT_EQ(runs[1].text, "x");
+    EXPECT_TRUE(runs[1].bold);
+    EXPECT_EQ(RichText::VisibleLength(text), 200001);
 }
 
 TEST(RichTextTest, TextDrawsItsRunsWithTheGroupAlpha) {

@@ -14,6 +14,7 @@
 #include "engine/app/Screen.h"
 #include "engine/backend/GameMain.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -199,6 +200,18 @@ TEST_F(SdlBackendTest, PresentsFramesInTheWindow) {
     Letterbox fit = backend->letterbox();
     EXPECT_GT(fit.scale(), 0);
     EXPECT_NEAR(fit.viewport().width / fit.viewport().height, 1080.0f / 1920.0f, 1e-3);
+}
+
+TEST_F(SdlBackendTest, DialogsAreShownOverTheOpenWindow) {
+    EXPECT_TRUE(SystemDialog::HasWindow());
+    // The offscreen driver has no message boxes: the dialog falls back to the headless answer.
+    SystemDialog::SetHeadlessButton(0);
+    EXPECT_EQ(SystemDialog::Show("Title", "Text", {"Yes", "No"}), 0);
+    SystemDialog::SetHeadlessButton(SystemDialog::kLastButton);
+    backend.reset();
+    EXPECT_FALSE(SystemDialog::HasWindow()) << "a closed window shows no more dialogs";
+    EXPECT_EQ(SystemDialog::Show("Title", "Text", {"Yes", "No"}), 1);
+    EXPECT_EQ(SystemDialog::Show("Title", "Text", {}), std::nullopt);
 }
 
 TEST(SdlBackendNoDisplayTest, TheReasonNamesTheDisplayThatWasNotThere) {

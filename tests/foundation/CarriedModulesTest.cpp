@@ -98,4 +98,37 @@ TEST(ResourcesLoaderTest, ReusesFreedInstancesAndRefusesUnknownIds) {
     EXPECT_THROW(loader.LoadResources("Nope", root), std::invalid_argument);
 }
 
+TEST(ResourcesLoaderTest, AnInstanceDestroyedWithItsParentIsForgotten) {
+    Application app;
+    Resources::RegisterPrefab("Test/Fx/Smoke", [](Transform* parent) {
+        GameObject* g = GameObject::Create("Smoke", parent);
+        g->AddComponent<Pooled>();
+        return g;
+    });
+    FxLoader loader;
+    GameObject* panel = GameObject::Create("panel");
+    Pooled* first = loader.LoadResources("Smoke", panel->transform());
+    loader.FreeResources(first);
+    Destroy(panel);  // takes the free instance with it
+    app.StepFrames(1);
+    Transform* root = GameObject::Create("root")->transform();
+    Pooled* next = loader.LoadResources("Smoke", root);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->transform()->parent(), root);
+    EXPECT_EQ(next->created, 1) << "a new instance, not the destroyed one";
+    ASSERT_EQ(loader.dictResourcesPool["Smoke"].size(), 1u);
+    EXPECT_EQ(loader.dictResourcesPool["Smoke"][0].get(), next);
+}
+
+TEST(ResourcesLoaderTest, ATemplateWithoutThePooledComponentLeavesNothingBehind) {
+    Application app;
+    Resources::RegisterPrefab("Test/Fx/Plain",
+                              [](Transform* parent) { return GameObject::Create("Plain", parent); });
+    FxLoader loader;
+    Transform* root = GameObject::Create("root")->transform();
+    EXPECT_THROW(loader.LoadResources("Plain", root), std::invalid_argument);
+    EXPECT_EQ(root->childCount(), 0);
+    EXPECT_TRUE(loader.dictResourcesPool["Plain"].empty());
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ using tessaro::config::IConfigDataLoader;
 namespace registryprobe {
 
 // Configurations read from fixed texts, so that the registry's rules show without files.
-struct RewardsConfig : ConfigDataBase {
+struct RewardsConfig : ConfigDataBase<> {
     int amount = 0;
     bool ReadJson(const nlohmann::ordered_json& json, std::string_view) {
         if (!json.contains("amount")) return false;
@@ -25,11 +25,11 @@ struct RewardsConfig : ConfigDataBase {
         return true;
     }
 };
-struct ShopConfig : ConfigDataBase {};
+struct ShopConfig : ConfigDataBase<> {};
 
 template <class T, const char* Text>
 struct FixedLoader : IConfigDataLoader {
-    std::unique_ptr<ConfigDataBase> LoadConfig() override {
+    std::unique_ptr<ConfigDataBase<>> LoadConfig() override {
         return tessaro::config::ConfigDataLoader<T>::ReadConfig(Text, "fixed");
     }
 };
@@ -42,14 +42,14 @@ using RewardsLoader = FixedLoader<RewardsConfig, kRewards>;
 using OtherRewardsLoader = FixedLoader<RewardsConfig, kOtherRewards>;
 using BrokenRewardsLoader = FixedLoader<RewardsConfig, kBroken>;
 struct ShopLoader : IConfigDataLoader {
-    std::unique_ptr<ConfigDataBase> LoadConfig() override { return std::make_unique<ShopConfig>(); }
+    std::unique_ptr<ConfigDataBase<>> LoadConfig() override { return std::make_unique<ShopConfig>(); }
 };
 
 }  // namespace registryprobe
 
 namespace otherprobe {
 // Same name in lower case as registryprobe::RewardsConfig, another class.
-struct rewardsconfig : ConfigDataBase {};
+struct rewardsconfig : ConfigDataBase<> {};
 }  // namespace otherprobe
 
 namespace {
@@ -131,6 +131,28 @@ TEST(ConfigRegistry, ScanListsOnlyConcreteLoaders) {
     }
     const auto& all = tessaro::TypeUtilities::FindAllDerivedTypesInDomain<IConfigDataLoader>(true);
     EXPECT_GT(all.size(), loaders.size());
+}
+
+}  // namespace
+
+namespace typedprobe {
+// A configuration that names its own class.
+struct LevelsConfig : tessaro::config::ConfigDataBase<LevelsConfig> {
+    int count = 3;
+};
+}  // namespace typedprobe
+
+namespace {
+
+TEST(ConfigDataBaseTest, TheTypedBaseIsAbstractAndApartFromTheRegistrysBase) {
+    static_assert(!std::is_constructible_v<ConfigDataBase<typedprobe::LevelsConfig>>,
+                  "only a class derived from it is made");
+    static_assert(std::has_virtual_destructor_v<ConfigDataBase<typedprobe::LevelsConfig>>);
+    static_assert(!std::is_base_of_v<ConfigDataBase<>, typedprobe::LevelsConfig>,
+                  "the registry does not know it");
+    std::unique_ptr<ConfigDataBase<typedprobe::LevelsConfig>> config =
+        std::make_unique<typedprobe::LevelsConfig>();
+    EXPECT_EQ(static_cast<typedprobe::LevelsConfig&>(*config).count, 3);
 }
 
 }  // namespace

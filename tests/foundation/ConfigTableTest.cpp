@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -10,13 +11,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "foundation/tessaro/config/ConfigIndex.h"
-#include "foundation/tessaro/config/ConfigRowReader.h"
-#include "foundation/tessaro/config/GoogleSheetConfigSO.h"
+#include "foundation/molvane/config/ConfigIndex.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
+#include "foundation/molvane/config/GoogleSheetConfigSO.h"
 
 namespace {
 
 enum class TestBoosterKind { Freeze = 0, Strike = 1, StarAdder = 4 };
+
+}  // namespace
+
+template <>
+struct molvane::EnumTraits<TestBoosterKind> {
+    static constexpr std::array<molvane::EnumMember<TestBoosterKind>, 3> members{
+        {{TestBoosterKind::Freeze, "Freeze"},
+         {TestBoosterKind::Strike, "Strike"},
+         {TestBoosterKind::StarAdder, "StarAdder"}}};
+};
+
+namespace {
 
 struct TestBoosterRow {
     TestBoosterKind type = TestBoosterKind::Freeze;
@@ -25,18 +38,19 @@ struct TestBoosterRow {
     bool enable = true;
     std::string sprite;
     std::vector<int> levels;
+    int64_t stock = 0;
+    uint64_t serial = 0;
 };
 
 void ReadConfigRow(molvane::ConfigRowReader& reader, TestBoosterRow& row) {
-    reader.Enum("type", row.type,
-                {{"Freeze", TestBoosterKind::Freeze},
-                 {"Strike", TestBoosterKind::Strike},
-                 {"StarAdder", TestBoosterKind::StarAdder}});
+    reader.Enum("type", row.type);
     reader.Field("price", row.price);
     reader.Field("weight", row.weight);
     reader.Field("enable", row.enable);
     reader.Field("sprite", row.sprite);
     reader.Field("levels", row.levels);
+    reader.Field("stock", row.stock);
+    reader.Field("serial", row.serial);
 }
 
 // A table as the game's tables are written: rows from the base, an index built by Init.
@@ -158,6 +172,10 @@ TEST_P(ConfigTableBadRows, LogsOneLineAndLoadsTheRest) {
     ASSERT_EQ(table.Datas().size(), 2u);
     EXPECT_EQ(table.Datas()[0].type, TestBoosterKind::Freeze);
     EXPECT_EQ(table.Datas()[1].type, TestBoosterKind::Strike);
+    ASSERT_EQ(table.Refusals().size(), 1u);
+    EXPECT_EQ(table.Refusals()[0].row, 2u);
+    EXPECT_EQ(log.Lines()[0].text, "[Config] Configs/TestBoosterConfig: " + table.Refusals()[0].Describe() +
+                                       "; the row is left out");
 }
 
 const BadRowCase kBadRows[] = {
@@ -174,10 +192,85 @@ const BadRowCase kBadRows[] = {
     {"NotAList", R"({"levels":3})", R"(field "levels": expected a list)"},
     {"NotAnObject", R"(17)", "expected an object"},
     {"TwoBadFieldsGiveOneLine", R"({"price":"x","enable":"y"})", R"(field "price")"},
+    // An unsigned JSON number above INT64_MAX must not wrap to a negative number.
+    {"UnsignedAboveInt64", R"({"stock":18446744073709551615})", R"(field "stock": expected a whole number)"},
+    {"UnsignedAboveInt32", R"({"price":4294967295})", R"(field "price")"},
+    // 2^63 written as a float: (double)INT64_MAX rounds up to it, yet no int64 holds it.
+    {"FloatTwoToThe63InInt64", R"({"stock":9223372036854775808.0})", R"(field "stock")"},
+    {"FloatTwoToThe64InUint64", R"({"serial":18446744073709551616.0})", R"(field "serial")"},
+    {"NegativeFloatInUint64", R"({"serial":-1.0})", R"(field "serial")"},
+    {"FloatBeyondFloat", R"({"weight":1e39})", R"(field "weight": the number 1e+39 is out of range)"},
+    {"TextBeyondFloat", R"({"weight":"1e39"})", R"(field "weight": the number "1e39" is out of range)"},
+    {"NegativeFloatBeyondFloat", R"({"weight":-1e39})",
+     R"(field "weight": the number -1e+39 is out of range)"},
+    {"DeepValueShownShort", R"({"sprite":[[[[[[[[[[[["x"]]]]]]]]]]]]})",
+     R"(field "sprite": expected a text, got [[[[[[[[[...]]]]]]]]])"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ConfigTableBadRows, testing::ValuesIn(kBadRows),
                          [](const testing::TestParamInfo<BadRowCase>& info) { return info.param.name; });
+
+TEST(ConfigTable, NumbersAtTheEdgesOfTheirFieldsFit) {
+    TestBoosterConfigSO table;
+    engine::LogCapture log;
+    ASSERT_TRUE(table.LoadFromText(
+        R"([{"stock":-9223372036854775808.0,"serial":18446744073709551615,"weight":3.4e38,"price":"-2147483648"},
+            {"stock":9223372036854775807,"serial":"18446744073709551615","weight":"-3.4e38"}])",
+        kSource));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    ASSERT_EQ(table.Datas().size(), 2u);
+    EXPECT_EQ(table.Datas()[0].stock, INT64_MIN);
+    EXPECT_EQ(table.Datas()[0].serial, UINT64_MAX);
+    EXPECT_EQ(table.Datas()[0].price, INT32_MIN);
+    EXPECT_FLOAT_EQ(table.Datas()[0].weight, 3.4e38f);
+    EXPECT_EQ(table.Datas()[1].stock, INT64_MAX);
+    EXPECT_EQ(table.Datas()[1].serial, UINT64_MAX);
+    EXPECT_FLOAT_EQ(table.Datas()[1].weight, -3.4e38f);
+}
+
+// Refusals name the line and column where the row begins.
+TEST(ConfigTable, RowPositionsAreWhereEachRowBegins) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<size_t, size_t>> rows;  // line, column
+    };
+    const Case cases[] = {
+        {"Array", "[{\"a\":1}, 2,\n  [3]\n]", {{1, 2}, {1, 11}, {2, 3}}},
+        {"Empty", "[ ]", {}},
+        {"RowsAfterSettings",
+         "{\"_sheetId\": \"_datas\", \"x\": [9],\n \"_datas\": [\n  {\"_datas\": [1]},\n  {}]}",
+         {{3, 3}, {4, 3}}},
+        {"TextsWithBrackets", "[\"a,]\\\"[\", {\"k\": \"},{\"}]", {{1, 2}, {1, 12}}},
+        {"ObjectWithoutRows", "{\"a\": [1, 2]}", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<size_t, size_t>> found;
+        for (const auto& p : molvane::FindRowPositions(c.text)) found.emplace_back(p.line, p.column);
+        EXPECT_EQ(found, c.rows) << c.name;
+    }
+    TestBoosterConfigSO table;
+    engine::LogCapture log;
+    ASSERT_TRUE(table.LoadFromText("{\"_datas\": [\n  {\"type\": 1},\n  {\"price\": \"x\"}]}", kSource));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "[Config] Configs/TestBoosterConfig: row 2, line 3, column 3, field \"price\": "
+              "expected a whole number from -2147483648 to 2147483647, got \"x\"; the row is "
+              "left out");
+}
+
+// Showing a value in a message walks only its first levels and characters.
+TEST(ConfigTable, ShownValueOfAnyDepthIsShort) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto value = nlohmann::ordered_json::parse(deep);
+    const std::string shown = molvane::ConfigRowReader::Shown(value);
+    EXPECT_EQ(shown.rfind("[[[[[[[[[...]", 0), 0u) << shown;
+    EXPECT_LE(shown.size(), 64u);
+    EXPECT_EQ(molvane::ConfigRowReader::Shown(nlohmann::ordered_json(std::string(100000, 'a'))),
+              "\"" + std::string(59, 'a') + "...");
+    EXPECT_EQ(molvane::ConfigRowReader::Shown(nlohmann::ordered_json::parse(R"({"a":[1,{"b":null}]})")),
+              R"({"a":[1,{"b":null}]})");
+}
 
 TEST(ConfigTable, EnumsReadFromNamesInAnyCaseAndFromNumbers) {
     TestBoosterConfigSO table;
@@ -219,6 +312,10 @@ const BadFileCase kBadFiles[] = {
     {"ObjectWithoutRows", R"({"_sheetId":"x"})", R"(no "_datas" list of rows)"},
     {"RowsNotAList", R"({"_datas":{"type":1}})", "expected a list of rows"},
     {"NumberAtTop", "12", "expected a list of rows"},
+    {"NestedFarTooDeep", std::string(100000, '[') + std::string(100000, ']'),
+     "not valid JSON (nested deeper than 16 levels at line 1, column 17)"},
+    {"NestedTooDeepInARow", "[\n{\"levels\":" + std::string(15, '[') + std::string(15, ']') + "}]",
+     "nested deeper than 16 levels at line 2, column 25"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ConfigTableBadFiles, testing::ValuesIn(kBadFiles),

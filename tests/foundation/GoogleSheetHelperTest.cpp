@@ -1,4 +1,4 @@
-#include "foundation/tessaro/config/GoogleSheetHelper.h"
+#include "foundation/molvane/config/GoogleSheetHelper.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,6 +64,10 @@ const TsvCase kTsvCases[] = {
     {"Utf8IsKept", "name\nCaf\xC3\xA9", "[{\"name\":\"Caf\xC3\xA9\"}]"},
     {"DuplicateColumnWithOneValue", "id\tid\n\t7", R"([{"id":"7"}])"},
     {"DuplicateColumnWithTwoValues", "id\tid\n1\t2", std::nullopt},
+    {"DuplicateColumnValuesOnSeparateLines", "id\tx\tid\n1\t\t\n\t\t2", R"([{"id":"1"},{"id":"2"}])"},
+    {"DuplicateColumnTwiceOnALaterLine", "id\tid\n1\t\n3\t4", std::nullopt},
+    {"InvalidUtf8BecomesReplacement", "name\nA\xFF", "[{\"name\":\"A\xEF\xBF\xBD\"}]"},
+    {"NamesAreEscaped", "a\"b\n1", R"([{"a\"b":"1"}])"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, SheetImportConversion, testing::ValuesIn(kTsvCases),
@@ -82,6 +86,23 @@ void ReadConfigRow(molvane::ConfigRowReader& reader, ImportRow& row) {
 }
 
 // A scratch folder of its own for each test.
+TEST(SheetImport, AWideSheetKeepsEveryColumnInOrder) {
+    // Each cell's column is found by its place, so a sheet of 40,000 columns costs one pass.
+    constexpr int kColumns = 40000;
+    std::string header, line;
+    for (int c = 0; c < kColumns; ++c) {
+        header += (c ? "\t" : "") + ("c" + std::to_string(c));
+        line += (c ? "\t" : "") + std::to_string(c);
+    }
+    auto json = GoogleSheetHelper::ConvertTSVTextToJsonListObject(header + "\n" + line);
+    ASSERT_TRUE(json.has_value());
+    const auto rows = nlohmann::json::parse(*json);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].size(), static_cast<size_t>(kColumns));
+    EXPECT_EQ(json->substr(0, 20), R"([{"c0":"0","c1":"1",)");
+    EXPECT_EQ(json->substr(json->size() - 18), R"("c39999":"39999"}])");
+}
+
 class SheetImportFiles : public testing::Test {
 protected:
     void SetUp() override {

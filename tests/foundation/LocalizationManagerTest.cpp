@@ -97,6 +97,20 @@ TEST_F(LocalizationManagerTest, TextThatCannotBeFormattedComesBackUnformattedWit
     EXPECT_NE(log.Lines()[0].text.find("STRING_BROKEN (English)"), std::string::npos) << log.Lines()[0].text;
 }
 
+TEST_F(LocalizationManagerTest, DeviceLanguagesBeyondTheTableAreNamedAndFallBack) {
+    engine::LogCapture log;
+    manager_.SetCurrentLanguage(SystemLanguage::Thai);
+    EXPECT_TRUE(log.Contains("No language data found: Thai"));
+    EXPECT_EQ(manager_.CurrentLanguage(), SystemLanguage::English);
+    // Listed, it gets a table; the record has no member "dutch", so that table has no texts.
+    manager_.Init({SystemLanguage::English, SystemLanguage::Dutch}, SystemLanguage::English, config_.get());
+    manager_.SetCurrentLanguage(SystemLanguage::Dutch);
+    EXPECT_EQ(manager_.CurrentLanguage(), SystemLanguage::Dutch);
+    EXPECT_EQ(manager_.GetString("STRING_HELLO"), "<STRING_HELLO>");
+    EXPECT_EQ(tessaro::localization::LanguageName(SystemLanguage::SerboCroatian), "SerboCroatian");
+    EXPECT_EQ(tessaro::localization::ParseLanguage("thai"), SystemLanguage::Thai);
+}
+
 TEST_F(LocalizationManagerTest, ChangingLanguageAnnouncesOnlyRealChanges) {
     std::vector<SystemLanguage> heard;
     const auto token = manager_.OnLanguageChanged.Add([&](SystemLanguage l) { heard.push_back(l); });
@@ -213,6 +227,9 @@ const BadTableCase kBadTables[] = {
     {"UnknownMemberOnce",
      R"({"LocalizationConfigData": [{"key": "A", "englsh": "x"}, {"key": "B", "englsh": "y"}]})", 2,
      R"(unknown member "englsh")"},
+    {"NestedFarTooDeep",
+     "{\"LocalizationConfigData\": " + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
+     "[Config] LocalizationConfig: not valid JSON (nested deeper than 16 levels at line 1, column 43)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, LocalizationConfigBadInput, testing::ValuesIn(kBadTables),

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "foundation/tessaro/config/ConfigManager.h"
+#include "foundation/tessaro/config/GeneralConfigManager.h"
 #include "foundation/tessaro/localization/LanguageName.h"
 #include "foundation/tessaro/localization/LocalizationConfigDataLoader.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
@@ -252,10 +254,23 @@ TEST_F(ShippedLocalizationTable, RegistryFindsTheLoaderAndTheTable) {
     bool found = false;
     for (const auto* info : loaders) found = found || info->Name() == "LocalizationConfigDataLoader";
     EXPECT_TRUE(found);
-    const LocalizationConfig* shipped =
-        tessaro::config::ConfigManager::Instance().GetData<LocalizationConfig>();
-    ASSERT_NE(shipped, nullptr);
-    EXPECT_EQ(shipped->LocalizationConfigData.size(), config_->LocalizationConfigData.size());
+    using tessaro::config::ConfigManager;
+    ConfigManager::ResetForTests();
+    {
+        engine::Application app;
+        engine::LogCapture log;
+        ConfigManager* registry = ConfigManager::Instance();
+        ASSERT_NE(registry, nullptr);
+        EXPECT_EQ(registry->gameObject()->name(), "(Singleton) Tessaro.Config.ConfigManager");
+        EXPECT_TRUE(
+            log.Contains("[Singleton] An instance of Tessaro.Config.ConfigManager is needed in the scene"));
+        const LocalizationConfig* shipped = registry->GetData<LocalizationConfig>();
+        ASSERT_NE(shipped, nullptr) << "the registry fills itself as it is created";
+        EXPECT_EQ(shipped->LocalizationConfigData.size(), config_->LocalizationConfigData.size());
+        EXPECT_EQ(tessaro::config::general::GeneralConfigManager::Instance()->LocalizationConfig(), shipped);
+        EXPECT_EQ(ConfigManager::Instance(), registry);
+    }
+    ConfigManager::ResetForTests();
 }
 
 // Item names and descriptions: "STRING_NAME_ITEM_" and "STRING_DES_ITEM_" + each item id of the

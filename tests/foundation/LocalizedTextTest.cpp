@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         Manager().Init(LocalizationManager::DefaultLanguages(), SystemLanguage::English, nullptr);
     }
-    static LocalizationManager& Manager() { return LocalizationManager::Instance(); }
+    static LocalizationManager& Manager() { return *LocalizationManager::Instance(); }
 
     // An object with a Text and a LocalizedText that took it as its target.
     LocalizedText* Make(const std::string& key, Text** text = nullptr) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "foundation/tessaro/save/GeneralSaveDataManager.h"
@@ -95,6 +96,20 @@ TEST_F(SaveDataManagerTest, FirstLoadCreatesDefaultsAndWritesThemToDisk) {
     EXPECT_EQ(stored,
               (nlohmann::json{
                   {"level", 1}, {"title", "none"}, {"UserId", "demo"}, {"Path", "alphaprogressrecord"}}));
+}
+
+TEST_F(SaveDataManagerTest, InstanceIsOneSceneComponentMadeOnFirstRead) {
+    SaveDataManager::ResetForTests();
+    {
+        engine::Application app;
+        SaveDataManager* manager = SaveDataManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->gameObject()->name(), "(Singleton) Tessaro.SaveData.SaveDataManager");
+        EXPECT_EQ(SaveDataManager::Instance(), manager);
+        ASSERT_TRUE(manager->LoadData("demo"));
+        EXPECT_NE(SaveDataManager::Instance()->GetData<AlphaProgressRecord>(), nullptr);
+    }
+    SaveDataManager::ResetForTests();
 }
 
 TEST_F(SaveDataManagerTest, StoredRecordsAreReadBackWithoutDefaults) {

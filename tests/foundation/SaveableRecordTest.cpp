@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +72,23 @@ TEST(SaveableRecordTest, WritesMembersInDeclarationOrderAndReadsThemBack) {
     EXPECT_EQ(back.loads, 1);
 }
 
+// What is written can always be read back: a float that is not finite has no JSON form.
+TEST(SaveableRecordTest, ANonFiniteFloatIsWrittenAsItsDefault) {
+    for (float volume : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()}) {
+        Module m;
+        m.Data().volume = volume;
+        m.Data().stage = 4;
+        const std::string text = m.GetData().dump();
+        EXPECT_NE(text.find(R"("stage":4,"coins":200,"volume":1.0,)"), std::string::npos) << text;
+        engine::LogCapture log;
+        Module back;
+        back.SetData(text);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(back.Data().volume, 1.0f);
+    }
+}
+
 TEST(SaveableRecordTest, MissingAndUnknownMembersKeepDefaultsSilently) {
     engine::LogCapture log;
     Module m;
@@ -107,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMember{R"({"coins":9223372036854775808.0})", "coins"},
                       BadMember{R"({"volume":1e39})", "volume"}, BadMember{R"({"mood":7})", "mood"},
                       BadMember{R"({"title":5})", "title"}, BadMember{R"({"ids":{"a":1}})", "ids"},
-                      BadMember{R"({"counts":[1]})", "counts"}));
+                      BadMember{R"({"counts":[1]})", "counts"},
+                      // A list element that is no record refuses the list, not just the element.
+                      BadMember{R"({"inner":[{"count":2},5]})", "inner"}));
 
 TEST(SaveableRecordTest, ABadMemberOfANestedRecordKeepsOnlyThatMembersDefault) {
     engine::LogCapture log;

@@ -33,6 +33,14 @@ struct ConfigLike : tessaro::MonoSingleton<ConfigLike> {
 }  // namespace deep
 using deep::ConfigLike;
 
+// A registry whose own hooks reach for the single instance, as managers that fill themselves do.
+struct SelfReading : tessaro::MonoSingleton<SelfReading> {
+    void Awake() override { seenInAwake = Instance(); }
+    void OnEnable() override { seenInOnEnable = Instance(); }
+    SelfReading* seenInAwake = nullptr;
+    SelfReading* seenInOnEnable = nullptr;
+};
+
 struct Counted {
     Counted() {
         ++constructed;
@@ -50,6 +58,7 @@ protected:
     void SetUp() override {
         gAfterBaseCalls = 0;
         ConfigLike::ResetForTests();
+        SelfReading::ResetForTests();
     }
     Application app;
 };
@@ -118,6 +127,19 @@ TEST_F(SingletonTest, MonoSingletonCreatesWithTheFullNameAndLogsOnce) {
     log.Clear();
     EXPECT_EQ(ConfigLike::Instance(), c);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Once a deadlock: the hooks ran under the creating read's lock.
+TEST_F(SingletonTest, MonoSingletonHooksThatReadInstanceGetTheNewOne) {
+    LogCapture log;
+    SelfReading* created = SelfReading::Instance();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->seenInAwake, created);
+    EXPECT_EQ(created->seenInOnEnable, created);
+    EXPECT_TRUE(created->gameObject()->activeSelf());
+    EXPECT_EQ(Scene::Active().CountObjectsOfType<SelfReading>(), 1);
+    EXPECT_EQ(log.Count("is needed in the scene"), 1);
+    EXPECT_EQ(log.Count("Using instance already created"), 0);
 }
 
 TEST_F(SingletonTest, MonoSingletonReturnsNothingForeverAfterAnyDestruction) {

@@ -64,6 +64,26 @@ const FormatCase kCases[] = {
     {"Exponent", "{0:E2}", {1234.5}, "1.23E+003"},
     {"ShortestDouble", "{0}", {1.5}, "1.5"},
     {"FloatArgument", "{0}", {0.25f}, "0.25"},
+    // A float is written in the shortest form that reads back as the same float.
+    {"FloatShortest", "{0}", {0.1f}, "0.1"},
+    {"FloatShortestNegative", "{0}", {-3.3f}, "-3.3"},
+    {"FloatRoundTrip", "{0:R}", {0.1f}, "0.1"},
+    {"DoubleKeepsItsDigits", "{0}", {static_cast<double>(0.1f)}, "0.10000000149011612"},
+    // Halves round away from zero; the exact binary value decides what is a half.
+    {"CustomHalfUp", "{0:0}", {2.5}, "3"},
+    {"CustomHalfUpNegative", "{0:0}", {-2.5}, "-3"},
+    {"CustomBelowHalf", "{0:0}", {2.4999}, "2"},
+    {"FixedHalfUp", "{0:F1}", {0.25}, "0.3"},
+    {"FixedHalfOfFloat", "{0:F2}", {0.125f}, "0.13"},
+    {"FixedJustBelowHalf", "{0:F2}", {2.675}, "2.67"},  // 2.67499999...
+    {"FixedCarriesIntoNewDigit", "{0:F0}", {9.5}, "10"},
+    {"GroupedCarries", "{0:N1}", {999.95}, "1,000.0"},
+    {"PercentHalfUp", "{0:P0}", {0.125}, "13 %"},
+    {"TinyValueManyDecimals", "{0:F20}", {1e-20}, "0.00000000000000000001"},
+    {"HugeValueFixed", "{0:F0}", {1e22}, "10000000000000000000000"},
+    // A value that scaling makes infinite is written as the infinity.
+    {"PercentOfHugeIsInfinity", "{0:P}", {1e307}, "Infinity"},
+    {"CustomPercentOfHugeIsInfinity", "{0:0%}", {-1e307}, "-Infinity"},
     {"Flag", "{0}", {true}, "True"},
     {"NothingIsEmpty", "<{0}>", {nullptr}, "<>"},
     {"TextIgnoresFormat", "{0:00}", {"ab"}, "ab"},
@@ -90,10 +110,32 @@ const FormatCase kCases[] = {
     {"UnknownStandardFormat", "{0:Q}", {1}, std::nullopt},
     {"UnclosedQuoteInPattern", "{0:'abc}", {1}, std::nullopt},
     {"BraceInsideFormat", "{0:0{}", {1}, std::nullopt},
+    // Widths add up to a bounded text.
+    {"WidthTooLarge", "{0,999999}", {1}, std::nullopt},
+    {"WidthsAddUpTooFar", "{0,40000}{0,-40000}", {1}, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, TextFormatCases, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+
+std::string Repeat(std::string_view piece, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+TEST(TextFormatLimits, LongInputsStayBounded) {
+    // Four kilobytes of wide placeholders would ask for 400 MB of blanks.
+    EXPECT_FALSE(TextFormat::Format(Repeat("{0,999999}", 400), {1}).has_value());
+    EXPECT_FALSE(TextFormat::Format(Repeat("{0,200}", 400), {1}).has_value());
+    const auto wide = TextFormat::Format(Repeat("{0,200}", 300), {1});
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->size(), 60000u);
+    // Many commas in a custom pattern still group once.
+    const auto grouped = TextFormat::Format("{0:#" + std::string(60000, ',') + "0}", {1234567});
+    ASSERT_TRUE(grouped.has_value());
+    EXPECT_EQ(*grouped, "1,234,567");
+}
 
 TEST(TextFormatLength, CountsUtf16Units) {
     EXPECT_EQ(TextFormat::Utf16Length("abc"), 3u);

@@ -1,5 +1,7 @@
 #include "foundation/tessaro/config/TypeUtilities.h"
 
+#include "foundation/tessaro/config/IConfigDataLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +101,66 @@ TEST(TypeScan, NamesHaveNoNamespace) {
     EXPECT_EQ(TypeUtilities::GetTypeName(typeid(scanprobe::Square)), "Square");
     EXPECT_EQ(TypeUtilities::GetTypeName(typeid(std::vector<scanprobe::Square>)).substr(0, 7), "vector<");
     EXPECT_EQ(TypeUtilities::GetTypeName(typeid(CacheProbeBase)), "CacheProbeBase");
+}
+
+}  // namespace
+
+namespace moduleprobe {
+struct IPart {
+    virtual ~IPart() = default;
+    virtual int Teeth() const = 0;
+};
+struct Gear : IPart {
+    int Teeth() const override { return 12; }
+};
+struct Spring : IPart {
+    int Teeth() const override { return 0; }
+};
+struct Lever : IPart {
+    int Teeth() const override { return 0; }
+};
+struct AbstractPart : IPart {};
+}  // namespace moduleprobe
+
+TESSARO_REGISTER_TYPE(moduleprobe::IPart)
+TESSARO_REGISTER_TYPE(moduleprobe::Gear, moduleprobe::IPart)
+TESSARO_REGISTER_TYPE(moduleprobe::AbstractPart, moduleprobe::IPart)
+
+namespace {
+
+TEST(TypeScan, FindAllDerivedTypesStaysInOneLibrary) {
+    // Registered here by the test program's own library, and by two others.
+    TypeUtilities::Register<moduleprobe::Spring, moduleprobe::IPart>("gameplay");
+    TypeUtilities::Register<moduleprobe::Lever, moduleprobe::IPart>("meta");
+    const TypeInfo* gear = TypeUtilities::Find(typeid(moduleprobe::Gear));
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->Module(), "foundation_tests");
+
+    EXPECT_EQ(Names(TypeUtilities::FindAllDerivedTypesInDomain<moduleprobe::IPart>(false)),
+              (std::vector<std::string>{"Gear", "Lever", "Spring"}));
+    // Without a library: the one that holds the class asked for.
+    EXPECT_EQ(Names(TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false)),
+              (std::vector<std::string>{"Gear"}));
+    EXPECT_EQ(Names(TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(true)),
+              (std::vector<std::string>{"AbstractPart", "Gear", "IPart"}));
+    EXPECT_EQ(Names(TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false, "gameplay")),
+              (std::vector<std::string>{"Spring"}))
+        << "a library named gets its own answer, whatever was asked before";
+    EXPECT_EQ(Names(TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false, "meta")),
+              (std::vector<std::string>{"Lever"}));
+    EXPECT_TRUE(TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false, "home").empty());
+    const auto& again = TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false, "gameplay");
+    EXPECT_EQ(&again, &TypeUtilities::FindAllDerivedTypes<moduleprobe::IPart>(false, "gameplay"))
+        << "each answer is kept";
+}
+
+TEST(TypeScan, TheLibrariesRegisterTheirOwnClasses) {
+    const TypeInfo* loader = nullptr;
+    for (const TypeInfo* t :
+         TypeUtilities::FindAllDerivedTypesInDomain<tessaro::config::IConfigDataLoader>(false))
+        if (t->Name() == "LocalizationConfigDataLoader") loader = t;
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->Module(), "foundation");
 }
 
 }  // namespace

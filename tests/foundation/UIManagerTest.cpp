@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -29,8 +30,14 @@ std::vector<std::string>* gLog = nullptr;
 // A view that writes its hooks into the test's log as "<identifier>.<hook>".
 class RecordingView : public BaseUIView {
 public:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void Awake() override {
+        Note("Awake");
+        parentInAwake = transform()->parent();
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (!parentInFirstEnable) parentInFirstEnable = transform()->parent();
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnOpen() override {
         Note("OnOpen");
@@ -39,6 +46,8 @@ public:
     void OnClose() override { Note("OnClose"); }
     void HandleOnKeyBack() override { ++backKeys; }
     BaseUIView* topDuringOpen = nullptr;
+    Transform* parentInAwake = nullptr;
+    Transform* parentInFirstEnable = nullptr;
     int backKeys = 0;
 
 private:
@@ -129,6 +138,20 @@ TEST_F(UIManagerTest, OpensEachViewIntoItsTemplatesLayer) {
     EXPECT_TRUE(manager->IsPopupShown());
 }
 
+TEST_F(UIManagerTest, AViewIsBuiltInItsLayer) {
+    const std::pair<const char*, EUILayer> cases[] = {{"Menu/HomeMenu", EUILayer::Menu},
+                                                      {"Popup/RewardPopup", EUILayer::Popup},
+                                                      {"LoadingUI", EUILayer::AlwaysOnTop}};
+    for (const auto& [id, layer] : cases) {
+        RecordingView* v = Open(id);
+        ASSERT_NE(v, nullptr) << id;
+        EXPECT_EQ(v->parentInAwake, manager->LayerContainer(layer)) << id << ": creation hook";
+        EXPECT_EQ(v->parentInFirstEnable, manager->LayerContainer(layer)) << id << ": enable hook";
+    }
+    EXPECT_EQ(manager->transform()->childCount(), 4) << "nothing is left beside the layers";
+    EXPECT_EQ(app.scene().Find("[UIManager] Building LoadingUI"), nullptr) << "no holder stays behind";
+}
+
 TEST_F(UIManagerTest, FirstOpenCreatesCachesAndThenOpensTheInstance) {
     RecordingView* v = Open("Popup/RewardPopup");
     ASSERT_NE(v, nullptr);
@@ -181,6 +204,71 @@ TEST_F(UIManagerTest, OpeningAMenuClosesEveryPopupFirst) {
     EXPECT_FALSE(manager->IsPopupShown());
     EXPECT_EQ(manager->CachedCount("Popup/RewardPopup"), 1);
     EXPECT_TRUE(manager->IsSpecificViewShown("LoadingUI")) << "AlwaysOnTop stays";
+}
+
+TEST_F(UIManagerTest, CloseSelfClosesThroughTheManagerAndRaisesOnClosedView) {
+    RecordingView* popup = Open("Popup/RewardPopup");
+    std::vector<BaseUIView*> closed;
+    auto token = UIManager::OnClosedView.Add([&](BaseUIView* v) {
+        closed.push_back(v);
+        const bool cached = !v->gameObject()->IsPendingDestroy();
+        EXPECT_FALSE(cached && v->gameObject()->activeSelf())
+            << "raised after the view went back to the cache";
+    });
+    Take();
+    popup->CloseSelf();
+    EXPECT_EQ(closed, (std::vector<BaseUIView*>{popup}));
+    EXPECT_EQ(Take(), (Lines{"Popup/RewardPopup.OnClose", "Popup/RewardPopup.OnDisable"}));
+    EXPECT_EQ(manager->CachedCount("Popup/RewardPopup"), 1);
+    popup->CloseSelf();
+    EXPECT_EQ(closed.size(), 1u) << "a closed view closes once";
+
+    Ref<RecordingView> gone(Open("Popup/RewardPopup"));
+    gone->CloseSelf(true);
+    Frame();
+    EXPECT_FALSE(gone) << "closed with destruction";
+    EXPECT_EQ(closed.size(), 2u);
+    EXPECT_EQ(manager->CachedCount("Popup/RewardPopup"), 0);
+    UIManager::OnClosedView.Remove(token);
+}
+
+TEST_F(UIManagerTest, CloseCurrentInLayerClosesTheLastOpened) {
+    RecordingView* first = Open("Popup/RewardPopup");
+    RecordingView* second = Open("Popup/NoticePopup");
+    RecordingView* menu = Open("Menu/HomeMenu");  // closes the popups
+    ASSERT_FALSE(manager->IsPopupShown());
+    first = Open("Popup/RewardPopup");
+    second = Open("Popup/NoticePopup");
+    manager->CloseCurrentInLayer(EUILayer::Popup);
+    EXPECT_EQ(manager->GetOpenedViewsInLayer(EUILayer::Popup), (std::vector<BaseUIView*>{first}));
+    EXPECT_FALSE(second->gameObject()->activeSelf());
+    manager->CloseCurrentInLayer(EUILayer::AlwaysOnTop);  // an empty layer: nothing happens
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    manager->CloseCurrentInLayer(EUILayer::Popup);
+    manager->CloseCurrentInLayer(EUILayer::Popup);
+    EXPECT_FALSE(manager->IsPopupShown());
+    EXPECT_EQ(manager->GetCurrentView(), menu);
+}
+
+TEST_F(UIManagerTest, CloseAllClosesEveryViewOfOneIdentifier) {
+    RecordingView* a = Open("Popup/NoticePopup");
+    RecordingView* b = Open("Popup/NoticePopup");
+    RecordingView* c = Open("Popup/NoticePopup");
+    RecordingView* reward = Open("Popup/RewardPopup");
+    std::vector<BaseUIView*> keep{b};
+    manager->CloseAll("Popup/NoticePopup", false, &keep);
+    EXPECT_EQ(manager->GetOpenedViewsInLayer(EUILayer::Popup), (std::vector<BaseUIView*>{b, reward}));
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(c->gameObject()->activeSelf());
+    std::vector<BaseUIView*> none;
+    manager->CloseAll("Popup/NoticePopup", false, &none);  // an empty ignore list spares nothing
+    EXPECT_EQ(manager->GetOpenedViewsWithIdentifier("Popup/NoticePopup").size(), 0u);
+    EXPECT_EQ(manager->CachedCount("Popup/NoticePopup"), 3);
+    Ref<RecordingView> r(reward);
+    manager->CloseAll("Popup/RewardPopup", true);
+    Frame();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(manager->GetAllOpenedViews().size(), 0u);
 }
 
 TEST_F(UIManagerTest, CloseAllInLayerSparesTheIgnoredViews) {
@@ -286,6 +374,20 @@ TEST_F(UIManagerTest, BackKeyGoesToTheTopViewOfTheHighestLayer) {
     EXPECT_EQ(menu->backKeys, 0);
 }
 
+TEST_F(UIManagerTest, BackKeyIsNotOfferedWhileTheWindowHasNoFocus) {
+    RecordingView* popup = Open("Popup/RewardPopup");
+    app.SetFocused(false);
+    Input::InjectKeyDown(KeyCode::Escape);
+    Frame(1);
+    Input::InjectKeyUp(KeyCode::Escape);
+    EXPECT_EQ(popup->backKeys, 0);
+    app.SetFocused(true);
+    Input::InjectKeyDown(KeyCode::Escape);
+    Frame(1);
+    Input::InjectKeyUp(KeyCode::Escape);
+    EXPECT_EQ(popup->backKeys, 1) << "offered again once the focus is back";
+}
+
 Routine OpenInBackground(UIManager* manager, std::string id, BaseUIView** out, bool* done) {
     *out = co_await manager->OpenAsync(id);
     *done = true;
@@ -312,6 +414,25 @@ TEST_F(UIManagerTest, OpenAsyncHoldsTheLockWhileLoading) {
     EXPECT_TRUE(done);
     EXPECT_EQ(view, nullptr);
     EXPECT_FALSE(manager->CanInteract()) << "a failed load releases the lock too";
+}
+
+TEST_F(UIManagerTest, TwoOverlappingOpenAsyncOfOneIdentifierEachGetAnInstance) {
+    BaseUIView* first = nullptr;
+    BaseUIView* second = nullptr;
+    bool firstDone = false, secondDone = false;
+    manager->StartCoroutine(OpenInBackground(manager, "Popup/RewardPopup", &first, &firstDone));
+    manager->StartCoroutine(OpenInBackground(manager, "Popup/RewardPopup", &second, &secondDone));
+    EXPECT_TRUE(manager->CanInteract());
+    Frame();
+    Frame();
+    ASSERT_TRUE(firstDone && secondDone);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "each pending load adds one instance";
+    EXPECT_EQ(manager->GetOpenedViewsWithIdentifier("Popup/RewardPopup"),
+              (std::vector<BaseUIView*>{first, second}));
+    EXPECT_EQ(manager->CachedCount("Popup/RewardPopup"), 0);
+    EXPECT_FALSE(manager->CanInteract()) << "both holds on the lock are released";
 }
 
 TEST_F(UIManagerTest, OpenAsyncStoppedWithItsHostReleasesTheLock) {
@@ -343,6 +464,42 @@ TEST_F(UIManagerTest, DestroyAllViewCanDestroyTakesOnlyThoseThatMay) {
     EXPECT_TRUE(m);
     EXPECT_EQ(manager->CachedCount("Popup/NoticePopup"), 0);
     EXPECT_NE(Open("Popup/NoticePopup"), nullptr) << "a destroyed identifier loads again";
+}
+
+TEST_F(UIManagerTest, SystemPopupsHeadlessLogAndAnswerAsTheSettingSays) {
+    ASSERT_FALSE(SystemDialog::HasWindow());
+    struct Case {
+        int headlessButton;
+        bool confirmed;
+    } cases[] = {{SystemDialog::kLastButton, false}, {0, true}, {1, false}, {5, false}};
+    for (const Case& c : cases) {
+        SystemDialog::SetHeadlessButton(c.headlessButton);
+        LogCapture capture;
+        std::optional<bool> answer;
+        manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No", [&](bool yes) { answer = yes; });
+        ASSERT_TRUE(answer.has_value()) << c.headlessButton;
+        EXPECT_EQ(*answer, c.confirmed) << c.headlessButton;
+        EXPECT_TRUE(capture.Contains("Reset - Start over? [Yes | No]"));
+        int oks = 0;
+        manager->OpenSystemPopupInfo("Saved", "Your progress is safe", "OK", [&] { ++oks; });
+        EXPECT_EQ(oks, 1) << "the only button is pressed";
+    }
+    SystemDialog::SetHeadlessButton(SystemDialog::kLastButton);
+    manager->OpenSystemPopupConfirm("Reset", "Start over?", "Yes", "No",
+                                    nullptr);  // an empty callback is skipped
+}
+
+TEST_F(UIManagerTest, AnInstalledSystemPopupHandlerShowsTheDialog) {
+    std::vector<std::string> buttons;
+    UIManager::SetSystemPopupHandler([&](molvane::SystemPopupRequest request) {
+        buttons = request.buttons;
+        request.answer(0);
+    });
+    bool yes = false;
+    manager->OpenSystemPopupConfirm("Buy", "Spend 100?", "Buy", "Cancel", [&](bool answer) { yes = answer; });
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Buy", "Cancel"}));
+    UIManager::SetSystemPopupHandler(nullptr);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_F(UiComponentsTest, HoldToScaleButtonFollowsTheFinger) {
         const char* name;
         bool interactable;
         std::vector<HoldStep> steps;
+        bool holdAddedFirst = false;  // the template adds the hold component before the button
     };
     const Vector2 on{540, 960}, off{100, 100};
     const Case cases[] = {
@@ -84,12 +85,25 @@ TEST_F(UiComponentsTest, HoldToScaleButtonFollowsTheFinger) {
         {"not interactable: nothing changes",
          false,
          {{HoldStep::Down, on, 1}, {HoldStep::Out, off, 1}, {HoldStep::In, on, 1}, {HoldStep::Up, on, 1}}},
+        {"hold component added before the button",
+         true,
+         {{HoldStep::Down, on, 1.2f},
+          {HoldStep::Out, off, 1},
+          {HoldStep::In, on, 1.2f},
+          {HoldStep::Up, on, 1}},
+         true},
+        {"hold component added before a button that is not interactable",
+         false,
+         {{HoldStep::Down, on, 1}, {HoldStep::Up, on, 1}},
+         true},
     };
     for (const auto& c : cases) {
         auto* rt = MakeRect(c.name, root(), {300, 200});
         rt->gameObject()->AddComponent<Image>();
+        molvane::HoldToScaleButton* hold = nullptr;
+        if (c.holdAddedFirst) hold = rt->gameObject()->AddComponent<molvane::HoldToScaleButton>();
         rt->gameObject()->AddComponent<Button>()->SetInteractable(c.interactable);
-        auto* hold = rt->gameObject()->AddComponent<molvane::HoldToScaleButton>();
+        if (!c.holdAddedFirst) hold = rt->gameObject()->AddComponent<molvane::HoldToScaleButton>();
         EXPECT_EQ(hold->scaleTarget(), rt);
         for (const auto& s : c.steps) {
             switch (s.kind) {
@@ -217,6 +231,34 @@ TEST_F(PoolTest, FixedPoolReusesItsOldestCopyAndIgnoresStrangers) {
     EXPECT_TRUE(pool->ActiveObjects().empty()) << "a destroyed copy is forgotten";
 }
 
+TEST_F(PoolTest, ASecondReturnIsRefusedSoNoCopyGoesToTwoCallers) {
+    for (bool autoExpand : {true, false}) {
+        molvane::Pool* pool = MakePool(autoExpand, 2);
+        auto* a = pool->GetPooledObject();
+        pool->ReturnToPool(a);
+        LogCapture log;
+        pool->ReturnToPool(a);
+        a->ReturnToPool();
+        EXPECT_TRUE(log.Contains("returned to 'Pool' twice")) << autoExpand;
+        EXPECT_EQ(pool->IdleCount(), 2) << autoExpand;
+        auto* first = pool->GetPooledObject();
+        auto* second = pool->GetPooledObject();
+        EXPECT_NE(first, second) << autoExpand;
+    }
+}
+
+TEST_F(PoolTest, ACopyWhosePoolIsGoneDestroysItself) {
+    molvane::Pool* pool = MakePool(true, 1);
+    auto* copy = pool->GetPooledObject();
+    copy->transform()->SetParent(root());  // handed out away from the pool's object
+    Destroy(pool->gameObject());
+    Frame();
+    Ref<GameObject> object(copy->gameObject());
+    copy->ReturnToPool();
+    Frame();
+    EXPECT_FALSE(object) << "without its pool the copy destroys its own object";
+}
+
 // --- Extensions ---
 
 TEST_F(UiComponentsTest, StretchFullParentFillsTheParent) {
@@ -341,6 +383,29 @@ TEST_F(UiComponentsTest, ContainerUtilitiesReusesAndHidesViews) {
 
     tessaro::ContainerUtilities::UpdateContainer<Cell, int>(pool, templ, container, std::vector<int>{}, fill);
     for (Cell* c : pool) EXPECT_FALSE(c->gameObject()->activeSelf());
+}
+
+TEST_F(UiComponentsTest, ContainerUtilitiesReplacesAnEmptyPoolEntry) {
+    auto* container = MakeRect("Container", root(), {100, 100});
+    auto* templ = MakeRect("Template", container, {10, 10})->gameObject()->AddComponent<Cell>();
+    std::vector<Cell*> pool;
+    std::function<void(Cell*, const int&, int)> fill = [](Cell* v, const int& item, int) { v->shown = item; };
+    tessaro::ContainerUtilities::UpdateContainer<Cell, int>(pool, templ, container, std::vector<int>{1, 2},
+                                                            fill);
+    ASSERT_EQ(pool.size(), 2u);
+    Destroy(pool[0]->gameObject());  // still pending until the frame ends
+    pool.insert(pool.begin() + 1, nullptr);
+    tessaro::ContainerUtilities::UpdateContainer<Cell, int>(pool, templ, container, std::vector<int>{7, 8, 9},
+                                                            fill);
+    ASSERT_EQ(pool.size(), 3u);
+    std::vector<int> shown;
+    for (Cell* c : pool) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->gameObject()->activeSelf());
+        EXPECT_FALSE(c->gameObject()->IsPendingDestroy());
+        shown.push_back(c->shown);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{7, 8, 9}));
 }
 
 TEST(TessaroUtilityTest, TimeRemainingAndDays) {

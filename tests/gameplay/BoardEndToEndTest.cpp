@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "gameplay/board/BoardSolver.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(levels.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
                                         itemManager->ItemConfig()));
     }
-    LevelTable levels;
+    LevelConfigSO levels;
 };
 
 TEST_P(BoardEndToEndTest, PointerEventsAloneWinTheLevel) {

@@ -74,7 +74,7 @@ TEST(GridUnitData, TopLayerFullForTheLoseTest) {
                                     c.layers[0] ? std::string("0:") + c.layers : std::string());
         GridUnitData& unit = level.gridUnitDatas[0];
         unit.gridType = c.type;
-        SCOPED_TRACE(std::string(GridTypeName(c.type)) + " " + c.layers);
+        SCOPED_TRACE(std::string(molvane::EnumName(c.type).value_or("")) + " " + c.layers);
         EXPECT_EQ(unit.IsTopLayerFull(), c.full);
     }
 }

@@ -31,7 +31,7 @@ protected:
                     " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"}";
         }
         rows += "]";
-        LevelTable table;
+        LevelConfigSO table;
         ASSERT_TRUE(table.LoadFromText(rows, "Levels.json", game.items->ItemConfig()));
         game.levels->UseTable(std::move(table));
         app.Step(kFrame);
@@ -76,11 +76,11 @@ struct SkipCase {
 
 TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     const SkipCase cases[] = {
-        {"refused level 2", {false, true, false}, {{1, ""}, {3, "Skipped level 2 (row 2)"}, {1, ""}}},
+        {"refused level 2", {false, true, false}, {{1, ""}, {3, "Skipped row 2 (level 2)"}, {1, ""}}},
         {"refused level 1",
          {true, false, false},
-         {{2, "Skipped level 1 (row 1)"}, {3, ""}, {2, "Skipped level 1"}}},
-        {"refused last level", {false, false, true}, {{1, ""}, {2, ""}, {1, "Skipped level 3 (row 3)"}}},
+         {{2, "Skipped row 1 (level 1)"}, {3, ""}, {2, "Skipped row 1 (level 1)"}}},
+        {"refused last level", {false, false, true}, {{1, ""}, {2, ""}, {1, "Skipped row 3 (level 3)"}}},
         {"every row refused", {true, true}, {{0, "No level of the table can be played"}}},
     };
     for (const SkipCase& c : cases) {
@@ -114,8 +114,8 @@ TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
 
 TEST_F(LevelRunnerTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
     Play({true, true});
-    EXPECT_NE(game.levels->NoticeText().find("Skipped level 1 (row 1)"), std::string::npos);
-    EXPECT_NE(game.levels->NoticeText().find("Skipped level 2 (row 2)"), std::string::npos);
+    EXPECT_NE(game.levels->NoticeText().find("Skipped row 1 (level 1)"), std::string::npos);
+    EXPECT_NE(game.levels->NoticeText().find("Skipped row 2 (level 2)"), std::string::npos);
     EXPECT_TRUE(log.Contains("[Game] No level of the table can be played"));
 }
 

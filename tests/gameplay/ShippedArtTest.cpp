@@ -18,7 +18,7 @@
 #include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
         return bytes.str();
     }
 
-    ItemTable LoadItems() {
-        ItemTable items;
+    ItemConfigSO LoadItems() {
+        ItemConfigSO items;
         const auto text = engine::Resources::LoadText(ItemManager::ITEM_CONFIG_PATH);
         EXPECT_TRUE(text.has_value());
         EXPECT_TRUE(items.LoadFromText(text.value_or(""), "ItemConfig.json"));
@@ -141,7 +141,7 @@ TEST_F(ShippedArt, EveryRowOfTheSoundTablePlaysFromAFile) {
 }
 
 TEST_F(ShippedArt, EveryItemHasItsOwnPictureAndHiddenPicture) {
-    const ItemTable items = LoadItems();
+    const ItemConfigSO items = LoadItems();
     ASSERT_FALSE(items.Datas().empty());
     // Hidden items of one level never share a hidden picture, so a picture shared by two kinds
     // would quietly allow fewer hidden items; the contents must differ, not only the paths.

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "gameplay/board/BoardModel.h"
 #include "gameplay/board/BoardSolver.h"
-#include "gameplay/board/LevelTable.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/core/ItemConfigSO.h"
 #include "tests/gameplay/BoardTestSupport.h"
 
 namespace {
@@ -35,11 +35,11 @@ protected:
         for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
     }
 
-    ItemTable items_;
-    LevelTable levels_;
+    ItemConfigSO items_;
+    LevelConfigSO levels_;
 };
 
-TEST_F(ShippedTables, ItemTableNamesEveryKindOnce) {
+TEST_F(ShippedTables, ItemConfigNamesEveryKindOnce) {
     EXPECT_TRUE(items_.Refusals().empty());
     ASSERT_GE(items_.Datas().size(), 24u);
     std::set<std::string> ids, names, sprites;
@@ -56,9 +56,9 @@ TEST_F(ShippedTables, ItemTableNamesEveryKindOnce) {
 
 TEST_F(ShippedTables, LevelsOneToTwentyPassTheChecks) {
     for (const auto& refusal : levels_.Refusals()) ADD_FAILURE() << refusal.Describe();
-    ASSERT_EQ(levels_.Rows().size(), 20u);
+    ASSERT_EQ(levels_.Datas().size(), 20u);
     for (int n = 1; n <= 20; ++n) {
-        const auto& row = levels_.Rows()[n - 1];
+        const auto& row = levels_.Datas()[n - 1];
         EXPECT_EQ(row.level, n);
         for (const auto& unit : row.gridUnitDatas) {
             EXPECT_TRUE(unit.gridType == EGridType::Normal || unit.gridType == EGridType::None)
@@ -70,7 +70,7 @@ TEST_F(ShippedTables, LevelsOneToTwentyPassTheChecks) {
 TEST_F(ShippedTables, DifficultyGrowsGently) {
     int previousItems = 0;
     float previousTime = 0;
-    for (const auto& row : levels_.Rows()) {
+    for (const auto& row : levels_.Datas()) {
         SCOPED_TRACE("level " + std::to_string(row.level));
         int items = 0;
         for (const auto& unit : row.gridUnitDatas) items += unit.ItemCount();
@@ -84,7 +84,7 @@ TEST_F(ShippedTables, DifficultyGrowsGently) {
 }
 
 TEST_F(ShippedTables, EveryLevelCanBeWon) {
-    for (const auto& row : levels_.Rows()) {
+    for (const auto& row : levels_.Datas()) {
         SCOPED_TRACE("level " + std::to_string(row.level));
         BoardSolver solver(200000);
         const auto solution = solver.Solve(BoardModel(row.DeepClone()));

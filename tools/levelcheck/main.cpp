@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "gameplay/board/LevelTable.h"
+#include "gameplay/board/LevelConfigSO.h"
 #include "gameplay/board/LevelValidator.h"
-#include "gameplay/core/ItemTable.h"
+#include "gameplay/core/ItemConfigSO.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ItemTable items;
-    LevelTable levels;
+    ItemConfigSO items;
+    LevelConfigSO levels;
     {
         engine::LogCapture log;
         if (!items.LoadFromText(*itemText, itemPath.string())) {
@@ -87,23 +87,21 @@ int main(int argc, char** argv) {
     }
 
     for (const auto& refusal : items.Refusals()) {
-        std::cout << itemPath.string() << ": row " << refusal.row
-                  << (refusal.id.empty() ? "" : " (id \"" + refusal.id + "\")") << ": " << refusal.reason
-                  << "\n";
+        std::cout << itemPath.string() << ": " << refusal.Describe() << "\n";
     }
     for (const auto& refusal : levels.Refusals()) {
         std::cout << levelPath.string() << ": " << refusal.Describe() << "\n";
     }
     // The numbers of every row, sound or refused, must run from 1 without gaps.
     std::vector<int32_t> numbers;
-    for (const auto& row : levels.Rows()) numbers.push_back(row.level);
+    for (const auto& row : levels.Datas()) numbers.push_back(row.level);
     for (const auto& refusal : levels.Refusals()) {
-        if (refusal.level) numbers.push_back(*refusal.level);
+        if (auto level = levels.RefusedLevel(refusal)) numbers.push_back(*level);
     }
     const std::vector<std::string> tableReasons = LevelValidator::ValidateLevelNumbers(numbers);
     for (const auto& reason : tableReasons) std::cout << levelPath.string() << ": " << reason << "\n";
     const size_t refused = items.Refusals().size() + levels.Refusals().size() + tableReasons.size();
-    std::cerr << "levelcheck: " << levels.Rows().size() + levels.Refusals().size() << " levels and "
+    std::cerr << "levelcheck: " << levels.Datas().size() + levels.Refusals().size() << " levels and "
               << items.Datas().size() + items.Refusals().size() << " items checked, " << refused
               << " refused\n";
     return refused == 0 ? 0 : 1;

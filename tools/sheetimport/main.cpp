@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/tessaro/config/GoogleSheetHelper.h"
+#include "foundation/molvane/config/GoogleSheetHelper.h"
 #include "tools/sheetimport/HttpFetcher.h"
 
 namespace {

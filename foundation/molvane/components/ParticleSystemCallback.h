@@ -35,6 +35,9 @@ public:
 private:
     engine::Ref<engine::ParticleSystem> _particleSystem;
     engine::Event<>::Token _stoppedToken = 0;
+    engine::Event<engine::GameObject*>::Token _collisionToken = 0;
+    engine::Event<>::Token _triggerToken = 0;
+    engine::Event<>::Token _updateToken = 0;
 };
 
 }  // namespace molvane

@@ -62,6 +62,13 @@ PooledObject* Pool::GetPooledObject() {
 
 void Pool::ReturnToPool(PooledObject* pooledObject) {
     if (!pooledObject || pooledObject->GetPool() != this) return;
+    // A copy already waiting in the pool would otherwise be handed to two callers.
+    if (std::any_of(_poolQueue.begin(), _poolQueue.end(),
+                    [pooledObject](const auto& r) { return r.get() == pooledObject; })) {
+        engine::Log::Error("[Pool] '" + pooledObject->gameObject()->name() + "' was returned to '" +
+                           gameObject()->name() + "' twice; the second return is ignored");
+        return;
+    }
     pooledObject->gameObject()->SetActive(false);
     pooledObject->transform()->SetParent(transform());
     _poolQueue.emplace_back(pooledObject);

@@ -21,7 +21,8 @@ public:
     // An idle copy, a new one when the pool may grow, else the oldest handed-out copy again (still
     // active); null only when the pool may not grow and nothing is handed out.
     PooledObject* GetPooledObject();
-    // Takes a copy back; a copy of another pool is ignored.
+    // Takes a copy back; a copy of another pool is ignored, and a copy already back in the pool is
+    // refused with a log line.
     void ReturnToPool(PooledObject* pooledObject);
     void ReturnAllToPool();
     void HandlePooledObjectOnDestroy(PooledObject* pooledObject);

@@ -5,6 +5,8 @@
 
 void ScaleAnimation::OnEnable() {
     engine::Transform* t = transform();
+    // A pulse still running from an earlier enable gives way, so enabling again never stacks pulses.
+    pulse.Kill();
     t->SetLocalScale(scaleFrom);
     engine::Ref<engine::Transform> target(t);
     pulse = engine::Tweens::To<engine::Vector3>(

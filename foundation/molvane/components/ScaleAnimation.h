@@ -5,7 +5,8 @@
 #include "engine/tween/TweenHandle.h"
 
 // Pulses its object: on enable the scale jumps to scaleFrom and then goes to scaleTo and back over
-// `duration` seconds, endlessly. Disabling does not stop it; the pulse ends with the object.
+// `duration` seconds, endlessly. Disabling does not stop it; enabling again restarts it from scaleFrom,
+// and the pulse ends with the object.
 class ScaleAnimation : public engine::Component {
 public:
     bool WantsUpdate() const override { return false; }

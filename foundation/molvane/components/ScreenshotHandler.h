@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,16 +11,12 @@ class Camera;
 
 namespace molvane {
 
-// A development aid that names and takes screenshots. The capture itself is the backend's: it
-// installs a capture function; without one nothing is written and the operations answer an empty
-// path.
+// A development aid that names and takes screenshots, written by the backend's screen capture (the
+// same headless and in the window). Files go to _folderPath, or to "Screenshots" in the data folder
+// while no folder is set.
 class ScreenshotHandler : public engine::Component {
 public:
     enum class Methods { ScreenCapture = 0, RenderTexture = 1 };
-    // Writes a PNG of the screen (or of a camera) of the given size to the path; true when written.
-    using Capture =
-        std::function<bool(const std::string& path, int width, int height, const engine::Camera* camera)>;
-
     void LateUpdate() override;
 
     // Does nothing.
@@ -32,8 +27,6 @@ public:
     std::string TakeRenderTextureScreenshot();
     // "<folder>/screenshot_<w>x<h>_<yyyy-MM-dd_HH-mm-ss>.png" in local time.
     std::string FileName(int width, int height) const;
-
-    static void SetCapture(Capture capture);
 
     Methods method = Methods::ScreenCapture;
     engine::KeyCode screenshotShortcut = engine::KeyCode::K;

@@ -8,7 +8,7 @@ namespace molvane {
 void VibrationManager::SetStatus(bool value) {
     if (value == _saveData.status) return;
     _saveData.status = value;
-    dataChanged_ = true;
+    MarkDataChanged();
     if (OnStatusChanged.HasListeners()) OnStatusChanged.Invoke(value);
 }
 
@@ -19,24 +19,7 @@ void VibrationManager::Haptic(EHapticType type, bool, bool, engine::Component*, 
 
 void VibrationManager::TransientHaptic(float, float, bool, engine::Component*, int) {}
 
-nlohmann::ordered_json VibrationManager::GetData() const {
-    nlohmann::ordered_json j;
-    j["status"] = _saveData.status;
-    return j;
-}
-
-void VibrationManager::SetData(const std::string& data) {
-    SaveData record;
-    if (!data.empty()) {
-        auto j = nlohmann::json::parse(data, nullptr, false);
-        if (j.is_object()) {
-            if (auto it = j.find("status"); it != j.end() && it->is_boolean())
-                record.status = it->get<bool>();
-        } else {
-            engine::Log::Error("[VibrationManager] The saved settings could not be read; using the defaults");
-        }
-    }
-    _saveData = record;
+void VibrationManager::OnDataLoaded() {
     if (OnStatusChanged.HasListeners()) OnStatusChanged.Invoke(_saveData.status);
 }
 

@@ -3,15 +3,25 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 
 namespace molvane {
 
+// The player's haptics setting as saved under "VibrationManager".
+struct VibrationSaveData {
+    bool status = true;
+};
+MOLVANE_SAVE_RECORD(VibrationSaveData, status)
+
 // Short haptic feedback through the device's presets, and the player's haptics on/off setting,
 // saved under "VibrationManager". While the setting is off every request is ignored.
-class VibrationManager : public SingletonMono<VibrationManager>, public ISaveable {
+class VibrationManager : public SingletonMono<VibrationManager>, public SaveableRecord<VibrationSaveData> {
 public:
+    using SaveData = VibrationSaveData;
+
+    VibrationManager() : SaveableRecord("VibrationManager") {}
+
     enum class EHapticType {
         Selection = 0,
         Success = 1,
@@ -25,10 +35,6 @@ public:
         None = 9,
     };
 
-    struct SaveData {
-        bool status = true;
-    };
-
     static inline engine::Event<bool> OnStatusChanged;
 
     bool Status() const { return _saveData.status; }
@@ -39,19 +45,11 @@ public:
     void TransientHaptic(float intensity, float sharpness, bool alsoRumble = false,
                          engine::Component* host = nullptr, int controllerID = -1);
 
-    // ISaveable
-    std::string SaveKey() const override { return "VibrationManager"; }
-    bool DataChanged() const override { return dataChanged_; }
-    void SetDataChanged(bool changed) override { dataChanged_ = changed; }
-    nlohmann::ordered_json GetData() const override;
-    void SetData(const std::string& data) override;
-    void OnAllDataLoaded() override {}
-
     bool WantsUpdate() const override { return false; }
 
-private:
-    SaveData _saveData;
-    bool dataChanged_ = false;
+protected:
+    // The saved setting was loaded: listeners hear it.
+    void OnDataLoaded() override;
 };
 
 }  // namespace molvane

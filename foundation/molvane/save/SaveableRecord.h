@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,12 +13,15 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/TypeExtensions.h"
 #include "foundation/molvane/save/ISaveable.h"
 
 // Saved records: plain structs whose members are written in declaration order and read back
 // member by member. A member that is missing keeps its default; a member of the wrong type, a
-// number out of the member's range or an enumeration value with no name keeps its default too, and
-// the owner logs one line that names those members. Unknown members are ignored.
+// number out of the member's range (a float beyond float's range included) or an enumeration value
+// with no name keeps its default too, and the owner logs one line that names those members. A
+// nested record (or a list element) that is not an object refuses the member that holds it as a
+// whole. Unknown members are ignored.
 //
 //   struct SaveData {
 //       bool musicStatus = true;
@@ -35,6 +39,25 @@ inline thread_local std::vector<std::string>* badFields = nullptr;
 inline void ReportBadField(const char* name) {
     if (badFields) badFields->emplace_back(name);
 }
+
+// Collects the bad members of one ParseRecord call, and restores the outer collection however the
+// call ends.
+class BadFieldScope {
+public:
+    explicit BadFieldScope(std::vector<std::string>& bad) : previous_(std::exchange(badFields, &bad)) {}
+    ~BadFieldScope() { badFields = previous_; }
+    BadFieldScope(const BadFieldScope&) = delete;
+    BadFieldScope& operator=(const BadFieldScope&) = delete;
+
+private:
+    std::vector<std::string>* previous_;
+};
+
+// Thrown by a record's from_json when its JSON is not an object, so that the member holding it
+// (or the list element) is refused as a whole instead of becoming a record of defaults.
+struct NotAnObject : std::runtime_error {
+    NotAnObject() : std::runtime_error("a saved record is not an object") {}
+};
 
 // Reads a number into T only when it fits; false otherwise.
 template <class T>
@@ -101,6 +124,8 @@ bool ReadValue(const nlohmann::ordered_json& value, T& out) {
             return true;
         } catch (const nlohmann::json::exception&) {
             return false;
+        } catch (const NotAnObject&) {
+            return false;
         }
     }
 }
@@ -118,25 +143,35 @@ void ReadField(const nlohmann::ordered_json& j, const char* name, T& out, const 
     }
 }
 
+// Writes a member. A float that is not finite has no JSON form (it would be written as null and
+// read back as the default with a complaint), so its default is written instead.
+template <class T>
+void WriteField(nlohmann::ordered_json& j, const char* name, const T& value, const T& fallback) {
+    if constexpr (std::is_floating_point_v<T>) {
+        j[name] = std::isfinite(value) ? value : fallback;
+    } else {
+        j[name] = value;
+    }
+}
+
 }  // namespace molvane::record_detail
 
-#define MOLVANE_RECORD_TO(v1) nlohmann_json_j[#v1] = nlohmann_json_t.v1;
+#define MOLVANE_RECORD_TO(v1) \
+    ::molvane::record_detail::WriteField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
 #define MOLVANE_RECORD_FROM(v1) \
     ::molvane::record_detail::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
 
 #define MOLVANE_SAVE_RECORD(Type, ...)                                                                 \
     inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
+        const Type nlohmann_json_default_obj{};                                                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_TO, __VA_ARGS__))                      \
     }                                                                                                  \
     inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {     \
-        if (!nlohmann_json_j.is_object()) {                                                            \
-            ::molvane::record_detail::ReportBadField("(not an object)");                               \
-            nlohmann_json_t = Type{};                                                                  \
-            return;                                                                                    \
-        }                                                                                              \
+        if (!nlohmann_json_j.is_object()) throw ::molvane::record_detail::NotAnObject();              \
         const Type nlohmann_json_default_obj{};                                                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))                    \
-    }
+    }                                                                                                  \
+    MOLVANE_SERIALIZED_FIELDS(Type, __VA_ARGS__)
 
 namespace molvane {
 
@@ -154,9 +189,10 @@ Record ParseRecord(std::string_view text, std::string_view owner) {
         return record;
     }
     std::vector<std::string> bad;
-    auto* previous = std::exchange(record_detail::badFields, &bad);
-    from_json(j, record);
-    record_detail::badFields = previous;
+    {
+        record_detail::BadFieldScope scope(bad);
+        from_json(j, record);
+    }
     if (!bad.empty()) {
         std::string line = std::string("[") + std::string(owner) + "] Saved members kept at their defaults:";
         for (size_t i = 0; i < bad.size(); ++i) line += (i ? ", " : " ") + bad[i];

@@ -196,7 +196,7 @@ void SoundManager::SetMusicStatus(bool value) {
     _saveData.musicStatus = value;
     UpdateMusicMixerVolume();
     OnMusicStatusChanged.Invoke(value);
-    dataChanged_ = true;
+    MarkDataChanged();
 }
 
 void SoundManager::SetSFXStatus(bool value) {
@@ -204,7 +204,7 @@ void SoundManager::SetSFXStatus(bool value) {
     _saveData.sfxStatus = value;
     UpdateSFXMixerVolume();
     OnSfxStatusChanged.Invoke(value);
-    dataChanged_ = true;
+    MarkDataChanged();
 }
 
 void SoundManager::SetMusicVolume(float value) {
@@ -212,7 +212,7 @@ void SoundManager::SetMusicVolume(float value) {
     _saveData.musicVolume = value;
     UpdateMusicMixerVolume();
     OnMusicVolumeChanged.Invoke(value);
-    dataChanged_ = true;
+    MarkDataChanged();
 }
 
 void SoundManager::SetSFXVolume(float value) {
@@ -220,38 +220,10 @@ void SoundManager::SetSFXVolume(float value) {
     _saveData.sfxVolume = value;
     UpdateSFXMixerVolume();
     OnSfxVolumeChanged.Invoke(value);
-    dataChanged_ = true;
+    MarkDataChanged();
 }
 
-nlohmann::ordered_json SoundManager::GetData() const {
-    nlohmann::ordered_json j;
-    j["musicStatus"] = _saveData.musicStatus;
-    j["sfxStatus"] = _saveData.sfxStatus;
-    j["musicVolume"] = _saveData.musicVolume;
-    j["sfxVolume"] = _saveData.sfxVolume;
-    return j;
-}
-
-void SoundManager::SetData(const std::string& data) {
-    SaveData record;
-    if (!data.empty()) {
-        auto j = nlohmann::json::parse(data, nullptr, false);
-        if (j.is_object()) {
-            auto readBool = [&](const char* k, bool& out) {
-                if (auto it = j.find(k); it != j.end() && it->is_boolean()) out = it->get<bool>();
-            };
-            auto readFloat = [&](const char* k, float& out) {
-                if (auto it = j.find(k); it != j.end() && it->is_number()) out = it->get<float>();
-            };
-            readBool("musicStatus", record.musicStatus);
-            readBool("sfxStatus", record.sfxStatus);
-            readFloat("musicVolume", record.musicVolume);
-            readFloat("sfxVolume", record.sfxVolume);
-        } else {
-            engine::Log::Error("[SoundManager] The saved settings could not be read; using the defaults");
-        }
-    }
-    _saveData = record;
+void SoundManager::OnDataLoaded() {
     UpdateMusicMixerVolume();
     UpdateSFXMixerVolume();
 }

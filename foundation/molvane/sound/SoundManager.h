@@ -9,17 +9,30 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Task.h"
-#include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "foundation/molvane/sound/SoundSO.h"
 
 namespace molvane {
 
+// The player's music and effect settings as saved under "SoundManager".
+struct SoundSaveData {
+    bool musicStatus = true;
+    bool sfxStatus = true;
+    float musicVolume = 1;
+    float sfxVolume = 1;
+};
+MOLVANE_SAVE_RECORD(SoundSaveData, musicStatus, sfxStatus, musicVolume, sfxVolume)
+
 // The game's audio player: one music track, sound effects on a fixed set of effect players, sounds
 // by identifier, and the player's music and effect settings (saved under "SoundManager") applied to
 // the mixer's "MusicVolume" and "SFXVolume".
-class SoundManager : public SingletonMono<SoundManager>, public ISaveable {
+class SoundManager : public SingletonMono<SoundManager>, public SaveableRecord<SoundSaveData> {
 public:
+    using SaveData = SoundSaveData;
+
+    SoundManager() : SaveableRecord("SoundManager") {}
+
     static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
     static constexpr const char* SFX_VOLUME_KEY = "SFXVolume";
 
@@ -27,13 +40,6 @@ public:
     static inline engine::Event<float> OnSfxVolumeChanged;
     static inline engine::Event<bool> OnMusicStatusChanged;
     static inline engine::Event<bool> OnSfxStatusChanged;
-
-    struct SaveData {
-        bool musicStatus = true;
-        bool sfxStatus = true;
-        float musicVolume = 1;
-        float sfxVolume = 1;
-    };
 
     // Authored settings of the scene object (before Awake).
     int _sfxAudioSourceCount = 10;
@@ -73,19 +79,13 @@ public:
     engine::AudioSource* MusicSource() const { return _musicAudioSource; }
     const std::vector<engine::AudioSource*>& SfxSources() const { return _sfxAudioSources; }
 
-    // ISaveable
-    std::string SaveKey() const override { return "SoundManager"; }
-    bool DataChanged() const override { return dataChanged_; }
-    void SetDataChanged(bool changed) override { dataChanged_ = changed; }
-    nlohmann::ordered_json GetData() const override;
-    void SetData(const std::string& data) override;
-    void OnAllDataLoaded() override {}
-
     bool WantsUpdate() const override { return false; }
 
 protected:
     void Awake() override;
     void Start() override;
+    // The saved settings were loaded: the mixer follows them.
+    void OnDataLoaded() override;
 
 private:
     void InitAudioSources();
@@ -96,14 +96,12 @@ private:
     engine::AudioSource* IdleSfxSource() const;
     static engine::Routine ApplyVolumesNextFrame(SoundManager* self);
 
-    SaveData _saveData;
     engine::AudioMixer* _audioMixer = nullptr;
     engine::AudioMixerGroup* _musicMixerGroup = nullptr;
     engine::AudioMixerGroup* _sfxMixerGroup = nullptr;
     engine::AudioSource* _musicAudioSource = nullptr;
     std::vector<engine::AudioSource*> _sfxAudioSources;
     std::map<std::string, std::shared_ptr<SoundSO>> _identifierSoundSODict;
-    bool dataChanged_ = false;
 };
 
 }  // namespace molvane

@@ -3,26 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/molvane/EnumTraits.h"
+
 namespace molvane {
 
-// The view layers, drawn in value order (a later layer covers an earlier one).
+// The view layers, drawn in value order (a later layer covers an earlier one). Each layer's
+// container object carries the layer's name.
 enum class EUILayer : int32_t { Background = 0, Menu = 1, Popup = 2, AlwaysOnTop = 3 };
 
-inline constexpr std::array<EUILayer, 4> kAllUILayers{EUILayer::Background, EUILayer::Menu, EUILayer::Popup,
-                                                      EUILayer::AlwaysOnTop};
-
-inline const char* ToString(EUILayer layer) {
-    switch (layer) {
-        case EUILayer::Background:
-            return "Background";
-        case EUILayer::Menu:
-            return "Menu";
-        case EUILayer::Popup:
-            return "Popup";
-        case EUILayer::AlwaysOnTop:
-            return "AlwaysOnTop";
-    }
-    return "Background";
-}
+template <>
+struct EnumTraits<EUILayer> {
+    static constexpr std::array<EnumMember<EUILayer>, 4> members{{{EUILayer::Background, "Background"},
+                                                                  {EUILayer::Menu, "Menu"},
+                                                                  {EUILayer::Popup, "Popup"},
+                                                                  {EUILayer::AlwaysOnTop, "AlwaysOnTop"}}};
+};
 
 }  // namespace molvane

@@ -12,6 +12,8 @@ void HoldToScaleButton::Awake() {
 }
 
 void HoldToScaleButton::OnPointerDown(engine::PointerEventData&) {
+    // A template may add the button after this component: look again when none was found at creation.
+    if (!_button) _button = engine::Ref<engine::Button>(GetComponent<engine::Button>());
     engine::Button* button = _button.get();
     _onHold = button && button->interactable();
     if (_onHold) transform()->SetLocalScale(_scaleValue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/SystemDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -31,8 +32,8 @@ void UIManager::Awake() {
     engine::Canvas* canvas = GetComponent<engine::Canvas>();
     if (!canvas) canvas = root->AddComponent<engine::Canvas>();
     _rootCanvas = engine::Ref<engine::Canvas>(canvas);
-    for (EUILayer layer : kAllUILayers) {
-        engine::GameObject* container = engine::GameObject::Create(ToString(layer), transform());
+    for (const auto& [layer, name] : EnumMembers<EUILayer>()) {
+        engine::GameObject* container = engine::GameObject::Create(std::string(name), transform());
         auto* rt = container->AddComponent<engine::RectTransform>();
         container->AddComponent<engine::Canvas>();
         RectTransformExtension::StretchFullParent(rt);
@@ -96,23 +97,37 @@ bool UIManager::PrepareCache(const std::string& identifier, bool forceCacheMulti
 
 bool UIManager::InstantiateIntoCache(const std::string& identifier) {
     std::string path = _uiRootPath + "/" + identifier;
+    // The template is built under an inactive holder, so none of its hooks run before it stands in
+    // its layer: moving it into the layer's container runs its creation and enable hooks there.
+    engine::GameObject* holder = engine::GameObject::Create("[UIManager] Building " + identifier);
+    holder->SetActive(false);
+    engine::Ref<engine::GameObject> holderRef(holder);
+    auto dropHolder = [&holderRef] {
+        if (holderRef) engine::DestroyImmediate(holderRef.get());
+    };
     engine::GameObject* instance = nullptr;
     try {
-        instance = engine::Resources::Instantiate(path, transform());
+        instance = engine::Resources::Instantiate(path, holder->transform());
     } catch (const std::exception& e) {
         engine::Log::Error("[UIManager] Building the view \"" + path + "\" failed: " + e.what());
+        dropHolder();
         return false;
     }
-    if (!instance) return false;
+    if (!instance) {
+        dropHolder();
+        return false;
+    }
     auto* view = instance->GetComponent<BaseUIView>();
     if (!view) {
         engine::Log::Error("[UIManager] The resource \"" + path + "\" is not a view");
-        engine::Destroy(instance);
+        dropHolder();
         return false;
     }
     engine::Ref<BaseUIView> keep(view);
-    if (engine::RectTransform* container = LayerContainer(view->UILayer()))
-        instance->transform()->SetParent(container, false);
+    engine::RectTransform* container = LayerContainer(view->UILayer());
+    instance->transform()->SetParent(container ? static_cast<engine::Transform*>(container) : transform(),
+                                     false);
+    dropHolder();
     if (!keep) return false;
     view->SetIdentifier(identifier);
     instance->SetActive(false);
@@ -247,8 +262,8 @@ void UIManager::DestroyAllViewCanDestroy(bool includeOpened, bool includeCached)
 }
 
 bool UIManager::IsSpecificViewShown(const std::string& identifier, BaseUIView*& view) const {
-    for (EUILayer layer : kAllUILayers)
-        for (const auto& r : OpenList(layer))
+    for (const auto& layer : EnumMembers<EUILayer>())
+        for (const auto& r : OpenList(layer.value))
             if (r && r->Identifier() == identifier) {
                 view = r.get();
                 return true;
@@ -285,8 +300,8 @@ std::vector<BaseUIView*> UIManager::GetOpenedViewsInLayer(EUILayer layer) const 
 
 std::vector<BaseUIView*> UIManager::GetAllOpenedViews() const {
     std::vector<BaseUIView*> out;
-    for (EUILayer layer : kAllUILayers) {
-        auto part = GetOpenedViewsInLayer(layer);
+    for (const auto& layer : EnumMembers<EUILayer>()) {
+        auto part = GetOpenedViewsInLayer(layer.value);
         out.insert(out.end(), part.begin(), part.end());
     }
     return out;
@@ -339,29 +354,33 @@ void UIManager::SetSystemPopupHandler(std::function<void(SystemPopupRequest)> ha
     PopupHandler() = std::move(handler);
 }
 
-void UIManager::OpenSystemPopupInfo(const std::string& title, const std::string& message,
-                                    const std::string& ok, std::function<void()> callback) {
-    SystemPopupRequest req{title, message, {ok}, [callback](int) {
-                               if (callback) callback();
-                           }};
+namespace {
+// The installed handler when there is one (a platform's own dialog, a test); otherwise the system
+// dialog: a message box in the window, the headless setting's answer without one.
+void ShowSystemPopup(SystemPopupRequest request) {
     if (PopupHandler()) {
-        PopupHandler()(std::move(req));
+        PopupHandler()(std::move(request));
         return;
     }
-    engine::Log::Info("[UIManager] System popup: " + title + " - " + message);
+    const std::optional<int> pressed =
+        engine::SystemDialog::Show(request.title, request.message, request.buttons);
+    if (pressed && request.answer) request.answer(*pressed);
+}
+}  // namespace
+
+void UIManager::OpenSystemPopupInfo(const std::string& title, const std::string& message,
+                                    const std::string& ok, std::function<void()> callback) {
+    ShowSystemPopup({title, message, {ok}, [callback](int) {
+                         if (callback) callback();
+                     }});
 }
 
 void UIManager::OpenSystemPopupConfirm(const std::string& title, const std::string& message,
                                        const std::string& yes, const std::string& no,
                                        std::function<void(bool)> callback) {
-    SystemPopupRequest req{title, message, {yes, no}, [callback](int button) {
-                               if (callback) callback(button == 0);
-                           }};
-    if (PopupHandler()) {
-        PopupHandler()(std::move(req));
-        return;
-    }
-    engine::Log::Info("[UIManager] System popup: " + title + " - " + message);
+    ShowSystemPopup({title, message, {yes, no}, [callback](int button) {
+                         if (callback) callback(button == 0);
+                     }});
 }
 
 }  // namespace molvane

@@ -90,7 +90,9 @@ public:
     bool CanInteract() const;
     bool IsPointerOverUIObject() const;
 
-    // System dialogs (shown by the platform through the installed handler; logged without one).
+    // System dialogs: through the installed handler when there is one; otherwise SDL's message box
+    // in the window, and headless a log line and the answer of engine::SystemDialog's setting. The
+    // callback runs with the answer.
     void OpenSystemPopupInfo(const std::string& title, const std::string& message, const std::string& ok,
                              std::function<void()> callback);
     void OpenSystemPopupConfirm(const std::string& title, const std::string& message, const std::string& yes,

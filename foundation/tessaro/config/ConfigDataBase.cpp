@@ -2,6 +2,6 @@
 
 namespace tessaro::config {
 
-ConfigDataBase::~ConfigDataBase() = default;
+ConfigDataBase<>::~ConfigDataBase() = default;
 
 }  // namespace tessaro::config

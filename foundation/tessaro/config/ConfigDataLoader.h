@@ -13,7 +13,7 @@ namespace tessaro::config {
 template <class T>
 class ConfigDataLoader : public IConfigDataLoader {
 public:
-    std::unique_ptr<ConfigDataBase> LoadConfig() override {
+    std::unique_ptr<ConfigDataBase<>> LoadConfig() override {
         const std::string path = ResourcesPath();
         auto text = ConfigResources::LoadText(path);
         if (!text) return nullptr;

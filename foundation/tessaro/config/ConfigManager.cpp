@@ -7,15 +7,6 @@
 
 namespace tessaro::config {
 
-ConfigManager& ConfigManager::Instance() {
-    static ConfigManager* instance = [] {
-        auto* created = new ConfigManager();
-        created->PrepareData();
-        return created;
-    }();
-    return *instance;
-}
-
 void ConfigManager::PrepareData() {
     PrepareData(TypeUtilities::FindAllDerivedTypesInDomain<IConfigDataLoader>(false));
 }
@@ -28,13 +19,13 @@ void ConfigManager::PrepareData(const std::vector<const TypeInfo*>& loaders) {
             engine::Log::Error("[Config] " + info->Name() + " cannot be created as a configuration loader");
             continue;
         }
-        std::unique_ptr<ConfigDataBase> config = loader->LoadConfig();
+        std::unique_ptr<ConfigDataBase<>> config = loader->LoadConfig();
         if (!config) {
             // The loader has logged why; the other configurations still load.
             engine::Log::Warning("[Config] " + info->Name() + " loaded nothing; its configuration is absent");
             continue;
         }
-        const ConfigDataBase& loaded = *config;
+        const ConfigDataBase<>& loaded = *config;
         const std::string name = GetName(typeid(loaded));
         if (dictData.count(name)) {
             engine::Log::Error("[Config] " + info->Name() + ": a configuration named \"" + name +

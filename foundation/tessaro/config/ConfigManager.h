@@ -8,17 +8,16 @@
 
 #include "foundation/tessaro/config/ConfigDataBase.h"
 #include "foundation/tessaro/config/TypeUtilities.h"
+#include "foundation/tessaro/singleton/MonoSingleton.h"
 
 namespace tessaro::config {
 
 // The registry of JSON configurations: finds every registered loader class by itself, loads each
-// configuration once and hands them out by class. A plain class for now; it becomes a
-// MonoSingleton scene component once the singleton bases exist (Instance() keeps its meaning: made
-// and filled on first use).
-class ConfigManager {
+// configuration once and hands them out by class. A scene component made on the first read of
+// Instance() ("(Singleton) Tessaro.Config.ConfigManager"), which fills itself as it is created.
+class ConfigManager : public MonoSingleton<ConfigManager> {
 public:
-    // The single registry, made and filled (PrepareData) on first use.
-    static ConfigManager& Instance();
+    static constexpr const char* kFullTypeName = "Tessaro.Config.ConfigManager";
 
     // Runs every registered concrete IConfigDataLoader, in name order.
     void PrepareData();
@@ -37,8 +36,14 @@ public:
         return dynamic_cast<T*>(it->second.get());
     }
 
+    bool WantsUpdate() const override { return false; }
+
+protected:
+    // Fills the registry when the component is created.
+    void Awake() override { PrepareData(); }
+
 private:
-    std::map<std::string, std::unique_ptr<ConfigDataBase>> dictData;
+    std::map<std::string, std::unique_ptr<ConfigDataBase<>>> dictData;
 };
 
 }  // namespace tessaro::config

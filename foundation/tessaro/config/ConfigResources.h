@@ -17,7 +17,21 @@ public:
 
     // Parses JSON text. On a syntax error logs "[Config] <source>: not valid JSON (...)" with the
     // place of the error, and gives nothing; never throws.
+    // Text nested deeper than kMaxDepth arrays and objects is refused the same way, before it is
+    // parsed.
     static std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view source);
+
+    // The deepest nesting a table or configuration may use (a table file is an object holding a
+    // list of row objects whose members hold lists or objects of plain values: 4 levels).
+    static constexpr int kMaxDepth = 16;
+
+    // Where the text first opens more than `maxDepth` arrays and objects (outside texts); nothing
+    // when it never does. Lines and columns count from 1.
+    struct TooDeep {
+        size_t line = 0;
+        size_t column = 0;
+    };
+    static std::optional<TooDeep> FindTooDeep(std::string_view text, int maxDepth);
 };
 
 }  // namespace tessaro::config

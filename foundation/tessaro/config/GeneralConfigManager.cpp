@@ -4,13 +4,9 @@
 
 namespace tessaro::config::general {
 
-GeneralConfigManager& GeneralConfigManager::Instance() {
-    static GeneralConfigManager instance;
-    return instance;
-}
-
 const localization::LocalizationConfig* GeneralConfigManager::LocalizationConfig() const {
-    return ConfigManager::Instance().GetData<localization::LocalizationConfig>();
+    ConfigManager* registry = ConfigManager::Instance();
+    return registry ? registry->GetData<localization::LocalizationConfig>() : nullptr;
 }
 
 }  // namespace tessaro::config::general

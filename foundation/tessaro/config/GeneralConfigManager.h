@@ -1,16 +1,14 @@
 #pragma once
 
 #include "foundation/tessaro/localization/LocalizationConfig.h"
+#include "foundation/tessaro/singleton/Singleton.h"
 
 namespace tessaro::config::general {
 
-// Typed access to the registry's configurations. A plain class for now (a tessaro::Singleton once
-// the singleton bases exist).
-class GeneralConfigManager {
+// Typed access to the registry's configurations.
+class GeneralConfigManager : public Singleton<GeneralConfigManager> {
 public:
-    static GeneralConfigManager& Instance();
-
-    // The registry's localization table, or nothing.
+    // The registry's localization table, or nothing (also when the registry is gone).
     const localization::LocalizationConfig* LocalizationConfig() const;
 };
 

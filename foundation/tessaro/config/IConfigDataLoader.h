@@ -13,7 +13,7 @@ class IConfigDataLoader {
 public:
     virtual ~IConfigDataLoader();
     // The loaded configuration, or nothing when it cannot be read (the reason is logged).
-    virtual std::unique_ptr<ConfigDataBase> LoadConfig() = 0;
+    virtual std::unique_ptr<ConfigDataBase<>> LoadConfig() = 0;
 };
 
 }  // namespace tessaro::config

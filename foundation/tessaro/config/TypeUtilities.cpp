@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <tuple>
 
 namespace tessaro {
 
@@ -34,6 +35,13 @@ std::string WithoutNamespace(const std::string& name) {
     return name.substr(start);
 }
 
+// Registration runs in the order the linker laid out the object files; name order keeps every run and
+// every build the same.
+void SortByName(std::vector<const TypeInfo*>& types) {
+    std::stable_sort(types.begin(), types.end(),
+                     [](const TypeInfo* a, const TypeInfo* b) { return a->Name() < b->Name(); });
+}
+
 }  // namespace
 
 TypeInfo::TypeInfo(const std::type_info& type, bool isAbstract)
@@ -55,10 +63,28 @@ const std::vector<const TypeInfo*>& TypeUtilities::FindAllDerivedTypesInDomain(s
         if (info.IsAbstract() && !includeAbstract) continue;
         found.push_back(&info);
     }
-    // Registration runs in the order the linker laid out the object files; name order keeps every
-    // run and every build the same.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const TypeInfo* a, const TypeInfo* b) { return a->Name() < b->Name(); });
+    SortByName(found);
+    return cache.emplace(key, std::move(found)).first->second;
+}
+
+const std::vector<const TypeInfo*>& TypeUtilities::FindAllDerivedTypes(std::type_index type,
+                                                                       bool includeAbstract,
+                                                                       std::string_view assembly) {
+    std::string module(assembly);
+    if (module.empty()) {
+        const TypeInfo* own = Find(type);
+        module = own ? own->Module() : std::string();
+    }
+    static std::map<std::tuple<std::type_index, bool, std::string>, std::vector<const TypeInfo*>> cache;
+    const auto key = std::make_tuple(type, includeAbstract, module);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::vector<const TypeInfo*> found;
+    for (const TypeInfo& info : Registry()) {
+        if (!info.IsAssignableTo(type) || info.Module() != module) continue;
+        if (info.IsAbstract() && !includeAbstract) continue;
+        found.push_back(&info);
+    }
+    SortByName(found);
     return cache.emplace(key, std::move(found)).first->second;
 }
 

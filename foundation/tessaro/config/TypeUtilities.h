@@ -21,6 +21,9 @@ public:
     std::type_index Type() const { return type_; }
     // Abstract classes and interfaces cannot be made.
     bool IsAbstract() const { return abstract_; }
+    // The library (code module) that registered the class ("foundation", "gameplay"); empty when the
+    // registration did not say.
+    const std::string& Module() const { return module_; }
     // True when the class is `base` or was registered as deriving from it.
     bool IsAssignableTo(std::type_index base) const;
 
@@ -37,11 +40,12 @@ public:
 
     // Describes `T` as usable as itself and as each of `Bases` (registration: TESSARO_REGISTER_TYPE).
     template <class T, class... Bases>
-    static TypeInfo Of() {
+    static TypeInfo Of(std::string module = {}) {
         static_assert((std::is_base_of_v<Bases, T> && ...), "a registered base must be a base of the class");
         static_assert(std::is_abstract_v<T> || std::is_default_constructible_v<T>,
                       "a concrete registered class needs a parameterless constructor");
         TypeInfo info(typeid(T), std::is_abstract_v<T>);
+        info.module_ = std::move(module);
         info.AddBase<T, T>();
         (info.AddBase<T, Bases>(), ...);
         return info;
@@ -67,6 +71,7 @@ private:
     std::string name_;
     std::type_index type_;
     bool abstract_;
+    std::string module_;
     std::vector<BaseEntry> bases_;
 };
 
@@ -84,10 +89,22 @@ public:
     static const std::vector<const TypeInfo*>& FindAllDerivedTypesInDomain(std::type_index type,
                                                                            bool includeAbstract);
 
-    // Adds a class to the program's class list. Answers given before stay as they were.
+    // The same within one library: `assembly`, or the library that registered `T` when it is empty.
+    // Each (class, flag, library) is answered once and kept; the answer never depends on what was
+    // asked before, across libraries or of the whole program.
+    template <class T>
+    static const std::vector<const TypeInfo*>& FindAllDerivedTypes(bool includeAbstract,
+                                                                   std::string_view assembly = {}) {
+        return FindAllDerivedTypes(std::type_index(typeid(T)), includeAbstract, assembly);
+    }
+    static const std::vector<const TypeInfo*>& FindAllDerivedTypes(std::type_index type, bool includeAbstract,
+                                                                   std::string_view assembly = {});
+
+    // Adds a class to the program's class list, as registered by the library `module`. Answers given
+    // before stay as they were.
     template <class T, class... Bases>
-    static const TypeInfo& Register() {
-        return Register(TypeInfo::Of<T, Bases...>());
+    static const TypeInfo& Register(std::string module = {}) {
+        return Register(TypeInfo::Of<T, Bases...>(std::move(module)));
     }
     static const TypeInfo& Register(TypeInfo info);
 
@@ -100,6 +117,11 @@ public:
 
 }  // namespace tessaro
 
+// Each library's sources are compiled with SHELFWISE_MODULE set to the library's name.
+#ifndef SHELFWISE_MODULE
+#define SHELFWISE_MODULE ""
+#endif
+
 #define TESSARO_TYPE_CONCAT_INNER(a, b) a##b
 #define TESSARO_TYPE_CONCAT(a, b) TESSARO_TYPE_CONCAT_INNER(a, b)
 
@@ -110,5 +132,5 @@ public:
 #define TESSARO_REGISTER_TYPE(...)                                                            \
     namespace {                                                                               \
     [[maybe_unused]] const ::tessaro::TypeInfo& TESSARO_TYPE_CONCAT(tessaroType_, __LINE__) = \
-        ::tessaro::TypeUtilities::Register<__VA_ARGS__>();                                    \
+        ::tessaro::TypeUtilities::Register<__VA_ARGS__>(SHELFWISE_MODULE);                    \
     }

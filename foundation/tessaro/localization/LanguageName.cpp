@@ -1,23 +1,12 @@
 #include "foundation/tessaro/localization/LanguageName.h"
 
 #include <cctype>
-#include <utility>
 
 namespace tessaro::localization {
 
 using engine::SystemLanguage;
 
 namespace {
-
-constexpr std::pair<SystemLanguage, std::string_view> kNames[] = {
-    {SystemLanguage::Chinese, "Chinese"},       {SystemLanguage::Danish, "Danish"},
-    {SystemLanguage::English, "English"},       {SystemLanguage::French, "French"},
-    {SystemLanguage::German, "German"},         {SystemLanguage::Italian, "Italian"},
-    {SystemLanguage::Japanese, "Japanese"},     {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::Portuguese, "Portuguese"}, {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::Spanish, "Spanish"},       {SystemLanguage::Vietnamese, "Vietnamese"},
-    {SystemLanguage::Unknown, "Unknown"},
-};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -28,9 +17,7 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::string LanguageName(SystemLanguage language) {
-    for (const auto& [value, name] : kNames) {
-        if (value == language) return std::string(name);
-    }
+    if (auto name = molvane::EnumName(language)) return std::string(*name);
     return std::to_string(static_cast<int>(language));
 }
 
@@ -39,11 +26,7 @@ std::string LanguageMember(SystemLanguage language) {
 }
 
 std::optional<SystemLanguage> ParseLanguage(std::string_view name) {
-    const std::string wanted = Lower(name);
-    for (const auto& [value, known] : kNames) {
-        if (Lower(known) == wanted) return value;
-    }
-    return std::nullopt;
+    return molvane::EnumFromNameIgnoringCase<SystemLanguage>(name);
 }
 
 }  // namespace tessaro::localization

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/tessaro/config/ConfigRowReader.h"
+#include "foundation/molvane/config/ConfigRowReader.h"
 
 namespace tessaro::localization {
 

@@ -12,7 +12,7 @@ namespace tessaro::localization {
 
 // The localization table, the text resource "LocalizationConfig":
 //   { "LocalizationConfigData": [ { "key": "STRING_LOADING", "english": "Loading", ... }, ... ] }
-class LocalizationConfig : public config::ConfigDataBase {
+class LocalizationConfig : public config::ConfigDataBase<> {
 public:
     // The records, in file order.
     std::vector<localization::LocalizationConfigData> LocalizationConfigData;

@@ -8,11 +8,6 @@ namespace tessaro::localization {
 
 using engine::SystemLanguage;
 
-LocalizationManager& LocalizationManager::Instance() {
-    static LocalizationManager* instance = new LocalizationManager();
-    return *instance;
-}
-
 const std::vector<SystemLanguage>& LocalizationManager::DefaultLanguages() {
     static const std::vector<SystemLanguage> languages = {
         SystemLanguage::English, SystemLanguage::Vietnamese, SystemLanguage::Japanese,
@@ -41,7 +36,8 @@ void LocalizationManager::Init(const std::vector<SystemLanguage>& languages, Sys
 }
 
 void LocalizationManager::InitLocalizationConfig() {
-    InitLocalizationConfig(config::ConfigManager::Instance().GetData<LocalizationConfig>());
+    config::ConfigManager* registry = config::ConfigManager::Instance();
+    InitLocalizationConfig(registry ? registry->GetData<LocalizationConfig>() : nullptr);
 }
 
 void LocalizationManager::InitLocalizationConfig(const LocalizationConfig* config) {

@@ -13,16 +13,15 @@
 #include "engine/core/Event.h"
 #include "foundation/tessaro/localization/LocalizationConfig.h"
 #include "foundation/tessaro/localization/TextFormat.h"
+#include "foundation/tessaro/singleton/Singleton.h"
 
 namespace tessaro::localization {
 
 // Turns the localization table into one key -> text table per supported language, holds the
 // current language, looks texts up and formats them, and announces a change of language.
-// A plain class for now; Instance() is the single instance, made on first use (it becomes a
-// tessaro::Singleton once the singleton bases exist).
-class LocalizationManager {
+// Instance() is the single instance, made on first use; tools and tests may make their own.
+class LocalizationManager : public Singleton<LocalizationManager> {
 public:
-    static LocalizationManager& Instance();
     LocalizationManager() = default;
 
     // The languages for which tables are built: the twelve of the table (English, Vietnamese,

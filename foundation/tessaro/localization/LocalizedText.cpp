@@ -12,7 +12,7 @@ void LocalizedText::Awake() {
 
 void LocalizedText::OnEnable() {
     UpdateText();
-    LocalizationManager& manager = LocalizationManager::Instance();
+    LocalizationManager& manager = *LocalizationManager::Instance();
     // Enabling twice without a disable in between keeps a single subscription.
     manager.OnLanguageChanged.Remove(_languageToken);
     _languageToken = manager.OnLanguageChanged.Add(
@@ -22,7 +22,7 @@ void LocalizedText::OnEnable() {
 }
 
 void LocalizedText::OnDisable() {
-    LocalizationManager::Instance().OnLanguageChanged.Remove(_languageToken);
+    LocalizationManager::Instance()->OnLanguageChanged.Remove(_languageToken);
     _languageToken = engine::Event<engine::SystemLanguage>::kNoToken;
 }
 
@@ -34,7 +34,7 @@ void LocalizedText::SetKey(std::string key) {
 void LocalizedText::UpdateText() {
     engine::Text* target = _target.get();
     if (!target) return;
-    target->SetText(_fontString + LocalizationManager::Instance().GetString(_key) + _backString);
+    target->SetText(_fontString + LocalizationManager::Instance()->GetString(_key) + _backString);
 }
 
 void LocalizedText::OnLanguageChanged(engine::SystemLanguage /*language*/) {

@@ -11,7 +11,7 @@ namespace tessaro::localization {
 namespace {
 
 constexpr int kMaxArgumentIndex = 1000000;
-constexpr int kMaxAlignment = 1000000;
+constexpr int kMaxAlignment = static_cast<int>(TextFormat::kMaxTotalWidth);
 
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -41,8 +41,58 @@ std::string UnsignedText(uint64_t magnitude) {
     return std::string(buffer, end);
 }
 
-// Whole numbers keep every digit; doubles are rounded to `decimals` fraction digits.
-Digits ToDigits(const FormatArg::Value& value, int decimals, double scale = 1.0) {
+double AsDouble(const FormatArg::Value& value) {
+    if (const auto* i = std::get_if<int64_t>(&value)) return static_cast<double>(*i);
+    if (const auto* u = std::get_if<uint64_t>(&value)) return static_cast<double>(*u);
+    if (const auto* f = std::get_if<double>(&value)) return *f;
+    return 0;
+}
+
+// Adds one unit in the last place of a digit string; true when it carried out of the first digit.
+bool IncrementDigits(std::string& digits) {
+    for (size_t k = digits.size(); k-- > 0;) {
+        if (digits[k] != '9') {
+            ++digits[k];
+            return false;
+        }
+        digits[k] = '0';
+    }
+    return true;
+}
+
+// The decimal digits of a finite double, rounded to `decimals` fraction digits. The rounding works on
+// the exact binary value, and a value exactly halfway goes away from zero (2.5 -> 3, 0.25 -> 0.3).
+Digits ExactDigits(double v, int decimals) {
+    Digits d;
+    d.negative = std::signbit(v);
+    const double magnitude = std::fabs(v);
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    // A double m * 2^(exponent - 53) has at most 53 - exponent fraction digits, so printing that many
+    // writes it exactly and nothing is rounded by the C library.
+    const int exact = magnitude == 0 ? 0 : std::max(0, 53 - exponent);
+    const int precision = std::max(exact, decimals);
+    const size_t integerDigits = exponent > 0 ? static_cast<size_t>(exponent) * 30103 / 100000 + 2 : 2;
+    std::string text(integerDigits + static_cast<size_t>(precision) + 4, '\0');
+    const int written = std::snprintf(text.data(), text.size(), "%.*f", precision, magnitude);
+    text.resize(written > 0 ? std::min(static_cast<size_t>(written), text.size() - 1) : 0);
+    const size_t point = text.find('.');
+    std::string integer = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (fraction.size() > static_cast<size_t>(decimals)) {
+        const bool up = fraction[static_cast<size_t>(decimals)] >= '5';
+        fraction.resize(static_cast<size_t>(decimals));
+        if (up && IncrementDigits(fraction) && IncrementDigits(integer)) integer.insert(0, 1, '1');
+    }
+    fraction.resize(static_cast<size_t>(decimals), '0');
+    d.integer = StripLeadingZeros(std::move(integer));
+    d.fraction = std::move(fraction);
+    return d;
+}
+
+// Whole numbers keep every digit; doubles are rounded to `decimals` fraction digits. Nothing when the
+// scaled value is not finite (a percentage of 1e307): the caller writes the infinity.
+std::optional<Digits> ToDigits(const FormatArg::Value& value, int decimals, double scale = 1.0) {
     Digits d;
     if (scale == 1.0) {
         if (const auto* i = std::get_if<int64_t>(&value)) {
@@ -58,20 +108,9 @@ Digits ToDigits(const FormatArg::Value& value, int decimals, double scale = 1.0)
             return d;
         }
     }
-    double v = 0;
-    if (const auto* i = std::get_if<int64_t>(&value)) v = static_cast<double>(*i);
-    if (const auto* u = std::get_if<uint64_t>(&value)) v = static_cast<double>(*u);
-    if (const auto* f = std::get_if<double>(&value)) v = *f;
-    v *= scale;
-    d.negative = std::signbit(v);
-    std::vector<char> buffer(static_cast<size_t>(std::fabs(v) > 1 ? std::log10(std::fabs(v)) : 0) + decimals +
-                             8);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, std::fabs(v));
-    const std::string text = buffer.data();
-    const size_t point = text.find('.');
-    d.integer = StripLeadingZeros(text.substr(0, point));
-    if (point != std::string::npos) d.fraction = text.substr(point + 1);
-    return d;
+    const double v = AsDouble(value) * scale;
+    if (!std::isfinite(v)) return std::nullopt;
+    return ExactDigits(v, decimals);
 }
 
 bool IsZero(const Digits& d) {
@@ -96,8 +135,9 @@ bool IsWhole(const FormatArg::Value& v) {
     return std::holds_alternative<int64_t>(v) || std::holds_alternative<uint64_t>(v);
 }
 
-// Shortest text that reads back as the same double; exponent written as "E+20".
-std::string ShortestDouble(double v) {
+// Shortest text that reads back as the same double or float; exponent written as "E+20".
+template <class F>
+std::string ShortestText(F v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
@@ -108,18 +148,28 @@ std::string ShortestDouble(double v) {
     return text;
 }
 
+std::string ShortestDouble(double v) {
+    return ShortestText(v);
+}
+
+std::string Shortest(const FormatArg& arg) {
+    const double v = AsDouble(arg.value());
+    return arg.IsSingle() ? ShortestText(static_cast<float>(v)) : ShortestText(v);
+}
+
 std::string Sign(const Digits& d) {
     return d.negative && !IsZero(d) ? "-" : "";
 }
 
-std::optional<std::string> FormatStandard(const FormatArg::Value& value, char kind, int precision,
+std::optional<std::string> FormatStandard(const FormatArg& arg, char kind, int precision,
                                           std::string* error) {
+    const FormatArg::Value& value = arg.value();
     const bool whole = IsWhole(value);
     const char upper = static_cast<char>(kind >= 'a' && kind <= 'z' ? kind - 'a' + 'A' : kind);
     switch (upper) {
         case 'D': {
             if (!whole) break;
-            Digits d = ToDigits(value, 0);
+            Digits d = *ToDigits(value, 0);
             std::string digits = d.integer.empty() ? "0" : d.integer;
             if (precision > 0 && digits.size() < static_cast<size_t>(precision))
                 digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
@@ -144,7 +194,10 @@ std::optional<std::string> FormatStandard(const FormatArg::Value& value, char ki
         case 'F':
         case 'P': {
             const int decimals = precision >= 0 ? precision : 2;
-            Digits d = ToDigits(value, decimals, upper == 'P' ? 100.0 : 1.0);
+            const double scale = upper == 'P' ? 100.0 : 1.0;
+            const std::optional<Digits> digits = ToDigits(value, decimals, scale);
+            if (!digits) return ShortestDouble(AsDouble(value) * scale);
+            const Digits& d = *digits;
             std::string integer = d.integer.empty() ? "0" : d.integer;
             std::string text = Sign(d) + (upper == 'F' ? integer : Grouped(integer));
             if (!d.fraction.empty()) text += "." + d.fraction;
@@ -153,10 +206,7 @@ std::optional<std::string> FormatStandard(const FormatArg::Value& value, char ki
         }
         case 'E': {
             const int decimals = precision >= 0 ? precision : 6;
-            double v = 0;
-            if (const auto* i = std::get_if<int64_t>(&value)) v = static_cast<double>(*i);
-            if (const auto* u = std::get_if<uint64_t>(&value)) v = static_cast<double>(*u);
-            if (const auto* f = std::get_if<double>(&value)) v = *f;
+            const double v = AsDouble(value);
             char buffer[512];
             std::snprintf(buffer, sizeof buffer, "%.*E", decimals, v);
             std::string text = buffer;
@@ -173,11 +223,11 @@ std::optional<std::string> FormatStandard(const FormatArg::Value& value, char ki
         case 'G':
         case 'R': {
             if (whole) {
-                Digits d = ToDigits(value, 0);
+                Digits d = *ToDigits(value, 0);
                 return Sign(d) + (d.integer.empty() ? "0" : d.integer);
             }
             const double v = std::get<double>(value);
-            if (upper == 'R' || precision <= 0) return ShortestDouble(v);
+            if (upper == 'R' || precision <= 0) return Shortest(arg);
             char buffer[512];
             std::snprintf(buffer, sizeof buffer, "%.*G", precision, v);
             return std::string(buffer);
@@ -263,17 +313,23 @@ std::optional<std::string> FormatCustom(const FormatArg::Value& value, std::stri
         ++fracPlaces;
         if (tokens[i].kind == Kind::Zero) minFrac = fracPlaces;
     }
+    // A ',' groups thousands when it stands between two integer places; one pass finds the first
+    // and the last integer place.
+    size_t firstPlace = pointAt, lastPlace = 0;
+    for (size_t i = 0; i < pointAt; ++i) {
+        if (!isPlace(tokens[i])) continue;
+        firstPlace = std::min(firstPlace, i);
+        lastPlace = i;
+    }
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == Kind::Percent) percent = true;
-        if (tokens[i].kind == Kind::Comma && i < pointAt) {
-            bool placeBefore = false, placeAfter = false;
-            for (size_t j = 0; j < i; ++j) placeBefore = placeBefore || isPlace(tokens[j]);
-            for (size_t j = i + 1; j < pointAt; ++j) placeAfter = placeAfter || isPlace(tokens[j]);
-            grouping = grouping || (placeBefore && placeAfter);
-        }
+        if (tokens[i].kind == Kind::Comma && i < pointAt && firstPlace < i && i < lastPlace) grouping = true;
     }
 
-    Digits d = ToDigits(value, fracPlaces, percent ? 100.0 : 1.0);
+    const double scale = percent ? 100.0 : 1.0;
+    std::optional<Digits> digits = ToDigits(value, fracPlaces, scale);
+    if (!digits) return ShortestDouble(AsDouble(value) * scale);
+    Digits& d = *digits;
     while (d.fraction.size() > static_cast<size_t>(minFrac) && d.fraction.back() == '0')
         d.fraction.pop_back();
     std::string integer = d.integer;
@@ -342,10 +398,10 @@ std::optional<std::string> TextFormat::FormatValue(const FormatArg& arg, std::st
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* flag = std::get_if<bool>(&value)) return std::string(*flag ? "True" : "False");
 
-    if (const auto* f = std::get_if<double>(&value); f && !std::isfinite(*f)) return ShortestDouble(*f);
+    if (const auto* f = std::get_if<double>(&value); f && !std::isfinite(*f)) return Shortest(arg);
     if (format.empty()) {
-        if (const auto* f = std::get_if<double>(&value)) return ShortestDouble(*f);
-        return FormatStandard(value, 'G', -1, error);
+        if (std::holds_alternative<double>(value)) return Shortest(arg);
+        return FormatStandard(arg, 'G', -1, error);
     }
     const char kind = format[0];
     const bool letter = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
@@ -354,7 +410,7 @@ std::optional<std::string> TextFormat::FormatValue(const FormatArg& arg, std::st
     if (standard) {
         int precision = -1;
         if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), precision);
-        return FormatStandard(value, kind, precision, error);
+        return FormatStandard(arg, kind, precision, error);
     }
     return FormatCustom(value, format, error);
 }
@@ -365,6 +421,7 @@ std::optional<std::string> TextFormat::Format(std::string_view format, std::span
     out.reserve(format.size() + 16);
     const size_t n = format.size();
     size_t pos = 0;
+    size_t totalWidth = 0;
     auto fail = [&](std::string reason) -> std::optional<std::string> {
         SetError(error, std::move(reason));
         return std::nullopt;
@@ -440,6 +497,10 @@ std::optional<std::string> TextFormat::Format(std::string_view format, std::span
         auto text = FormatValue(args[static_cast<size_t>(index)], itemFormat, &reason);
         if (!text) return fail("placeholder {" + std::to_string(index) + "}: " + reason);
         const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
+        totalWidth += width;
+        if (totalWidth > kMaxTotalWidth)
+            return fail("the widths of the text add up to more than " + std::to_string(kMaxTotalWidth) +
+                        " characters");
         const size_t length = Utf16Length(*text);
         if (length < width) {
             const std::string padding(width - length, ' ');

@@ -27,16 +27,20 @@ public:
         else
             value_ = static_cast<uint64_t>(value);
     }
-    FormatArg(float value) : value_(static_cast<double>(value)) {}
+    // A float keeps its own shortest form: 0.1f is written "0.1", not the digits of its double.
+    FormatArg(float value) : value_(static_cast<double>(value)), single_(true) {}
     FormatArg(double value) : value_(value) {}
     FormatArg(const char* value) : value_(value ? std::string(value) : std::string()) {}
     FormatArg(std::string value) : value_(std::move(value)) {}
     FormatArg(std::string_view value) : value_(std::string(value)) {}
 
     const Value& value() const { return value_; }
+    // True when the number was passed as a float.
+    bool IsSingle() const { return single_; }
 
 private:
     Value value_;
+    bool single_ = false;
 };
 
 // Composite formatting of localized texts: each placeholder "{index[,alignment][:format]}" is
@@ -45,9 +49,12 @@ private:
 // P, E and R with an optional precision ("D2", "N0"), or a custom pattern of '0', '#', '.', ',',
 // '%' and literal text ("00", "#,##0.##"); texts and flags ignore the format. Alignment pads with
 // blanks to that many characters (UTF-16 units), on the left when positive, on the right when
-// negative.
+// negative. Rounding to fewer digits takes a half away from zero ("{0:0}" of 2.5 is "3"). The
+// widths of one text add up to at most kMaxTotalWidth characters.
 class TextFormat {
 public:
+    static constexpr size_t kMaxTotalWidth = 65536;
+
     // The formatted text, or nothing when the format text is malformed, names an argument that was
     // not passed, or gives a format that does not apply to its argument; `error` (when given) then
     // says why.

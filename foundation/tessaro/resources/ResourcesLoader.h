@@ -34,8 +34,11 @@ public:
     // A free instance of the id moved under `parent`, or a new one.
     LOADTYPE* LoadResources(const std::string& resourcesId, engine::Transform* parent) {
         auto& list = dictResourcesPool[resourcesId];
-        for (LOADTYPE* pooled : list) {
-            if (pooled && pooled->IsAlive() && pooled->free) {
+        // Instances destroyed with their parent drop out of the list.
+        std::erase_if(list, [](const engine::Ref<LOADTYPE>& ref) { return !ref; });
+        for (const engine::Ref<LOADTYPE>& ref : list) {
+            LOADTYPE* pooled = ref.get();
+            if (!pooled->gameObject()->IsPendingDestroy() && pooled->free) {
                 pooled->transform()->SetParent(parent, false);
                 pooled->Use();
                 return pooled;
@@ -43,8 +46,12 @@ public:
         }
         engine::GameObject* g = engine::Resources::Instantiate(GetPrefab(resourcesId), parent);
         LOADTYPE* instance = g ? g->GetComponent<LOADTYPE>() : nullptr;
-        if (!instance) throw std::invalid_argument("WTF resourcesId gì lạ zậy " + resourcesId);
-        list.push_back(instance);
+        if (!instance) {
+            // A template without the pooled component leaves nothing behind.
+            if (g) engine::DestroyImmediate(g);
+            throw std::invalid_argument("WTF resourcesId gì lạ zậy " + resourcesId);
+        }
+        list.emplace_back(instance);
         g->SetName(resourcesId);
         instance->Created();
         instance->Use();
@@ -56,7 +63,8 @@ public:
     }
 
     std::map<std::string, std::string> dictResourcesLoaded;
-    std::map<std::string, std::vector<LOADTYPE*>> dictResourcesPool;
+    // Weak handles: an instance destroyed elsewhere reads as empty and is dropped at the next load.
+    std::map<std::string, std::vector<engine::Ref<LOADTYPE>>> dictResourcesPool;
 };
 
 }  // namespace tessaro

@@ -67,8 +67,8 @@ public:
 
 template <class T>
 struct SaveDataRegistrar {
-    SaveDataRegistrar() {
-        TypeUtilities::Register<T, SaveDataBase>();
+    explicit SaveDataRegistrar(const char* module = "") {
+        TypeUtilities::Register<T, SaveDataBase>(module);
         SaveDataLoader::RegisterFactory(typeid(T), [](const std::string& userId, const std::string& path) {
             return std::unique_ptr<SaveDataLoader>(new SaveDataLoaderT<T>(userId, path));
         });
@@ -82,5 +82,6 @@ struct SaveDataRegistrar {
 #define TESSARO_REGISTER_SAVE_DATA(T)                                                                      \
     namespace {                                                                                            \
     [[maybe_unused]] const ::tessaro::savedata::SaveDataRegistrar<T> TESSARO_TYPE_CONCAT(tessaroSaveData_, \
-                                                                                         __LINE__){};      \
+                                                                                         __LINE__){        \
+        SHELFWISE_MODULE};                                                                                 \
     }

@@ -14,6 +14,9 @@ namespace tessaro {
 // A scene component found in the scene or created on the first read of Instance(), with log lines.
 // Once any component of the type is destroyed the application counts as quitting and Instance()
 // returns nothing for the rest of the run.
+//
+// A created instance is published before its creation and enable hooks run, and the lock is
+// re-entrant, so those hooks (and anything they call) may read Instance() and get the new one.
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
@@ -24,7 +27,7 @@ public:
                 "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> lock(lock_);
+        std::lock_guard<std::recursive_mutex> lock(lock_);
         if (!instance_) {
             engine::Scene& scene = engine::Scene::Active();
             T* found = scene.template FindObjectOfType<T>();
@@ -36,9 +39,12 @@ public:
             } else if (!found) {
                 engine::GameObject* g =
                     engine::GameObject::Create("(Singleton) " + molvane::TypeName<T>::Full());
+                // Added while the object is inactive, so that no hook runs before it is published.
+                g->SetActive(false);
                 T* created = g->AddComponent<T>();
                 instance_ = engine::Ref<T>(created);
                 scene.DontDestroyOnLoad(g);
+                g->SetActive(true);
                 engine::Log::Info("[Singleton] An instance of " + molvane::TypeName<T>::Full() +
                                   " is needed in the scene, so '" + g->name() +
                                   "' was created with DontDestroyOnLoad.");
@@ -58,7 +64,7 @@ protected:
     void OnDestroy() override { applicationIsQuitting_ = true; }
 
 private:
-    static inline std::mutex lock_;
+    static inline std::recursive_mutex lock_;
     static inline engine::Ref<T> instance_;
     static inline bool applicationIsQuitting_ = false;
 };

@@ -11,7 +11,8 @@ namespace tessaro {
 
 // Binds a list of data items to a pool of views under a UI container: the pooled views are reused
 // in order, missing ones are copied from the template, each shown view is filled by the callback
-// (view i shows item i) and the views left over are hidden. The pool only grows.
+// (view i shows item i) and the views left over are hidden. The pool only grows; an empty entry (a
+// view destroyed by someone else) is dropped and replaced by a fresh copy when one is needed.
 class ContainerUtilities {
 public:
     template <class VIEW, class DATA>
@@ -19,8 +20,8 @@ public:
                                 const std::vector<DATA>& data,
                                 const std::function<void(VIEW*, const DATA&, int)>& onUpdate,
                                 const std::function<bool(const DATA&)>& condition = {}) {
-        for (VIEW* v : pool)
-            if (v) v->gameObject()->SetActive(false);
+        std::erase_if(pool, [](VIEW* v) { return v == nullptr || v->gameObject()->IsPendingDestroy(); });
+        for (VIEW* v : pool) v->gameObject()->SetActive(false);
         if (templateView) templateView->gameObject()->SetActive(false);
         std::vector<const DATA*> shown;
         for (const DATA& item : data)
@@ -36,8 +37,7 @@ public:
             v->gameObject()->SetActive(true);
             if (onUpdate) onUpdate(v, *shown[i], static_cast<int>(i));
         }
-        for (size_t i = shown.size(); i < pool.size(); ++i)
-            if (pool[i]) pool[i]->gameObject()->SetActive(false);
+        for (size_t i = shown.size(); i < pool.size(); ++i) pool[i]->gameObject()->SetActive(false);
     }
 
     template <class VIEW, class DATA>

@@ -1,0 +1,310 @@
+#include "platform/backend/BackendServer.h"
+
+#include <httplib.h>
+
+#include <sys/socket.h>
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/SecretFile.h"
+
+namespace platform {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kSessionHeader = "X-Authorization";
+constexpr size_t kPlayerIdBytes = 8;
+constexpr size_t kTicketBytes = 32;
+constexpr int kListenBacklog = 256;
+
+bool IsProvider(const std::string& name) {
+    return name == "facebook" || name == "google" || name == "apple";
+}
+
+// The request body as a JSON object; nothing when it is not one.
+std::optional<json> Body(const httplib::Request& request) {
+    json body = json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return std::nullopt;
+    return body;
+}
+
+std::optional<std::string> TextField(const json& body, const char* name) {
+    auto it = body.find(name);
+    if (it == body.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool BoolField(const json& body, const char* name, bool fallback) {
+    auto it = body.find(name);
+    return it != body.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+void Answer(httplib::Response& response, const json& body) {
+    response.status = 200;
+    response.set_content(body.dump(), "application/json");
+}
+
+std::string UpperHex(const std::string& bytes) {
+    std::string hex = ToHex(bytes);
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+}  // namespace
+
+bool IsValidAccountName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name) {
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '@' && c != '-') return false;
+    }
+    return true;
+}
+
+BackendServer::BackendServer(std::shared_ptr<IBackendStore> store, std::string signingKey,
+                             BackendServerOptions options)
+    : store_(std::move(store)),
+      signer_(std::move(signingKey)),
+      options_(std::move(options)),
+      server_(std::make_unique<httplib::Server>()) {
+    Routes();
+}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+int64_t BackendServer::Now() const {
+    return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string BackendServer::Address() const {
+    return "http://" + host_ + ":" + std::to_string(port_);
+}
+
+int BackendServer::Bind(const std::string& host, int port) {
+    host_ = host;
+    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    // The library listens with a backlog of 5, which drops connections when many devices connect at
+    // once; listening again on the same socket raises it.
+    if (port_ >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
+    return port_;
+}
+
+int BackendServer::Start(const std::string& host, int port) {
+    if (Bind(host, port) < 0) return -1;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return port_;
+}
+
+bool BackendServer::Run(const std::string& host, int port) {
+    if (Bind(host, port) < 0) return false;
+    return server_->listen_after_bind();
+}
+
+void BackendServer::Stop() {
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void BackendServer::Refuse(httplib::Response& response, int status, const std::string& error,
+                           const std::string& message) const {
+    response.status = status;
+    response.set_content(json{{"error", error}, {"errorMessage", message}}.dump(), "application/json");
+}
+
+void BackendServer::Routes() {
+    server_->set_socket_options([this](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = socket;
+    });
+    const size_t workers = options_.workerThreads;
+    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server_->set_keep_alive_max_count(100);
+    server_->set_payload_max_length(options_.maxRequestBytes);
+    server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
+    server_->set_write_timeout(options_.requestTimeoutSeconds, 0);
+    server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
+        // httplib answers an oversized body with 413 and an unknown path with 404 before any route.
+        if (response.body.empty()) {
+            const char* error = response.status == 413   ? "RequestTooLarge"
+                                : response.status == 404 ? "NotFound"
+                                                         : "RequestFailed";
+            Refuse(response, response.status, error, "status " + std::to_string(response.status));
+        }
+    });
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (options_.log)
+            options_.log(request.method + " " + request.path + " " + std::to_string(response.status));
+    });
+    using Handler = void (BackendServer::*)(const httplib::Request&, httplib::Response&);
+    auto route = [this](const char* path, Handler handler) {
+        server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response) {
+            (this->*handler)(request, response);
+        });
+    };
+    route("/identity/token", &BackendServer::IssueToken);
+    route("/client/login", &BackendServer::Login);
+    route("/client/link", &BackendServer::Link);
+    route("/client/logout", &BackendServer::Logout);
+    route("/client/user-data/update", &BackendServer::UpdateUserData);
+    route("/client/user-data/get", &BackendServer::GetUserData);
+}
+
+std::optional<std::string> BackendServer::SessionPlayer(const httplib::Request& request,
+                                                        httplib::Response& response) {
+    const std::string ticket = request.get_header_value(kSessionHeader);
+    if (ticket.empty()) {
+        Refuse(response, 401, "NotAuthenticated", "no session");
+        return std::nullopt;
+    }
+    auto player = store_->SessionPlayer(ToHex(TokenSigner::Sha256(ticket)), Now());
+    if (!player) Refuse(response, 401, "SessionExpired", "the session is unknown or has expired");
+    return player;
+}
+
+void BackendServer::IssueToken(const httplib::Request& request, httplib::Response& response) {
+    auto body = Body(request);
+    auto provider = body ? TextField(*body, "provider") : std::nullopt;
+    auto account = body ? TextField(*body, "account") : std::nullopt;
+    if (!provider || !IsProvider(*provider) || !account || !IsValidAccountName(*account)) {
+        Refuse(response, 400, "InvalidRequest",
+               "a provider and an account name of letters and digits are needed");
+        return;
+    }
+    TokenSigner::Claim claim;
+    claim.provider = *provider;
+    claim.subject = *account;
+    claim.issuedAt = Now();
+    claim.expiresAt = claim.issuedAt + options_.identityTokenSeconds;
+    Answer(response, json{{"token", signer_.Issue(claim)}});
+}
+
+std::optional<BackendServer::Identity> BackendServer::VerifiedIdentity(const std::optional<json>& body,
+                                                                       httplib::Response& response) const {
+    auto provider = body ? TextField(*body, "provider") : std::nullopt;
+    auto token = body ? TextField(*body, "token") : std::nullopt;
+    if (!provider || !IsProvider(*provider) || !token) {
+        Refuse(response, 400, "InvalidRequest", "a provider and a token are needed");
+        return std::nullopt;
+    }
+    auto claim = signer_.Verify(*token, *provider, Now());
+    if (!claim) {
+        Refuse(response, 401, "InvalidIdentityToken", "the identity token is not valid");
+        return std::nullopt;
+    }
+    return Identity{*provider, claim->subject};
+}
+
+void BackendServer::Login(const httplib::Request& request, httplib::Response& response) {
+    auto body = Body(request);
+    const std::string title = body ? TextField(*body, "titleId").value_or("") : std::string();
+    if (body && !options_.titleId.empty() && title != options_.titleId) {
+        Refuse(response, 400, "InvalidTitleId", "unknown title");
+        return;
+    }
+    auto identity = VerifiedIdentity(body, response);
+    if (!identity) return;
+    auto newId = RandomBytes(kPlayerIdBytes);
+    auto ticket = RandomBytes(kTicketBytes);
+    if (!newId || !ticket) {
+        Refuse(response, 500, "InternalServerError", "no random source");
+        return;
+    }
+    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject,
+                                             BoolField(*body, "createAccount", false), UpperHex(*newId));
+    if (!player) {
+        Refuse(response, 404, "AccountNotFound", "no player for this identity");
+        return;
+    }
+    const std::string ticketText = ToHex(*ticket);
+    if (!store_->CreateSession(ToHex(TokenSigner::Sha256(ticketText)), player->playerId,
+                               Now() + options_.sessionSeconds)) {
+        Refuse(response, 500, "InternalServerError", "the session could not be stored");
+        return;
+    }
+    Answer(response, json{{"playFabId", player->playerId},
+                          {"sessionTicket", ticketText},
+                          {"newlyCreated", player->created}});
+}
+
+void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {
+    auto player = SessionPlayer(request, response);
+    if (!player) return;
+    auto body = Body(request);
+    auto identity = VerifiedIdentity(body, response);
+    if (!identity) return;
+    if (!store_->LinkIdentity(identity->provider, identity->subject, *player,
+                              BoolField(*body, "forceLink", false))) {
+        Refuse(response, 409, "LinkedAccountAlreadyClaimed", "the identity belongs to another player");
+        return;
+    }
+    Answer(response, json::object());
+}
+
+void BackendServer::Logout(const httplib::Request& request, httplib::Response& response) {
+    const std::string ticket = request.get_header_value(kSessionHeader);
+    if (!ticket.empty()) store_->DeleteSession(ToHex(TokenSigner::Sha256(ticket)));
+    Answer(response, json::object());
+}
+
+void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Response& response) {
+    auto player = SessionPlayer(request, response);
+    if (!player) return;
+    auto body = Body(request);
+    auto data = body ? body->find("data") : json::iterator{};
+    if (!body || data == body->end() || !data->is_object()) {
+        Refuse(response, 400, "InvalidRequest", "a data object is needed");
+        return;
+    }
+    if (data->size() > options_.maxKeysPerRequest) {
+        Refuse(response, 400, "TooManyKeys",
+               "at most " + std::to_string(options_.maxKeysPerRequest) + " keys");
+        return;
+    }
+    std::map<std::string, std::string> values;
+    for (auto it = data->begin(); it != data->end(); ++it) {
+        if (it.key().empty() || it.key().size() > options_.maxKeyLength || !it.value().is_string()) {
+            Refuse(response, 400, "InvalidRequest", "keys of 1 to 64 characters with text values");
+            return;
+        }
+        values[it.key()] = it.value().get<std::string>();
+    }
+    auto written = store_->WriteUserData(*player, values, options_.maxKeysPerPlayer);
+    switch (written.status) {
+        case IBackendStore::WriteStatus::Written:
+            Answer(response, json{{"dataVersion", written.version}});
+            return;
+        case IBackendStore::WriteStatus::TooManyKeys:
+            Refuse(response, 400, "TooManyKeys",
+                   "a player holds at most " + std::to_string(options_.maxKeysPerPlayer) + " keys");
+            return;
+        case IBackendStore::WriteStatus::Failed:
+            Refuse(response, 500, "InternalServerError", "the data could not be stored");
+            return;
+    }
+}
+
+void BackendServer::GetUserData(const httplib::Request& request, httplib::Response& response) {
+    auto player = SessionPlayer(request, response);
+    if (!player) return;
+    auto body = Body(request);
+    const std::string wanted = body ? TextField(*body, "playFabId").value_or(*player) : *player;
+    if (wanted != *player) {
+        Refuse(response, 403, "NotAuthorized", "a session reads only its own player's data");
+        return;
+    }
+    auto data = store_->ReadUserData(*player);
+    if (!data) {
+        Refuse(response, 500, "InternalServerError", "the data could not be read");
+        return;
+    }
+    json records = json::object();
+    for (const auto& [key, value] : data->values) records[key] = json{{"value", value}};
+    Answer(response, json{{"data", records}, {"dataVersion", data->version}});
+}
+
+}  // namespace platform

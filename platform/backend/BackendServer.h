@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/IBackendStore.h"
+#include "platform/backend/TokenSigner.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace platform {
+
+struct BackendServerOptions {
+    // Logins must name this title; empty accepts any.
+    std::string titleId;
+    int64_t sessionSeconds = 12 * 3600;
+    int64_t identityTokenSeconds = 600;
+    size_t maxRequestBytes = 1 << 20;
+    size_t maxKeysPerRequest = 32;
+    size_t maxKeysPerPlayer = 100;
+    size_t maxKeyLength = 64;
+    // Connections served at once.
+    size_t workerThreads = 64;
+    // Seconds of the request's time limits (reading and writing a request).
+    int requestTimeoutSeconds = 15;
+    // Unix seconds now; the system clock when empty.
+    std::function<int64_t()> clock;
+    // One line per request (method, path, status); never a body, header or token.
+    std::function<void(const std::string&)> log;
+};
+
+// The game backend over HTTP: identity tokens for local accounts, login by provider token (which
+// creates the player), sessions with an expiry, and each player's key-value user data. Answers are
+// JSON; a refusal carries its status code and {"error", "errorMessage"}.
+//
+//   POST /identity/token          {provider, account}                   -> {token}
+//   POST /client/login            {titleId, provider, token, createAccount}
+//                                                                       -> {playFabId, sessionTicket,
+//                                                                       newlyCreated}
+//   POST /client/link             {provider, token, forceLink}       (session)
+//   POST /client/logout                                              (session)
+//   POST /client/user-data/update {data: {key: text}}                (session) -> {dataVersion}
+//   POST /client/user-data/get    {playFabId}                        (session) -> {data: {key: {value}},
+//   dataVersion}
+//
+// The session ticket travels in the "X-Authorization" header; the store keeps only its hash.
+class BackendServer {
+public:
+    BackendServer(std::shared_ptr<IBackendStore> store, std::string signingKey,
+                  BackendServerOptions options = {});
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds to `host` (port 0: one the system picks) and serves on a thread of its own. The port, or
+    // -1 when it cannot bind. Connections made before the thread runs wait in the backlog.
+    int Start(const std::string& host = "127.0.0.1", int port = 0);
+    // Binds and serves on the calling thread until Stop().
+    bool Run(const std::string& host, int port);
+    void Stop();
+
+    int Port() const { return port_; }
+    std::string Address() const;
+
+private:
+    void Routes();
+    int Bind(const std::string& host, int port);
+    int64_t Now() const;
+    void Refuse(httplib::Response& response, int status, const std::string& error,
+                const std::string& message) const;
+    // The player of the request's session; answers 401 itself when there is none.
+    std::optional<std::string> SessionPlayer(const httplib::Request& request, httplib::Response& response);
+    struct Identity {
+        std::string provider;
+        std::string subject;
+    };
+    // The identity of the body's provider token; answers 400 or 401 itself when there is none.
+    std::optional<Identity> VerifiedIdentity(const std::optional<nlohmann::json>& body,
+                                             httplib::Response& response) const;
+    void IssueToken(const httplib::Request& request, httplib::Response& response);
+    void Login(const httplib::Request& request, httplib::Response& response);
+    void Link(const httplib::Request& request, httplib::Response& response);
+    void Logout(const httplib::Request& request, httplib::Response& response);
+    void UpdateUserData(const httplib::Request& request, httplib::Response& response);
+    void GetUserData(const httplib::Request& request, httplib::Response& response);
+
+    std::shared_ptr<IBackendStore> store_;
+    TokenSigner signer_;
+    BackendServerOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::string host_;
+    int port_ = -1;
+    int listenSocket_ = -1;
+};
+
+// Whether an account name may be used: 1 to 64 characters of letters, digits and "._@-".
+bool IsValidAccountName(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/backend/LocalBackend.h"
+
+#include "engine/core/Log.h"
+#include "platform/backend/AccountNamePopup.h"
+#include "platform/backend/SecretFile.h"
+#include "platform/backend/SqliteBackendStore.h"
+#include "services/backend/GameServices.h"
+
+namespace platform {
+
+std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder,
+                                                 BackendServerOptions options) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    auto store = std::make_shared<SqliteBackendStore>(folder / "backend.db");
+    if (!store->IsOpen()) return nullptr;
+    auto key = ReadOrCreateSecretFile(folder / "signing.key", 32);
+    if (!key) return nullptr;
+    return std::make_unique<BackendServer>(std::move(store), std::move(*key), std::move(options));
+}
+
+std::unique_ptr<LocalBackend> LocalBackend::Start(const LocalBackendOptions& options) {
+    std::unique_ptr<LocalBackend> backend(new LocalBackend());
+    backend->address_ = options.address;
+    if (backend->address_.empty()) {
+        BackendServerOptions serverOptions;
+        serverOptions.titleId = options.titleId;
+        backend->server_ = OpenBackendServer(options.dataFolder / "backend", serverOptions);
+        if (!backend->server_ || backend->server_->Start("127.0.0.1", 0) < 0) {
+            engine::Log::Error("[PlayFab] the local backend service cannot start in " +
+                               (options.dataFolder / "backend").string());
+            return nullptr;
+        }
+        backend->address_ = backend->server_->Address();
+    }
+    backend->client_ = std::make_shared<HttpBackendClient>(backend->address_);
+    std::shared_ptr<IAccountNamePrompt> prompt = options.prompt;
+    if (!prompt) prompt = std::make_shared<PopupAccountNamePrompt>();
+    backend->identity_ = std::make_shared<LocalIdentityProvider>(backend->address_, std::move(prompt));
+    backend->keys_ = std::make_shared<FileKeyStore>(options.dataFolder / "keys");
+    return backend;
+}
+
+LocalBackend::~LocalBackend() {
+    // The client's workers finish before the service they talk to stops.
+    client_.reset();
+    identity_.reset();
+    if (server_) server_->Stop();
+}
+
+void LocalBackend::WireInto(GameServices& services) const {
+    services.SetKeyStore(keys_);
+    if (auto* playFab = services.GetComponent<Velmora::Libs::PlayFabManager>()) playFab->SetClient(client_);
+    if (auto* google = services.GetComponent<Velmora::Libs::GoogleSignInManager>()) {
+        google->SetClient(std::make_shared<LocalGoogleSignIn>(identity_));
+    }
+    if (auto* facebook = services.GetComponent<Velmora::Libs::FacebookManager>()) {
+        facebook->SetClient(std::make_shared<LocalFacebookLogin>(identity_));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/backend/SqliteBackendStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+// One prepared statement; values are bound by position, never pasted into the text.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    Statement& Bind(int index, const std::string& text) {
+        if (stmt_)
+            sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, int64_t value) {
+        if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    bool Run() { return Step() == SQLITE_DONE; }
+    std::string Text(int column) const {
+        const auto* bytes = sqlite3_column_text(stmt_, column);
+        return bytes ? std::string(reinterpret_cast<const char*>(bytes),
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                     : std::string();
+    }
+    int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    id TEXT PRIMARY KEY,
+    created_at INTEGER NOT NULL,
+    data_version INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS identities (
+    provider TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    PRIMARY KEY (provider, subject)
+);
+CREATE TABLE IF NOT EXISTS sessions (
+    ticket_hash TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    expires_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS user_data (
+    player_id TEXT NOT NULL REFERENCES players(id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    version INTEGER NOT NULL,
+    PRIMARY KEY (player_id, key)
+);
+)sql";
+
+}  // namespace
+
+SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.string().c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
+        !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+SqliteBackendStore::~SqliteBackendStore() {
+    sqlite3_close(db_);
+}
+
+bool SqliteBackendStore::Exec(const char* sql) {
+    // Fixed statements only (schema, pragmas, transaction control).
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<std::string> SqliteBackendStore::FindPlayerLocked(const std::string& provider,
+                                                                const std::string& subject) {
+    Statement find(db_, "SELECT player_id FROM identities WHERE provider = ?1 AND subject = ?2");
+    find.Bind(1, provider).Bind(2, subject);
+    if (find.Step() == SQLITE_ROW) return find.Text(0);
+    return std::nullopt;
+}
+
+std::optional<IBackendStore::PlayerLogin> SqliteBackendStore::FindOrCreatePlayer(
+    const std::string& provider, const std::string& subject, bool create, const std::string& newPlayerId) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    if (auto existing = FindPlayerLocked(provider, subject)) return PlayerLogin{*existing, false};
+    if (!create) return std::nullopt;
+    if (!Exec("BEGIN IMMEDIATE")) return std::nullopt;
+    Statement player(db_, "INSERT INTO players (id, created_at) VALUES (?1, ?2)");
+    player.Bind(1, newPlayerId).Bind(2, static_cast<int64_t>(std::time(nullptr)));
+    Statement identity(db_, "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3)");
+    identity.Bind(1, provider).Bind(2, subject).Bind(3, newPlayerId);
+    if (!player.Run() || !identity.Run() || !Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return std::nullopt;
+    }
+    return PlayerLogin{newPlayerId, true};
+}
+
+bool SqliteBackendStore::LinkIdentity(const std::string& provider, const std::string& subject,
+                                      const std::string& playerId, bool force) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    auto existing = FindPlayerLocked(provider, subject);
+    if (existing && *existing == playerId) return true;
+    if (existing && !force) return false;
+    Statement link(db_,
+                   "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT (provider, subject) DO UPDATE SET player_id = excluded.player_id");
+    link.Bind(1, provider).Bind(2, subject).Bind(3, playerId);
+    return link.Run();
+}
+
+bool SqliteBackendStore::CreateSession(const std::string& ticketHash, const std::string& playerId,
+                                       int64_t expiresAt) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    Statement purge(db_, "DELETE FROM sessions WHERE expires_at <= ?1");
+    purge.Bind(1, static_cast<int64_t>(std::time(nullptr)));
+    purge.Run();
+    Statement insert(db_, "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
+    insert.Bind(1, ticketHash).Bind(2, playerId).Bind(3, expiresAt);
+    return insert.Run();
+}
+
+std::optional<std::string> SqliteBackendStore::SessionPlayer(const std::string& ticketHash, int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    Statement find(db_, "SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires_at > ?2");
+    find.Bind(1, ticketHash).Bind(2, now);
+    if (find.Step() == SQLITE_ROW) return find.Text(0);
+    return std::nullopt;
+}
+
+void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return;
+    Statement remove(db_, "DELETE FROM sessions WHERE ticket_hash = ?1");
+    remove.Bind(1, ticketHash);
+    remove.Run();
+}
+
+IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
+                                                             const std::map<std::string, std::string>& values,
+                                                             size_t maxKeys) {
+    std::lock_guard lock(mutex_);
+    WriteResult result;
+    if (!db_ || !Exec("BEGIN IMMEDIATE")) return result;
+    auto rollback = [this, &result](WriteStatus status) {
+        Exec("ROLLBACK");
+        result.status = status;
+        return result;
+    };
+    Statement bump(db_,
+                   "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
+    bump.Bind(1, playerId);
+    if (bump.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    const int64_t version = bump.Int(0);
+    if (bump.Step() != SQLITE_DONE) return rollback(WriteStatus::Failed);
+    size_t written = 0;
+    for (const auto& [key, value] : values) {
+        Statement upsert(
+            db_,
+            "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
+        upsert.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, version);
+        if (!upsert.Run()) return rollback(WriteStatus::Failed);
+        ++written;
+        if (writeHook_) writeHook_(written);
+    }
+    Statement count(db_, "SELECT COUNT(*) FROM user_data WHERE player_id = ?1");
+    count.Bind(1, playerId);
+    if (count.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    if (static_cast<size_t>(count.Int(0)) > maxKeys) return rollback(WriteStatus::TooManyKeys);
+    if (!Exec("COMMIT")) return rollback(WriteStatus::Failed);
+    result.status = WriteStatus::Written;
+    result.version = static_cast<uint32_t>(version);
+    return result;
+}
+
+std::optional<IBackendStore::UserData> SqliteBackendStore::ReadUserData(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    // One read transaction: the values and the version belong to the same upload.
+    if (!Exec("BEGIN")) return std::nullopt;
+    UserData data;
+    Statement version(db_, "SELECT data_version FROM players WHERE id = ?1");
+    version.Bind(1, playerId);
+    if (version.Step() == SQLITE_ROW) data.version = static_cast<uint32_t>(version.Int(0));
+    Statement rows(db_, "SELECT key, value FROM user_data WHERE player_id = ?1");
+    rows.Bind(1, playerId);
+    int step = SQLITE_ROW;
+    while ((step = rows.Step()) == SQLITE_ROW) data.values[rows.Text(0)] = rows.Text(1);
+    Exec("COMMIT");
+    if (step != SQLITE_DONE) return std::nullopt;
+    return data;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/backend/IBackendStore.h"
+
+struct sqlite3;
+
+namespace platform {
+
+// The backend's store in one SQLite file (write-ahead log, so a killed server keeps every committed
+// upload whole and none half). One connection behind a lock; prepared statements only.
+class SqliteBackendStore : public IBackendStore {
+public:
+    // Opens (or creates) the database file; Open() tells whether that worked.
+    explicit SqliteBackendStore(const std::filesystem::path& file);
+    ~SqliteBackendStore() override;
+    SqliteBackendStore(const SqliteBackendStore&) = delete;
+    SqliteBackendStore& operator=(const SqliteBackendStore&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Called inside an upload's transaction after each key is written (tests stop the server there).
+    void SetWriteHook(std::function<void(size_t writtenKeys)> hook) { writeHook_ = std::move(hook); }
+
+    std::optional<PlayerLogin> FindOrCreatePlayer(const std::string& provider, const std::string& subject,
+                                                  bool create, const std::string& newPlayerId) override;
+    bool LinkIdentity(const std::string& provider, const std::string& subject, const std::string& playerId,
+                      bool force) override;
+    bool CreateSession(const std::string& ticketHash, const std::string& playerId,
+                       int64_t expiresAt) override;
+    std::optional<std::string> SessionPlayer(const std::string& ticketHash, int64_t now) override;
+    void DeleteSession(const std::string& ticketHash) override;
+    WriteResult WriteUserData(const std::string& playerId, const std::map<std::string, std::string>& values,
+                              size_t maxKeys) override;
+    std::optional<UserData> ReadUserData(const std::string& playerId) override;
+
+private:
+    bool Exec(const char* sql);
+    std::optional<std::string> FindPlayerLocked(const std::string& provider, const std::string& subject);
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::function<void(size_t)> writeHook_;
+};
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+// Load test of the game backend on loopback: many devices upload at once, then every device reads
+// its data back and checks that no write was lost.
+//   backendload [--devices N] [--uploads M] [--address http://host:port]
+// Without an address it starts a backend of its own in a temporary folder. Prints the requests per
+// second and the latency percentiles of the uploads; exits 1 when a write is missing or a request
+// failed.
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/LocalBackend.h"
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kSharedKeys = 10;
+
+struct DeviceReport {
+    std::vector<double> latenciesMs;
+    int failures = 0;
+    int lostWrites = 0;
+};
+
+json Post(httplib::Client& client, const char* path, const json& body, const std::string& ticket,
+          int& status) {
+    httplib::Headers headers;
+    if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+    auto result = client.Post(path, headers, body.dump(), "application/json");
+    status = result ? result->status : 0;
+    if (!result) std::fprintf(stderr, "%s: %s\n", path, httplib::to_string(result.error()).c_str());
+    json answer = result ? json::parse(result->body, nullptr, false) : json();
+    return answer.is_object() ? answer : json::object();
+}
+
+void RunDevice(const std::string& host, int port, int device, int uploads, DeviceReport& report) {
+    httplib::Client client(host, port);
+    client.set_connection_timeout(15, 0);
+    client.set_read_timeout(15, 0);
+    client.set_write_timeout(15, 0);
+    int status = 0;
+    const std::string account = "load" + std::to_string(device);
+    const json token =
+        Post(client, "/identity/token", {{"provider", "google"}, {"account", account}}, "", status);
+    if (status != 200) std::fprintf(stderr, "device %d: token answered %d\n", device, status);
+    const json login = Post(
+        client, "/client/login",
+        {{"provider", "google"}, {"token", token.value("token", "")}, {"createAccount", true}}, "", status);
+    const std::string ticket = login.value("sessionTicket", "");
+    const std::string player = login.value("playFabId", "");
+    if (ticket.empty()) {
+        std::fprintf(stderr, "device %d: login answered %d (%s)\n", device, status, login.dump().c_str());
+        report.failures += uploads;
+        return;
+    }
+    for (int i = 0; i < uploads; ++i) {
+        json data = json::object();
+        for (int k = 0; k < kSharedKeys; ++k) {
+            data["Module" + std::to_string(k)] =
+                json{{"device", device}, {"upload", i}, {"pad", std::string(300, 'x')}}.dump();
+        }
+        data["Upload" + std::to_string(i)] = std::to_string(i);  // one key of its own per upload
+        const auto start = Clock::now();
+        Post(client, "/client/user-data/update", {{"data", data}}, ticket, status);
+        report.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (status != 200) {
+            ++report.failures;
+            if (report.failures == 1)
+                std::fprintf(stderr, "device %d: upload %d answered %d\n", device, i, status);
+        }
+    }
+    const json read = Post(client, "/client/user-data/get", {{"playFabId", player}}, ticket, status);
+    if (status != 200 || !read.contains("data")) {
+        report.lostWrites += uploads;
+        return;
+    }
+    const json& stored = read["data"];
+    if (!stored.is_object()) {
+        report.lostWrites += uploads;
+        return;
+    }
+    for (int i = 0; i < uploads; ++i) {
+        if (!stored.contains("Upload" + std::to_string(i))) ++report.lostWrites;
+    }
+    for (int k = 0; k < kSharedKeys; ++k) {
+        const json record = stored.value("Module" + std::to_string(k), json::object());
+        const json value =
+            record.is_object() ? json::parse(record.value("value", ""), nullptr, false) : json();
+        if (!value.is_object() || value.value("upload", -1) != uploads - 1) ++report.lostWrites;
+    }
+}
+
+double Percentile(std::vector<double>& values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    return values[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int devices = 32;
+    int uploads = 50;
+    std::string address;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--devices") devices = std::clamp(std::atoi(argv[i + 1]), 1, 256);
+        if (arg == "--uploads") uploads = std::clamp(std::atoi(argv[i + 1]), 1, 80);
+        if (arg == "--address") address = argv[i + 1];
+    }
+    std::string folderPattern = (std::filesystem::temp_directory_path() / "shelfwise-load-XXXXXX").string();
+    std::unique_ptr<platform::BackendServer> server;
+    std::string host = "127.0.0.1";
+    int port = 0;
+    if (address.empty()) {
+        if (mkdtemp(folderPattern.data()) == nullptr) return 1;
+        server = platform::OpenBackendServer(folderPattern, {});
+        if (!server || server->Start() < 0) return 1;
+        port = server->Port();
+    } else {
+        const size_t colon = address.rfind(':');
+        host = address.substr(address.find("//") + 2, colon - address.find("//") - 2);
+        port = std::atoi(address.c_str() + colon + 1);
+    }
+
+    std::vector<DeviceReport> reports(static_cast<size_t>(devices));
+    const auto start = Clock::now();
+    {
+        std::vector<std::thread> threads;
+        for (int d = 0; d < devices; ++d) {
+            threads.emplace_back(RunDevice, host, port, d, uploads,
+                                 std::ref(reports[static_cast<size_t>(d)]));
+        }
+        for (auto& thread : threads) thread.join();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    std::vector<double> latencies;
+    int failures = 0;
+    int lost = 0;
+    for (auto& report : reports) {
+        latencies.insert(latencies.end(), report.latenciesMs.begin(), report.latenciesMs.end());
+        failures += report.failures;
+        lost += report.lostWrites;
+    }
+    const size_t requests = latencies.size();
+    std::printf("devices %d, uploads each %d, %zu uploads in %.2f s\n", devices, uploads, requests, seconds);
+    std::printf("uploads per second: %.0f\n", static_cast<double>(requests) / seconds);
+    std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
+                Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+    std::printf("failed requests: %d, lost writes: %d\n", failures, lost);
+    if (server) {
+        server->Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(folderPattern, ec);
+    }
+    return failures == 0 && lost == 0 ? 0 : 1;
+}
