@@ -16,7 +16,7 @@ void FloatingTextVFX::PlayFloatingText(engine::Vector3 position) {
     if (!text) return;
     std::string word;
     if (!wordPools.empty())
-        word = tessaro::localization::LocalizationManager::Instance().GetString(
+        word = tessaro::localization::LocalizationManager::Instance()->GetString(
             wordPools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(wordPools.size())))]);
     text->SetText(word);
     engine::Transform* t = text->transform();

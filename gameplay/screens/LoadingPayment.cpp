@@ -15,7 +15,7 @@
 
 void LoadingPayment::Init(const LoadingModel& model) {
     if (engine::Text* text = _loadingPaymentText.get())
-        text->SetText(tessaro::localization::LocalizationManager::Instance().GetString(model.textLoading));
+        text->SetText(tessaro::localization::LocalizationManager::Instance()->GetString(model.textLoading));
 }
 
 void LoadingPayment::OnOpen() {

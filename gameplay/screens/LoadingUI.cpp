@@ -14,7 +14,7 @@
 void LoadingUI::OnOpen() {
     molvane::BaseUIView::OnOpen();
     if (engine::Image* fill = _loadingFill.get()) fill->SetFillAmount(0);
-    _typedText = tessaro::localization::LocalizationManager::Instance().GetString("STRING_LOADING") + "...";
+    _typedText = tessaro::localization::LocalizationManager::Instance()->GetString("STRING_LOADING") + "...";
     _shownLetters = -1;
     _typeTween.Kill(false);
     const int letters = TextUtf8::CountLetters(_typedText);

@@ -44,12 +44,12 @@ public:
         using tessaro::localization::LocalizationManager;
         config_.reset(static_cast<LocalizationConfig*>(
             tessaro::localization::LocalizationConfigDataLoader().LoadConfig().release()));
-        LocalizationManager::Instance().Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
+        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
                                              config_.get());
     }
     ~UiRig() {
         using tessaro::localization::LocalizationManager;
-        LocalizationManager::Instance().Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
+        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
                                              nullptr);
     }
     UiRig(const UiRig&) = delete;
