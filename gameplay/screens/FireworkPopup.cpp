@@ -48,7 +48,7 @@ engine::Routine FireworkPopup::CloseLater(engine::Ref<FireworkPopup> self) {
 namespace {
 
 engine::GameObject* BuildFireworkPopup(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("FireworkPopup", parent);
+    engine::RectTransform* root = ViewBuilder::Root("FireworkPopup", parent);
     root->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(true);
     auto* view = root->gameObject()->AddComponent<FireworkPopup>();
     ViewBuilder::AddImage(ViewBuilder::Stretch("Sky", root), "", {0.05f, 0.02f, 0.12f, 0.35f});

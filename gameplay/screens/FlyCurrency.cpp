@@ -80,7 +80,7 @@ void FlyCurrency::OnClose() {
 namespace {
 
 engine::GameObject* BuildFlyCurrency(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("FlyCurrency", parent);
+    engine::RectTransform* root = ViewBuilder::Root("FlyCurrency", parent);
     auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     auto* view = root->gameObject()->AddComponent<FlyCurrency>();

@@ -62,7 +62,6 @@ void GameplayMenu::OnDestroy() {
 }
 
 void GameplayMenu::OnEnable() {
-    Subscribe();
     _matchToken = GridUnitManager::OnGridUnitMatch.Add([this](GridUnitView* v) { GridUnitManager_OnGridUnitMatch(v); });
     if (engine::Button* button = settingButton.get()) button->SetInteractable(true);
 }
@@ -81,6 +80,7 @@ std::vector<FrameBooster*> GameplayMenu::Boosters() const {
 
 void GameplayMenu::OnOpen() {
     molvane::BaseUIView::OnOpen();
+    Subscribe();
     ScreenServices& services = ScreenServices::Get();
     if (FrameCurrency* star = m_FrameStar.get()) star->Init(static_cast<float>(services.CurrentPoint()));
     if (FrameCurrency* time = m_FrameTime.get()) time->Init(services.CurrentTime());
@@ -247,8 +247,7 @@ void GameplayMenu::ToggleUI() {
 namespace {
 
 engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("GameplayMenu", parent);
-    root->gameObject()->SetActive(false);
+    engine::RectTransform* root = ViewBuilder::Root("GameplayMenu", parent);
     auto* view = root->gameObject()->AddComponent<GameplayMenu>();
     engine::RectTransform* content = ViewBuilder::Stretch("UIGameplay", root);
     view->UIGameplay = engine::Ref<engine::GameObject>(content->gameObject());
@@ -256,9 +255,9 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     // The top bar: stars, level, countdown, settings.
     engine::RectTransform* bar = ViewBuilder::Rect("TopBar", content, {0.5f, 1}, {1080, 210}, {0, -105});
     ViewBuilder::AddImage(bar, "UI/HUD/top_bar")->SetRaycastTarget(false);
-    view->m_FrameStar = engine::Ref<FrameCurrency>(HudTemplates::StarFrame(content, {0.5f, 1}, {-330, -100}));
-    view->m_FrameTime = engine::Ref<FrameCurrency>(HudTemplates::TimeFrame(content, {0.5f, 1}, {150, -100}));
-    engine::RectTransform* levelFrame = ViewBuilder::Rect("FrameLevel", content, {0.5f, 1}, {200, 90}, {-95, -100});
+    view->m_FrameStar = engine::Ref<FrameCurrency>(HudTemplates::StarFrame(content, {0.5f, 1}, {-350, -100}));
+    view->m_FrameTime = engine::Ref<FrameCurrency>(HudTemplates::TimeFrame(content, {0.5f, 1}, {190, -100}));
+    engine::RectTransform* levelFrame = ViewBuilder::Rect("FrameLevel", content, {0.5f, 1}, {200, 90}, {-75, -100});
     engine::Text* level = ViewBuilder::Label("LevelText", levelFrame, {0.5f, 0.5f}, {200, 90}, {}, 58, ViewBuilder::kGold);
     view->levelText = engine::Ref<engine::Text>(level);
     view->m_frameLevel = engine::Ref<engine::GameObject>(levelFrame->gameObject());

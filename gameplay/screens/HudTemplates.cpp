@@ -26,7 +26,8 @@ FrameCurrency* CounterFrame(const char* name, engine::Transform* parent, Vector2
     engine::RectTransform* rt = ViewBuilder::Rect(name, parent, anchor, {300, 104}, position);
     ViewBuilder::AddImage(rt, "UI/HUD/timer_frame")->SetRaycastTarget(false);
     engine::Image* iconImage = ViewBuilder::Picture("Icon", rt, icon, {0, 0.5f}, {112, 112}, {20, 4});
-    engine::Text* text = ViewBuilder::Label("Value", rt, {0.5f, 0.5f}, {190, 90}, {40, 2}, 60);
+    engine::Text* text = ViewBuilder::Label("Value", rt, {0.5f, 0.5f}, {190, 90}, {40, 2}, 60, ViewBuilder::kInk,
+                                            engine::TextAlign::MiddleCenter, false);
     engine::Text* addition = ViewBuilder::Label("Addition", rt, {0.5f, 0.5f}, {200, 70}, {40, 0}, 50,
                                                 {0.55f, 1, 0.55f, 1});
     addition->gameObject()->SetActive(false);

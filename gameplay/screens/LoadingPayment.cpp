@@ -37,7 +37,7 @@ void LoadingPayment::Update() {
 namespace {
 
 engine::GameObject* BuildLoadingPayment(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("LoadingPayment", parent);
+    engine::RectTransform* root = ViewBuilder::Root("LoadingPayment", parent);
     auto* view = root->gameObject()->AddComponent<LoadingPayment>();
     ViewBuilder::AddImage(ViewBuilder::Stretch("Backdrop", root), "", {0, 0, 0, 0.6f});
     engine::RectTransform* spinner = LoadingPopup::BuildSpinner(root, 200);

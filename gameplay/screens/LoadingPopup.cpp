@@ -42,7 +42,7 @@ engine::RectTransform* LoadingPopup::BuildSpinner(engine::Transform* parent, flo
 namespace {
 
 engine::GameObject* BuildLoadingPopup(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("LoadingPopup", parent);
+    engine::RectTransform* root = ViewBuilder::Root("LoadingPopup", parent);
     auto* view = root->gameObject()->AddComponent<LoadingPopup>();
     ViewBuilder::AddImage(ViewBuilder::Stretch("Backdrop", root), "", {0, 0, 0, 0.55f});
     view->_rectLoadingIcon = engine::Ref<engine::RectTransform>(LoadingPopup::BuildSpinner(root, 220));

@@ -61,7 +61,7 @@ engine::Task<void> LoadingUI::FillRoutine(engine::Ref<LoadingUI> self, float val
 namespace {
 
 engine::GameObject* BuildLoadingUI(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("LoadingUI", parent);
+    engine::RectTransform* root = ViewBuilder::Root("LoadingUI", parent);
     auto* view = root->gameObject()->AddComponent<LoadingUI>();
     ViewBuilder::AddImage(ViewBuilder::Stretch("Background", root), "Backgrounds/theme_1");
     ViewBuilder::AddImage(ViewBuilder::Stretch("Veil", root), "", {0.10f, 0.05f, 0.15f, 0.35f});

@@ -10,7 +10,7 @@
 
 PopupScaffold PopupScaffold::Build(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize) {
     PopupScaffold out;
-    engine::RectTransform* rootRect = ViewBuilder::Stretch(name, parent);
+    engine::RectTransform* rootRect = ViewBuilder::Root(name, parent);
     out.root = rootRect->gameObject();
 
     engine::RectTransform* backdrop = ViewBuilder::Stretch("Backdrop", rootRect);

@@ -80,7 +80,7 @@ void RewardDetailPopup::onClickBgButton() {
 namespace {
 
 engine::GameObject* BuildRewardDetailPopup(engine::Transform* parent) {
-    engine::RectTransform* root = ViewBuilder::Stretch("RewardDetailPopup", parent);
+    engine::RectTransform* root = ViewBuilder::Root("RewardDetailPopup", parent);
     auto* view = root->gameObject()->AddComponent<RewardDetailPopup>();
     engine::Image* bg = ViewBuilder::AddImage(ViewBuilder::Stretch("BgButton", root), "", {0, 0, 0, 0.01f});
     auto* button = bg->gameObject()->AddComponent<engine::Button>();

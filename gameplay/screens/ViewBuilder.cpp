@@ -56,6 +56,10 @@ RectTransform* ViewBuilder::Rect(const std::string& name, engine::Transform* par
     return rt;
 }
 
+RectTransform* ViewBuilder::Root(const std::string& name, engine::Transform* parent) {
+    return Rect(name, parent, {0.5f, 0.5f}, kReference);
+}
+
 RectTransform* ViewBuilder::Stretch(const std::string& name, engine::Transform* parent) {
     auto* object = engine::GameObject::Create(name, parent);
     auto* rt = object->AddComponent<RectTransform>();

@@ -36,6 +36,10 @@ public:
     static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                        engine::Vector2 size, engine::Vector2 position = {},
                                        engine::Vector2 pivot = {0.5f, 0.5f});
+    // The root of a screen template: the whole reference canvas, centred in its parent. Its size does
+    // not depend on the parent's, so what is anchored to its edges is placed right from the start.
+    static engine::RectTransform* Root(const std::string& name, engine::Transform* parent);
+    static constexpr engine::Vector2 kReference{1080, 1920};
     // A rect that fills its parent.
     static engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
     // An image on `rect`: the sprite at `path` (a plain rectangle for an empty path), nine-sliced

@@ -92,7 +92,7 @@ protected:
         auto so = std::make_shared<molvane::SoundSO>();
         so->identifier = id;
         so->clip = std::make_shared<engine::AudioClip>(id, 30.0f);
-        soundManager->_cachedSoundSOs.push_back(so);
+        soundManager->Cache({so});
     }
     uint64_t Plays(const std::string& id) const {
         uint64_t plays = 0;
