@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/screens/RewardPopupItem.h"
 
@@ -66,6 +68,33 @@ public:
     // Stops a running booster effect (Freeze).
     virtual void DisableBoosters() {}
     virtual bool IsReadyShowChristmasTutorial() const { return false; }
+
+    // The win.
+    struct LeaderboardEntry {
+        std::string name;
+        int level = 0;
+        int star = 0;
+        bool isPlayer = false;
+    };
+    virtual int WinChestProgress() const { return 0; }
+    virtual void ModifyWinChestProgress(int delta) { (void)delta; }
+    virtual bool IsUsingStarAdder() const { return false; }
+    // The rivals and the player, most stars first.
+    virtual std::vector<LeaderboardEntry> LeaderboardData() const { return {}; }
+    // Adds the level's stars to the player's leaderboard entry.
+    virtual void AddPlayerLeaderboardStars(int stars) { (void)stars; }
+    // A random missing jigsaw piece (theme id and piece number), now the player's; nothing when every
+    // piece is owned.
+    virtual std::optional<std::pair<std::string, int>> UnlockRandomThemePiece() { return std::nullopt; }
+    // Grants rewards to the profile and their owners.
+    virtual void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards, const std::string& where) {
+        (void)rewards;
+        (void)where;
+    }
+    // Pays the win: the coins times `multiplier`, the stars and the rest; `onClaimed` gets the coins.
+    virtual void ClaimReward(int multiplier, std::function<void(int)> onClaimed) {
+        if (onClaimed) onClaimed(50 * multiplier);
+    }
 
     // Ads: `onClosed` runs when the ad has closed (a rewarded ad: never when none could be shown;
     // an interstitial: at once when none is shown).
