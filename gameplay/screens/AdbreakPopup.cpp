@@ -80,6 +80,7 @@ engine::GameObject* BuildAdbreakPopup(engine::Transform* parent) {
     return scaffold.root;
 }
 
-const engine::PrefabRegistrar kAdbreak(std::string("UI/") + Define::UIName::AD_BREAK_POPUP, BuildAdbreakPopup);
+const engine::PrefabRegistrar kAdbreak(std::string("UI/") + Define::UIName::AD_BREAK_POPUP,
+                                       BuildAdbreakPopup);
 
 }  // namespace

@@ -84,9 +84,10 @@ void BurstVFX::Play() {
     if (!settings.flashSprite.empty() && settings.flashSize > 0) {
         Particle p;
         // The flash takes the burst's first colour, lightened.
-        const engine::Color tint = settings.colors.empty()
-                                       ? engine::Color::White()
-                                       : engine::Color::Lerp(settings.colors.front(), engine::Color::White(), 0.4f);
+        const engine::Color tint =
+            settings.colors.empty()
+                ? engine::Color::White()
+                : engine::Color::Lerp(settings.colors.front(), engine::Color::White(), 0.4f);
         p.transform = engine::Ref<engine::Transform>(Spawn(settings.flashSprite, settings.flashSize, tint));
         p.life = settings.flashSeconds;
         p.size = settings.flashSize;
@@ -100,7 +101,8 @@ void BurstVFX::Play() {
         const float speed = engine::Random::Range(settings.speedMin, settings.speedMax);
         Particle p;
         p.size = engine::Random::Range(settings.sizeMin, settings.sizeMax);
-        p.color = settings.colors.empty() ? engine::Color::White() : settings.colors[static_cast<size_t>(i) % colors];
+        p.color = settings.colors.empty() ? engine::Color::White()
+                                          : settings.colors[static_cast<size_t>(i) % colors];
         p.transform = engine::Ref<engine::Transform>(Spawn(settings.sprite, p.size, p.color));
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
         p.life = engine::Random::Range(settings.lifeMin, settings.lifeMax);
@@ -111,7 +113,8 @@ void BurstVFX::Play() {
 
 engine::Transform* BurstVFX::Spawn(const std::string& sprite, float size, engine::Color color) {
     if (!_world) {
-        engine::Image* image = ViewBuilder::Picture("Particle", transform(), sprite, {0.5f, 0.5f}, {size, size});
+        engine::Image* image =
+            ViewBuilder::Picture("Particle", transform(), sprite, {0.5f, 0.5f}, {size, size});
         image->SetColor(color);
         return image->transform();
     }

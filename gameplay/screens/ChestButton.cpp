@@ -29,12 +29,12 @@ engine::GameObject* DrawChest(const char* name, engine::Transform* parent, float
     engine::RectTransform* root = ViewBuilder::Stretch(name, parent);
     const engine::Color wood{0.62f, 0.36f, 0.16f, 1};
     const engine::Color dark{0.42f, 0.22f, 0.09f, 1};
-    engine::Image* body =
-        ViewBuilder::Picture("Body", root, "UI/Panels/panel_inner", {0.5f, 0.5f}, {size, size * 0.55f}, {0, -size * 0.2f});
+    engine::Image* body = ViewBuilder::Picture("Body", root, "UI/Panels/panel_inner", {0.5f, 0.5f},
+                                               {size, size * 0.55f}, {0, -size * 0.2f});
     body->SetColor(wood);
     if (open) {
-        engine::Image* glow = ViewBuilder::Picture("Glow", root, "UI/Icons/star", {0.5f, 0.5f}, {size * 0.8f, size * 0.8f},
-                                                   {0, size * 0.18f});
+        engine::Image* glow = ViewBuilder::Picture("Glow", root, "UI/Icons/star", {0.5f, 0.5f},
+                                                   {size * 0.8f, size * 0.8f}, {0, size * 0.18f});
         glow->SetColor({1, 0.92f, 0.45f, 1});
         engine::Image* lid = ViewBuilder::Picture("Lid", root, "UI/Panels/panel_inner", {0.5f, 0.5f},
                                                   {size * 1.02f, size * 0.22f}, {0, size * 0.36f});
@@ -46,7 +46,8 @@ engine::GameObject* DrawChest(const char* name, engine::Transform* parent, float
     }
     ViewBuilder::Picture("Band", root, "", {0.5f, 0.5f}, {size * 0.14f, size * 0.62f}, {0, -size * 0.08f})
         ->SetColor(ViewBuilder::kGold);
-    ViewBuilder::Picture("Lock", root, "UI/Icons/star", {0.5f, 0.5f}, {size * 0.26f, size * 0.26f}, {0, -size * 0.05f})
+    ViewBuilder::Picture("Lock", root, "UI/Icons/star", {0.5f, 0.5f}, {size * 0.26f, size * 0.26f},
+                         {0, -size * 0.05f})
         ->SetColor({1, 0.8f, 0.2f, 1});
     return root->gameObject();
 }

@@ -32,7 +32,8 @@ engine::Routine FireworkPopup::Celebrate(engine::Ref<FireworkPopup> self) {
             const float x = engine::Random::Range(-380.0f, 380.0f);
             const float y = engine::Random::Range(-100.0f, 700.0f);
             shell->gameObject()->SetActive(true);
-            if (auto* rt = dynamic_cast<engine::RectTransform*>(shell->transform())) rt->SetAnchoredPosition({x, y});
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(shell->transform()))
+                rt->SetAnchoredPosition({x, y});
             shell->Play();
             ScreenSound::Play(Define::SoundName::SFX_STAR_COLLECT);
         }
@@ -63,6 +64,7 @@ engine::GameObject* BuildFireworkPopup(engine::Transform* parent) {
     return root->gameObject();
 }
 
-const engine::PrefabRegistrar kFirework(std::string("UI/") + Define::UIName::FIREWORK_POPUP, BuildFireworkPopup);
+const engine::PrefabRegistrar kFirework(std::string("UI/") + Define::UIName::FIREWORK_POPUP,
+                                        BuildFireworkPopup);
 
 }  // namespace

@@ -12,7 +12,8 @@ void FloatingTextVFX::PlayFloatingText(engine::Vector3 position) {
     for (auto& text : textPools)
         if (text) text->gameObject()->SetActive(false);
     if (textPools.empty()) return;
-    engine::Text* text = textPools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(textPools.size())))].get();
+    engine::Text* text =
+        textPools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(textPools.size())))].get();
     if (!text) return;
     std::string word;
     if (!wordPools.empty())

@@ -85,8 +85,10 @@ engine::GameObject* BuildFlyCurrency(engine::Transform* parent) {
     group->SetBlocksRaycasts(false);
     auto* view = root->gameObject()->AddComponent<FlyCurrency>();
     engine::RectTransform* emitterRect = ViewBuilder::Rect("ParticleCoins", root, {0.5f, 0.5f}, {10, 10});
-    view->particleCoins = engine::Ref<UIParticleAttractor>(emitterRect->gameObject()->AddComponent<UIParticleAttractor>());
-    view->_itemAttraction = engine::Ref<engine::RectTransform>(ViewBuilder::Rect("ItemAttraction", root, {0.5f, 0.5f}, {10, 10}));
+    view->particleCoins =
+        engine::Ref<UIParticleAttractor>(emitterRect->gameObject()->AddComponent<UIParticleAttractor>());
+    view->_itemAttraction =
+        engine::Ref<engine::RectTransform>(ViewBuilder::Rect("ItemAttraction", root, {0.5f, 0.5f}, {10, 10}));
     engine::Image* item = ViewBuilder::Picture("ItemImage", root, "", {0.5f, 0.5f}, {220, 220});
     item->SetPreserveAspect(true);
     item->gameObject()->SetActive(false);
@@ -94,6 +96,7 @@ engine::GameObject* BuildFlyCurrency(engine::Transform* parent) {
     return root->gameObject();
 }
 
-const engine::PrefabRegistrar kFlyCurrency(std::string("UI/") + Define::UIName::FLY_CURRENCY, BuildFlyCurrency);
+const engine::PrefabRegistrar kFlyCurrency(std::string("UI/") + Define::UIName::FLY_CURRENCY,
+                                           BuildFlyCurrency);
 
 }  // namespace

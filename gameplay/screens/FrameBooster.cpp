@@ -27,7 +27,8 @@ void FrameBooster::RefreshView() {
     if (engine::GameObject* g = lockGroup.get()) g->SetActive(!unlocked);
     if (engine::GameObject* g = unlockGroup.get()) g->SetActive(unlocked);
     if (engine::Text* text = unlockLevelText.get())
-        text->SetText("Lv." + std::to_string(ScreenServices::Get().BoosterUnlockLevel(boosterType).value_or(0)));
+        text->SetText("Lv." +
+                      std::to_string(ScreenServices::Get().BoosterUnlockLevel(boosterType).value_or(0)));
     RefreshAmount();
 }
 
@@ -39,7 +40,8 @@ void FrameBooster::RefreshAmount() {
     const int amount = ScreenServices::Get().GetBoosterTypeAmount(boosterType);
     if (engine::Text* text = amountText.get()) text->SetText(amount <= 0 ? "+" : std::to_string(amount));
     if (engine::Image* badge = countBadge.get())
-        badge->SetSprite(engine::SpriteLoader::Load(amount <= 0 ? "UI/HUD/plus_badge" : "UI/HUD/count_badge"));
+        badge->SetSprite(
+            engine::SpriteLoader::Load(amount <= 0 ? "UI/HUD/plus_badge" : "UI/HUD/count_badge"));
 }
 
 void FrameBooster::OnClickBooster() {
@@ -55,7 +57,8 @@ void FrameBooster::SetOutlineVisible(bool value) {
 }
 
 FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, float x, float y) {
-    engine::RectTransform* rt = ViewBuilder::Rect("Booster" + std::to_string(boosterType), parent, {0.5f, 0}, {170, 170}, {x, y});
+    engine::RectTransform* rt =
+        ViewBuilder::Rect("Booster" + std::to_string(boosterType), parent, {0.5f, 0}, {170, 170}, {x, y});
     auto* frame = rt->gameObject()->AddComponent<FrameBooster>();
     frame->boosterType = boosterType;
     engine::Image* well = ViewBuilder::AddImage(rt, "UI/HUD/booster_slot");
@@ -75,13 +78,16 @@ FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, fl
     engine::Image* iconImage = ViewBuilder::Picture("Icon", unlocked, "", {0.5f, 0.5f}, {118, 118}, {0, 4});
     iconImage->SetSprite(picture.icon);
     frame->icon = engine::Ref<engine::Image>(iconImage);
-    engine::Image* badge = ViewBuilder::Picture("Badge", unlocked, "UI/HUD/count_badge", {1, 1}, {64, 66}, {-14, -14});
+    engine::Image* badge =
+        ViewBuilder::Picture("Badge", unlocked, "UI/HUD/count_badge", {1, 1}, {64, 66}, {-14, -14});
     frame->countBadge = engine::Ref<engine::Image>(badge);
-    frame->amountText = engine::Ref<engine::Text>(ViewBuilder::Label("Amount", badge->transform(), {0.5f, 0.5f}, {64, 60}, {0, 3}, 36));
+    frame->amountText = engine::Ref<engine::Text>(
+        ViewBuilder::Label("Amount", badge->transform(), {0.5f, 0.5f}, {64, 60}, {0, 3}, 36));
     frame->unlockGroup = engine::Ref<engine::GameObject>(unlocked->gameObject());
 
     engine::RectTransform* locked = ViewBuilder::Stretch("Lock", rt);
-    engine::Image* padlock = ViewBuilder::Picture("Padlock", locked, "Grids/Locked/padlock", {0.5f, 0.5f}, {80, 92}, {0, 16});
+    engine::Image* padlock =
+        ViewBuilder::Picture("Padlock", locked, "Grids/Locked/padlock", {0.5f, 0.5f}, {80, 92}, {0, 16});
     (void)padlock;
     frame->unlockLevelText = engine::Ref<engine::Text>(
         ViewBuilder::Label("UnlockLevel", locked, {0.5f, 0}, {160, 50}, {0, 34}, 36));

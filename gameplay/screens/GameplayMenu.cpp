@@ -46,13 +46,13 @@ void GameplayMenu::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
     if (GameManager* game = GameManager::I())
-        _stateToken = game->CurGameState.OnValueChanged.Add([this](const EGameState& s) { CurGameState_OnValueChanged(s); });
+        _stateToken = game->CurGameState.OnValueChanged.Add(
+            [this](const EGameState& s) { CurGameState_OnValueChanged(s); });
     _uiToken = EventManager::StartListening(EventName::GamePlayMenuUIChanged,
                                             [this](BaseEventData* d) { OnGameplayUIChanged(d); });
     _transformationToken = EventManager::StartListening(EventName::UseTransformationBooster,
                                                         [this](BaseEventData* d) { OnUseTransformation(d); });
-    for (FrameBooster* booster : Boosters())
-        booster->Init([this](int type) { OnClickBooster(type); });
+    for (FrameBooster* booster : Boosters()) booster->Init([this](int type) { OnClickBooster(type); });
 }
 
 void GameplayMenu::OnDestroy() {
@@ -62,7 +62,8 @@ void GameplayMenu::OnDestroy() {
 }
 
 void GameplayMenu::OnEnable() {
-    _matchToken = GridUnitManager::OnGridUnitMatch.Add([this](GridUnitView* v) { GridUnitManager_OnGridUnitMatch(v); });
+    _matchToken =
+        GridUnitManager::OnGridUnitMatch.Add([this](GridUnitView* v) { GridUnitManager_OnGridUnitMatch(v); });
     if (engine::Button* button = settingButton.get()) button->SetInteractable(true);
 }
 
@@ -133,7 +134,8 @@ void GameplayMenu::OnClickBooster(int booster) {
         return;
     }
     ScreenSound::Click();
-    if (molvane::UIManager* manager = molvane::UIManager::I()) manager->Open(Define::UIName::BUY_BOOSTER_POPUP);
+    if (molvane::UIManager* manager = molvane::UIManager::I())
+        manager->Open(Define::UIName::BUY_BOOSTER_POPUP);
 }
 
 void GameplayMenu::PlayBoosterVFX(int booster) {
@@ -145,11 +147,13 @@ void GameplayMenu::PlayBoosterVFX(int booster) {
                 if (unit) {
                     const engine::Vector3 p = unit->GetGridScreenPosition();
                     const engine::Vector2 q{p.x, p.y};
-                    if (std::find_if(points.begin(), points.end(),
-                                     [&](engine::Vector2 o) { return o.x == q.x && o.y == q.y; }) == points.end())
+                    if (std::find_if(points.begin(), points.end(), [&](engine::Vector2 o) {
+                            return o.x == q.x && o.y == q.y;
+                        }) == points.end())
                         points.push_back(q);
                 }
-        if (TransformationVFX* vfx = transformationVFX.get()) vfx->Play(TransformationButtonPosition(), points);
+        if (TransformationVFX* vfx = transformationVFX.get())
+            vfx->Play(TransformationButtonPosition(), points);
     } else if (booster == RewardPopupItem::Freeze) {
         ScreenSound::Play(Define::SoundName::SFX_FREEZE);
         SetActive(freezeVFX.get(), true);
@@ -168,7 +172,8 @@ void GameplayMenu::OnUseTransformation(BaseEventData* data) {
     ChangeItemCell(event->items);
 }
 
-std::vector<engine::Vector3> GameplayMenu::SlotScreenPositions(const std::vector<ChangeItemItemData>& items) const {
+std::vector<engine::Vector3> GameplayMenu::SlotScreenPositions(
+    const std::vector<ChangeItemItemData>& items) const {
     std::vector<engine::Vector3> out;
     GridUnitManager* grid = GridUnitManager::I();
     if (!grid) return out;
@@ -199,15 +204,18 @@ void GameplayMenu::GridUnitManager_OnGridUnitMatch(GridUnitView* view) {
     const engine::Vector3 position = view->GetGridScreenPosition();
     if (FloatingTextVFX* vfx = floatingTextVFX.get()) vfx->PlayFloatingText(position);
     const int stars = std::min(ScreenServices::Get().CurrentCombo(), kMaxMatchStars);
-    for (int i = 0; i < stars; ++i) StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), position, kMatchStarDelay));
+    for (int i = 0; i < stars; ++i)
+        StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), position, kMatchStarDelay));
 }
 
 void GameplayMenu::OnGridBonusMatchedListener(engine::Vector3 badgePosition, int value) {
     for (int i = 0; i <= value; ++i)
-        StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), badgePosition, 0.25f + 0.25f * static_cast<float>(i)));
+        StartCoroutine(
+            StarLater(engine::Ref<GameplayMenu>(this), badgePosition, 0.25f + 0.25f * static_cast<float>(i)));
 }
 
-engine::Routine GameplayMenu::StarLater(engine::Ref<GameplayMenu> self, engine::Vector3 position, float delay) {
+engine::Routine GameplayMenu::StarLater(engine::Ref<GameplayMenu> self, engine::Vector3 position,
+                                        float delay) {
     co_await engine::Wait(delay);
     if (self) self->SpawnStar(position);
 }
@@ -233,7 +241,8 @@ void GameplayMenu::OnEndFreeze() {
 void GameplayMenu::OnClickSettingButton() {
     ScreenSound::Click();
     if (_stage != EGameState::Playing) return;
-    if (molvane::UIManager* manager = molvane::UIManager::I()) manager->Open(Define::UIName::SETTING_IN_GAME_POPUP);
+    if (molvane::UIManager* manager = molvane::UIManager::I())
+        manager->Open(Define::UIName::SETTING_IN_GAME_POPUP);
 }
 
 void GameplayMenu::InteractSettingAndReplay(bool isInteract) {
@@ -257,24 +266,28 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     ViewBuilder::AddImage(bar, "UI/HUD/top_bar")->SetRaycastTarget(false);
     view->m_FrameStar = engine::Ref<FrameCurrency>(HudTemplates::StarFrame(content, {0.5f, 1}, {-350, -100}));
     view->m_FrameTime = engine::Ref<FrameCurrency>(HudTemplates::TimeFrame(content, {0.5f, 1}, {190, -100}));
-    engine::RectTransform* levelFrame = ViewBuilder::Rect("FrameLevel", content, {0.5f, 1}, {200, 90}, {-75, -100});
-    engine::Text* level = ViewBuilder::Label("LevelText", levelFrame, {0.5f, 0.5f}, {200, 90}, {}, 58, ViewBuilder::kGold);
+    engine::RectTransform* levelFrame =
+        ViewBuilder::Rect("FrameLevel", content, {0.5f, 1}, {200, 90}, {-75, -100});
+    engine::Text* level =
+        ViewBuilder::Label("LevelText", levelFrame, {0.5f, 0.5f}, {200, 90}, {}, 58, ViewBuilder::kGold);
     view->levelText = engine::Ref<engine::Text>(level);
     view->m_frameLevel = engine::Ref<engine::GameObject>(levelFrame->gameObject());
-    engine::RectTransform* settingParent = ViewBuilder::Rect("Setting", content, {1, 1}, {130, 130}, {-85, -100});
-    auto setting = ViewBuilder::Button("SettingButton", settingParent, ViewBuilder::ButtonColor::Blue, {0.5f, 0.5f},
-                                       {120, 120}, {}, "", 60);
+    engine::RectTransform* settingParent =
+        ViewBuilder::Rect("Setting", content, {1, 1}, {130, 130}, {-85, -100});
+    auto setting = ViewBuilder::Button("SettingButton", settingParent, ViewBuilder::ButtonColor::Blue,
+                                       {0.5f, 0.5f}, {120, 120}, {}, "", 60);
     setting.label->SetText("II");
     view->settingButton = engine::Ref<engine::Button>(setting.button);
     view->settingButtonParent = engine::Ref<engine::GameObject>(settingParent->gameObject());
     setting.button->onClick().AddListener([view] { view->OnClickSettingButton(); });
 
     // The bottom: the combo bar over the four boosters.
-    view->gameplayCombo = engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, 320}));
+    view->gameplayCombo =
+        engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, 320}));
     const int kinds[] = {RewardPopupItem::Freeze, RewardPopupItem::Refresh, RewardPopupItem::Transformation,
                          RewardPopupItem::Earthquake};
-    engine::Ref<FrameBooster>* slots[] = {&view->freezeBooster, &view->refreshBooster, &view->transformationBooster,
-                                          &view->earthquakeBooster};
+    engine::Ref<FrameBooster>* slots[] = {&view->freezeBooster, &view->refreshBooster,
+                                          &view->transformationBooster, &view->earthquakeBooster};
     for (int i = 0; i < 4; ++i)
         *slots[i] = engine::Ref<FrameBooster>(
             FrameBooster::Build(content, kinds[i], -360.0f + 240.0f * static_cast<float>(i), 140));
@@ -288,6 +301,7 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     return root->gameObject();
 }
 
-const engine::PrefabRegistrar kGameplayMenu(std::string("UI/") + Define::UIName::GAMEPLAY_MENU, BuildGameplayMenu);
+const engine::PrefabRegistrar kGameplayMenu(std::string("UI/") + Define::UIName::GAMEPLAY_MENU,
+                                            BuildGameplayMenu);
 
 }  // namespace

@@ -26,10 +26,10 @@ FrameCurrency* CounterFrame(const char* name, engine::Transform* parent, Vector2
     engine::RectTransform* rt = ViewBuilder::Rect(name, parent, anchor, {300, 104}, position);
     ViewBuilder::AddImage(rt, "UI/HUD/timer_frame")->SetRaycastTarget(false);
     engine::Image* iconImage = ViewBuilder::Picture("Icon", rt, icon, {0, 0.5f}, {112, 112}, {20, 4});
-    engine::Text* text = ViewBuilder::Label("Value", rt, {0.5f, 0.5f}, {190, 90}, {40, 2}, 60, ViewBuilder::kInk,
-                                            engine::TextAlign::MiddleCenter, false);
-    engine::Text* addition = ViewBuilder::Label("Addition", rt, {0.5f, 0.5f}, {200, 70}, {40, 0}, 50,
-                                                {0.55f, 1, 0.55f, 1});
+    engine::Text* text = ViewBuilder::Label("Value", rt, {0.5f, 0.5f}, {190, 90}, {40, 2}, 60,
+                                            ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
+    engine::Text* addition =
+        ViewBuilder::Label("Addition", rt, {0.5f, 0.5f}, {200, 70}, {40, 0}, 50, {0.55f, 1, 0.55f, 1});
     addition->gameObject()->SetActive(false);
     auto* frame = rt->gameObject()->AddComponent<FrameCurrency>();
     frame->m_TypeCurrency = type;
@@ -52,15 +52,17 @@ FrameCurrency* HudTemplates::StarFrame(engine::Transform* parent, Vector2 anchor
 FrameGameplayCombo* HudTemplates::ComboFrame(engine::Transform* parent, Vector2 anchor, Vector2 position) {
     engine::RectTransform* rt = ViewBuilder::Rect("GameplayCombo", parent, anchor, {560, 130}, position);
     ViewBuilder::Picture("BarBack", rt, "UI/HUD/bar_back", {0.5f, 0}, {520, 46}, {0, 24});
-    engine::Image* fill = ViewBuilder::Picture("BarFill", rt, "UI/HUD/bar_fill", {0.5f, 0}, {508, 34}, {0, 24});
+    engine::Image* fill =
+        ViewBuilder::Picture("BarFill", rt, "UI/HUD/bar_fill", {0.5f, 0}, {508, 34}, {0, 24});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethodType::Horizontal);
     fill->SetColor({1, 0.75f, 0.25f, 1});
-    engine::Text* text = ViewBuilder::Label("ComboText", rt, {0.5f, 1}, {520, 80}, {0, -30}, 58, ViewBuilder::kGold);
+    engine::Text* text =
+        ViewBuilder::Label("ComboText", rt, {0.5f, 1}, {520, 80}, {0, -30}, 58, ViewBuilder::kGold);
     engine::RectTransform* vfx = ViewBuilder::Rect("ComboVfx", rt, {0.5f, 1}, {520, 90}, {0, -30});
     for (int i = 0; i < 2; ++i)
-        ViewBuilder::Picture("Spark" + std::to_string(i), vfx, "Effects/match_sparkle", {i == 0 ? 0.05f : 0.95f, 0.5f},
-                             {90, 90});
+        ViewBuilder::Picture("Spark" + std::to_string(i), vfx, "Effects/match_sparkle",
+                             {i == 0 ? 0.05f : 0.95f, 0.5f}, {90, 90});
     auto* frame = rt->gameObject()->AddComponent<FrameGameplayCombo>();
     frame->comboText = engine::Ref<engine::Text>(text);
     frame->comboCooldownImage = engine::Ref<engine::Image>(fill);
@@ -71,7 +73,8 @@ FrameGameplayCombo* HudTemplates::ComboFrame(engine::Transform* parent, Vector2 
 namespace {
 
 engine::GameObject* BuildStar(engine::Transform* parent) {
-    engine::Image* image = ViewBuilder::Picture("StarEffect", parent, "UI/Icons/star", {0.5f, 0.5f}, {110, 110});
+    engine::Image* image =
+        ViewBuilder::Picture("StarEffect", parent, "UI/Icons/star", {0.5f, 0.5f}, {110, 110});
     image->gameObject()->AddComponent<StarEffect>();
     image->gameObject()->SetActive(false);
     return image->gameObject();
@@ -111,8 +114,8 @@ FloatingTextVFX* HudTemplates::FloatingText(engine::Transform* parent) {
         text->gameObject()->SetActive(false);
         vfx->textPools.emplace_back(text);
     }
-    vfx->wordPools = {"STRING_WORD_GREAT", "STRING_WORD_AWESOME", "STRING_WORD_EXCELLENT", "STRING_WORD_AMAZING",
-                      "STRING_WORD_SUPER"};
+    vfx->wordPools = {"STRING_WORD_GREAT", "STRING_WORD_AWESOME", "STRING_WORD_EXCELLENT",
+                      "STRING_WORD_AMAZING", "STRING_WORD_SUPER"};
     return vfx;
 }
 

@@ -22,11 +22,14 @@ struct HudTemplates {
     static constexpr const char* CHANGE_ITEM_VFX = "Prefabs/Effects/ChangeItemVFX";
 
     // The countdown in its frame with the clock at its left.
-    static FrameCurrency* TimeFrame(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position);
+    static FrameCurrency* TimeFrame(engine::Transform* parent, engine::Vector2 anchor,
+                                    engine::Vector2 position);
     // The level's star points with the star at its left.
-    static FrameCurrency* StarFrame(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position);
+    static FrameCurrency* StarFrame(engine::Transform* parent, engine::Vector2 anchor,
+                                    engine::Vector2 position);
     // "Combo xN" over the cooldown bar.
-    static FrameGameplayCombo* ComboFrame(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position);
+    static FrameGameplayCombo* ComboFrame(engine::Transform* parent, engine::Vector2 anchor,
+                                          engine::Vector2 position);
     // One flying star, built from its template (inactive, to be instantiated again).
     static StarEffect* Star(engine::Transform* parent);
     // Three praise-word texts and the words they may show.

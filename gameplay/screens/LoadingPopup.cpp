@@ -31,8 +31,9 @@ engine::RectTransform* LoadingPopup::BuildSpinner(engine::Transform* parent, flo
     for (int i = 0; i < dots; ++i) {
         const float angle = static_cast<float>(i) / static_cast<float>(dots) * 6.2831853f;
         const float r = diameter * 0.5f - dot * 0.5f;
-        engine::Image* image = ViewBuilder::Picture("Dot" + std::to_string(i), ring, "UI/Icons/star", {0.5f, 0.5f},
-                                                    {dot, dot}, {std::sin(angle) * r, std::cos(angle) * r});
+        engine::Image* image =
+            ViewBuilder::Picture("Dot" + std::to_string(i), ring, "UI/Icons/star", {0.5f, 0.5f}, {dot, dot},
+                                 {std::sin(angle) * r, std::cos(angle) * r});
         // The dots fade behind the leading one, so the turn reads at a glance.
         image->SetColor({1, 1, 1, 1.0f - 0.8f * static_cast<float>(i) / static_cast<float>(dots)});
     }
@@ -49,6 +50,7 @@ engine::GameObject* BuildLoadingPopup(engine::Transform* parent) {
     return root->gameObject();
 }
 
-const engine::PrefabRegistrar kLoadingPopup(std::string("UI/") + Define::UIName::LOADING_POPUP, BuildLoadingPopup);
+const engine::PrefabRegistrar kLoadingPopup(std::string("UI/") + Define::UIName::LOADING_POPUP,
+                                            BuildLoadingPopup);
 
 }  // namespace

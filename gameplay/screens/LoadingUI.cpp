@@ -71,12 +71,13 @@ engine::GameObject* BuildLoadingUI(engine::Transform* parent) {
         ViewBuilder::Label("Title", logo, {0.5f, 0.5f}, {780, 200}, {0, 30}, 150, ViewBuilder::kGold);
     title->SetText("Shelfwise");
     title->SetShadow({0.45f, 0.2f, 0.05f, 1}, {0, -10});
-    engine::Text* tag = ViewBuilder::Label("Tagline", logo, {0.5f, 0.5f}, {780, 70}, {0, -95}, 46, ViewBuilder::kInk,
-                                           engine::TextAlign::MiddleCenter, false);
+    engine::Text* tag = ViewBuilder::Label("Tagline", logo, {0.5f, 0.5f}, {780, 70}, {0, -95}, 46,
+                                           ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(tag, "STRING_LOADING_TAGLINE");
 
     ViewBuilder::Picture("BarBack", root, "UI/HUD/bar_back", {0.5f, 0}, {800, 72}, {0, 420});
-    engine::Image* fill = ViewBuilder::Picture("BarFill", root, "UI/HUD/bar_fill", {0.5f, 0}, {784, 56}, {0, 420});
+    engine::Image* fill =
+        ViewBuilder::Picture("BarFill", root, "UI/HUD/bar_fill", {0.5f, 0}, {784, 56}, {0, 420});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethodType::Horizontal);
     fill->SetFillOrigin(0);

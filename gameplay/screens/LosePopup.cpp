@@ -19,8 +19,9 @@
 #include "gameplay/screens/ViewBuilder.h"
 
 namespace {
-const char* const kBoosterNames[] = {"Freeze",    "Strike", "Transformation", "Earthquake", "StarAdder",
-                                     "ExtraTime", "Reveal", "Key",            "Refresh",    "BoxAdder"};
+const char* const kBoosterNames[] = {"Freeze",    "Strike",    "Transformation", "Earthquake",
+                                     "StarAdder", "ExtraTime", "Reveal",         "Key",
+                                     "Refresh",   "BoxAdder"};
 }  // namespace
 
 RewardPopupItem LosePopup::BoosterReward(int booster, int amount) {
@@ -37,7 +38,8 @@ void LosePopup::OnOpen() {
     BasePopup::OnOpen();
     _giftTaken = false;
     ScreenServices& services = ScreenServices::Get();
-    if (engine::Text* title = levelTitleText.get()) title->SetText("Lvl." + std::to_string(services.CurrentLevel()));
+    if (engine::Text* title = levelTitleText.get())
+        title->SetText("Lvl." + std::to_string(services.CurrentLevel()));
     if (engine::Button* gift = freeGiftButton.get())
         gift->gameObject()->SetActive(services.FreeGiftAdsCount() < kFreeGiftsADay);
     ScreenSound::Play(Define::SoundName::SFX_LOSE);
@@ -96,23 +98,24 @@ engine::GameObject* BuildLosePopup(engine::Transform* parent) {
     engine::RectTransform* panel = scaffold.panel;
     engine::Text* title = ViewBuilder::Ribbon(panel, "");
     view->levelTitleText = engine::Ref<engine::Text>(title);
-    engine::Text* failed = ViewBuilder::Label("Failed", panel, {0.5f, 1}, {760, 90}, {0, -170}, 64, {0.85f, 0.25f, 0.2f, 1});
+    engine::Text* failed =
+        ViewBuilder::Label("Failed", panel, {0.5f, 1}, {760, 90}, {0, -170}, 64, {0.85f, 0.25f, 0.2f, 1});
     ViewBuilder::Localize(failed, "STRING_LEVEL_FAILED");
-    engine::Text* space = ViewBuilder::Label("OutOfSpace", panel, {0.5f, 1}, {760, 70}, {0, -250}, 46, ViewBuilder::kInk,
-                                             engine::TextAlign::MiddleCenter, false);
+    engine::Text* space = ViewBuilder::Label("OutOfSpace", panel, {0.5f, 1}, {760, 70}, {0, -250}, 46,
+                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(space, "STRING_OUT_OF_SPACE");
     view->outOfSpaceObject = engine::Ref<engine::GameObject>(space->gameObject());
 
-    auto gift = ViewBuilder::Button("FreeGiftButton", panel, ViewBuilder::ButtonColor::Orange, {0.5f, 0.5f}, {520, 170},
-                                    {0, 20}, "STRING_FREE_GIFT", 56);
+    auto gift = ViewBuilder::Button("FreeGiftButton", panel, ViewBuilder::ButtonColor::Orange, {0.5f, 0.5f},
+                                    {520, 170}, {0, 20}, "STRING_FREE_GIFT", 56);
     ViewBuilder::Picture("GiftIcon", gift.rect, "Image/Boosters/Freeze", {0, 0.5f}, {110, 110}, {80, 10});
     ViewBuilder::Picture("AdIcon", gift.rect, "Grids/Ads/marker", {1, 1}, {80, 64}, {-30, -10});
     gift.label->rectTransform()->SetAnchoredPosition({50, 6});
     view->freeGiftButton = engine::Ref<engine::Button>(gift.button);
     gift.button->onClick().AddListener([view] { view->OnClickFreeGift(); });
 
-    auto retry = ViewBuilder::Button("RetryButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {420, 160},
-                                     {0, 150}, "STRING_RETRY", 62);
+    auto retry = ViewBuilder::Button("RetryButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
+                                     {420, 160}, {0, 150}, "STRING_RETRY", 62);
     view->retryButton = engine::Ref<engine::Button>(retry.button);
     retry.button->onClick().AddListener([view] { view->OnClickRetry(); });
     engine::Button* close = ViewBuilder::CloseButton(panel);

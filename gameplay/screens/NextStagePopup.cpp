@@ -17,15 +17,15 @@
 
 namespace {
 
-std::string LevelLabel(int level) {
-    return "Lvl. " + std::to_string(level);
-}
-
 bool ViewGone(const engine::Ref<molvane::BaseUIView>& view) {
     return !view || !view->gameObject()->activeInHierarchy();
 }
 
 }  // namespace
+
+std::string NextStagePopup::LevelLabel(int level) {
+    return "Lvl. " + std::to_string(level);
+}
 
 void NextStagePopup::OnOpen() {
     BasePopup::OnOpen();
@@ -66,16 +66,19 @@ namespace {
 
 // The two levels with an arrow between them.
 void LevelPair(engine::RectTransform* panel, NextStagePopup* view) {
-    engine::RectTransform* from = ViewBuilder::Panel("Current", panel, {280, 170}, {-210, 80}, "UI/Panels/panel_inner");
+    engine::RectTransform* from =
+        ViewBuilder::Panel("Current", panel, {280, 170}, {-210, 80}, "UI/Panels/panel_inner");
     view->currentLevelText = engine::Ref<engine::Text>(
         ViewBuilder::Label("Text", from, {0.5f, 0.5f}, {260, 100}, {0, 0}, 60, ViewBuilder::kInk,
                            engine::TextAlign::MiddleCenter, false));
-    engine::Text* arrow = ViewBuilder::Label("Arrow", panel, {0.5f, 0.5f}, {120, 120}, {0, 80}, 90, ViewBuilder::kGold);
+    engine::Text* arrow =
+        ViewBuilder::Label("Arrow", panel, {0.5f, 0.5f}, {120, 120}, {0, 80}, 90, ViewBuilder::kGold);
     arrow->SetText(">");
-    engine::RectTransform* to = ViewBuilder::Panel("Next", panel, {280, 170}, {210, 80}, "UI/Panels/panel_inner");
-    view->nextLevelText = engine::Ref<engine::Text>(ViewBuilder::Label("Text", to, {0.5f, 0.5f}, {260, 100}, {0, 0},
-                                                                       60, {0.2f, 0.55f, 0.2f, 1},
-                                                                       engine::TextAlign::MiddleCenter, false));
+    engine::RectTransform* to =
+        ViewBuilder::Panel("Next", panel, {280, 170}, {210, 80}, "UI/Panels/panel_inner");
+    view->nextLevelText = engine::Ref<engine::Text>(
+        ViewBuilder::Label("Text", to, {0.5f, 0.5f}, {260, 100}, {0, 0}, 60, {0.2f, 0.55f, 0.2f, 1},
+                           engine::TextAlign::MiddleCenter, false));
 }
 
 engine::GameObject* BuildNextStagePopup(engine::Transform* parent) {
@@ -88,17 +91,18 @@ engine::GameObject* BuildNextStagePopup(engine::Transform* parent) {
                              {i == 1 ? 150.0f : 120.0f, i == 1 ? 150.0f : 120.0f},
                              {(static_cast<float>(i) - 1) * 160, i == 1 ? -200.0f : -215.0f});
     LevelPair(panel, view);
-    auto next = ViewBuilder::Button("ContinueButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {440, 160},
-                                    {110, 140}, "STRING_CONTINUE", 60);
+    auto next = ViewBuilder::Button("ContinueButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
+                                    {440, 160}, {110, 140}, "STRING_CONTINUE", 60);
     view->continueButton = engine::Ref<engine::Button>(next.button);
     next.button->onClick().AddListener([view] { view->OnClickContinue(); });
-    auto home = ViewBuilder::Button("HomeButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0}, {250, 160},
-                                    {-255, 140}, "STRING_HOME", 52);
+    auto home = ViewBuilder::Button("HomeButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0},
+                                    {250, 160}, {-255, 140}, "STRING_HOME", 52);
     view->homeButton = engine::Ref<engine::Button>(home.button);
     home.button->onClick().AddListener([view] { view->OnClickHome(); });
     return scaffold.root;
 }
 
-const engine::PrefabRegistrar kNextStage(std::string("UI/") + Define::UIName::NEXT_STAGE_POPUP, BuildNextStagePopup);
+const engine::PrefabRegistrar kNextStage(std::string("UI/") + Define::UIName::NEXT_STAGE_POPUP,
+                                         BuildNextStagePopup);
 
 }  // namespace

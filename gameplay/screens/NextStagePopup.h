@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "gameplay/screens/BasePopup.h"
@@ -17,6 +19,9 @@ public:
     engine::Ref<engine::Text> nextLevelText;
     engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::Button> homeButton;
+
+    // "Lvl. 12": how the stage popups write a level.
+    static std::string LevelLabel(int level);
 
     void OnOpen() override;
     void OnClickContinue();

@@ -96,9 +96,11 @@ engine::GameObject* NoticePopup::BuildTemplate(engine::Transform* parent, const 
 
 namespace {
 
-const engine::PrefabRegistrar kNotice(std::string("UI/") + Define::UIName::NOTICE_POPUP, [](engine::Transform* p) {
-    return NoticePopup::BuildTemplate<NoticePopup>(p, "NoticePopup", "STRING_NOTICE", "");
-});
+const engine::PrefabRegistrar kNotice(std::string("UI/") + Define::UIName::NOTICE_POPUP,
+                                      [](engine::Transform* p) {
+                                          return NoticePopup::BuildTemplate<NoticePopup>(p, "NoticePopup",
+                                                                                         "STRING_NOTICE", "");
+                                      });
 const engine::PrefabRegistrar kAdsGrid(std::string("UI/") + Define::UIName::NOTICE_ADS_GRID_POPUP,
                                        [](engine::Transform* p) {
                                            return NoticePopup::BuildTemplate<NoticeAdsGridPopup>(

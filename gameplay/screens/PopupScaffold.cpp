@@ -8,7 +8,8 @@
 #include "gameplay/screens/FadeBackground.h"
 #include "gameplay/screens/ViewBuilder.h"
 
-PopupScaffold PopupScaffold::Build(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize) {
+PopupScaffold PopupScaffold::Build(const std::string& name, engine::Transform* parent,
+                                   engine::Vector2 panelSize) {
     PopupScaffold out;
     engine::RectTransform* rootRect = ViewBuilder::Root(name, parent);
     out.root = rootRect->gameObject();
@@ -35,5 +36,6 @@ void PopupScaffold::Wire(BasePopup* popup) {
     popup->animator = engine::Ref<engine::Animator>(animator);
     popup->fadeBackground = engine::Ref<FadeBackground>(fade);
     popup->content = engine::Ref<engine::RectTransform>(content);
-    popup->contentGroup = engine::Ref<engine::CanvasGroup>(content->gameObject()->GetComponent<engine::CanvasGroup>());
+    popup->contentGroup =
+        engine::Ref<engine::CanvasGroup>(content->gameObject()->GetComponent<engine::CanvasGroup>());
 }

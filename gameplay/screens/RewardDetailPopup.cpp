@@ -22,12 +22,14 @@ void RewardDetailItem::Init(const engine::Sprite* icon, int amount) {
 }
 
 RewardDetailItem* RewardDetailPopup::MakeRow() {
-    engine::RectTransform* row = ViewBuilder::Rect("RewardDetailItem", tfItemContainer.get(), {0.5f, 0.5f}, {130, 150});
+    engine::RectTransform* row =
+        ViewBuilder::Rect("RewardDetailItem", tfItemContainer.get(), {0.5f, 0.5f}, {130, 150});
     auto* item = row->gameObject()->AddComponent<RewardDetailItem>();
     engine::Image* icon = ViewBuilder::Picture("Icon", row, "", {0.5f, 1}, {100, 100}, {0, -52});
     icon->SetPreserveAspect(true);
     item->imgIcon = engine::Ref<engine::Image>(icon);
-    item->txtAmount = engine::Ref<engine::Text>(ViewBuilder::Label("Amount", row, {0.5f, 0}, {130, 50}, {0, 26}, 40));
+    item->txtAmount =
+        engine::Ref<engine::Text>(ViewBuilder::Label("Amount", row, {0.5f, 0}, {130, 50}, {0, 26}, 40));
     return item;
 }
 
@@ -90,7 +92,8 @@ engine::GameObject* BuildRewardDetailPopup(engine::Transform* parent) {
 
     engine::RectTransform* box = ViewBuilder::Panel("Content", root, {620, 220}, {}, "UI/Panels/panel_inner");
     view->content = engine::Ref<engine::RectTransform>(box);
-    view->canvasGroup = engine::Ref<engine::CanvasGroup>(box->gameObject()->AddComponent<engine::CanvasGroup>());
+    view->canvasGroup =
+        engine::Ref<engine::CanvasGroup>(box->gameObject()->AddComponent<engine::CanvasGroup>());
     engine::RectTransform* rows = ViewBuilder::Stretch("Items", box);
     auto* layout = rows->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildAlignment(engine::TextAlign::MiddleCenter);

@@ -90,15 +90,18 @@ int RewardPopup::CellCount() const {
 engine::GameObject* RewardPopup::MakeCell(const RewardPopupItem& reward) {
     engine::GridLayoutGroup* grid = _rewardIcons.get();
     if (!grid) return nullptr;
-    engine::RectTransform* cell = ViewBuilder::Rect("RewardCell", grid->transform(), {0.5f, 0.5f}, {kCellSize, kCellSize});
+    engine::RectTransform* cell =
+        ViewBuilder::Rect("RewardCell", grid->transform(), {0.5f, 0.5f}, {kCellSize, kCellSize});
     const float scale = reward.rewardType == RewardPopupItem::Skin ? 1.2f : 2.0f;
     cell->SetLocalScale({scale, scale, 1});
     ViewBuilder::AddImage(cell, "UI/Panels/panel_inner")->SetRaycastTarget(false);
-    engine::Image* icon = ViewBuilder::Picture("Icon", cell, "", {0.5f, 0.5f}, {kCellSize * 0.74f, kCellSize * 0.74f});
+    engine::Image* icon =
+        ViewBuilder::Picture("Icon", cell, "", {0.5f, 0.5f}, {kCellSize * 0.74f, kCellSize * 0.74f});
     icon->SetSprite(reward.icon);
     icon->SetPreserveAspect(true);
     if (!reward.icon) icon->SetColor({1, 1, 1, 0});
-    engine::Text* amount = ViewBuilder::Label("Amount", cell, {1, 0}, {kCellSize, 40}, {-kCellSize * 0.5f + 6, 16}, 30);
+    engine::Text* amount =
+        ViewBuilder::Label("Amount", cell, {1, 0}, {kCellSize, 40}, {-kCellSize * 0.5f + 6, 16}, 30);
     amount->SetAlignment(engine::TextAlign::MiddleRight);
     const bool showAmount = reward.amount > 1 && !reward.IsOneOff();
     amount->SetText(showAmount ? "x" + std::to_string(reward.amount) : "");
@@ -156,16 +159,21 @@ void RewardPopup::FlyCoins() {
 engine::RectTransform* RewardPopup::LandingPoint(int booster) const {
     switch (booster) {
         case RewardPopupItem::Freeze:
-        case RewardPopupItem::StarAdder: return _posBoosterFreeze.get();
+        case RewardPopupItem::StarAdder:
+            return _posBoosterFreeze.get();
         case RewardPopupItem::Transformation:
-        case RewardPopupItem::Reveal: return _posBoosterTransformation.get();
+        case RewardPopupItem::Reveal:
+            return _posBoosterTransformation.get();
         case RewardPopupItem::Earthquake:
-        case RewardPopupItem::Key: return _posBoosterEarthquake.get();
+        case RewardPopupItem::Key:
+            return _posBoosterEarthquake.get();
         case RewardPopupItem::Strike:
         case RewardPopupItem::ExtraTime:
         case RewardPopupItem::Refresh:
-        case RewardPopupItem::BoxAdder: return _posBoosterStrike.get();
-        default: return nullptr;
+        case RewardPopupItem::BoxAdder:
+            return _posBoosterStrike.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -218,36 +226,42 @@ engine::GameObject* BuildRewardPopup(engine::Transform* parent) {
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_REWARDS");
 
-    engine::RectTransform* counter = ViewBuilder::Rect("CoinCounter", scaffold.content, {0.5f, 1}, {300, 104}, {-300, -170});
+    engine::RectTransform* counter =
+        ViewBuilder::Rect("CoinCounter", scaffold.content, {0.5f, 1}, {300, 104}, {-300, -170});
     ViewBuilder::AddImage(counter, "UI/HUD/timer_frame")->SetRaycastTarget(false);
-    engine::Image* coin = ViewBuilder::Picture("CoinIcon", counter, "Image/Shop/goldIcon", {0, 0.5f}, {108, 108}, {20, 4});
+    engine::Image* coin =
+        ViewBuilder::Picture("CoinIcon", counter, "Image/Shop/goldIcon", {0, 0.5f}, {108, 108}, {20, 4});
     view->_currencyIcon = engine::Ref<engine::RectTransform>(coin->rectTransform());
-    view->_currencyText = engine::Ref<engine::Text>(ViewBuilder::Label("CoinText", counter, {0.5f, 0.5f}, {190, 90}, {40, 2}, 56));
+    view->_currencyText = engine::Ref<engine::Text>(
+        ViewBuilder::Label("CoinText", counter, {0.5f, 0.5f}, {190, 90}, {40, 2}, 56));
 
-    engine::Image* chest = ViewBuilder::Picture("Chest", panel, "UI/Icons/star", {0.5f, 1}, {200, 200}, {0, -190});
+    engine::Image* chest =
+        ViewBuilder::Picture("Chest", panel, "UI/Icons/star", {0.5f, 1}, {200, 200}, {0, -190});
     chest->SetColor({1, 0.85f, 0.3f, 1});
     chest->gameObject()->SetActive(false);
     view->chestImage = engine::Ref<engine::Image>(chest);
 
-    engine::RectTransform* gridRect = ViewBuilder::Rect("RewardIcons", panel, {0.5f, 0.5f}, {720, 560}, {0, 10});
+    engine::RectTransform* gridRect =
+        ViewBuilder::Rect("RewardIcons", panel, {0.5f, 0.5f}, {720, 560}, {0, 10});
     auto* grid = gridRect->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({kCellSize, kCellSize});
     grid->SetSpacing({kCellSize * 1.15f, kCellSize * 1.15f});
     grid->SetChildAlignment(engine::TextAlign::MiddleCenter);
     view->_rewardIcons = engine::Ref<engine::GridLayoutGroup>(grid);
 
-    auto ok = ViewBuilder::Button("OkButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {400, 150}, {0, 130},
-                                  "STRING_CLAIM");
+    auto ok = ViewBuilder::Button("OkButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {400, 150},
+                                  {0, 130}, "STRING_CLAIM");
     view->_btnOk = engine::Ref<engine::Button>(ok.button);
     ok.button->onClick().AddListener([view] { view->OnOkButtonClick(); });
 
     // The landing points of flying items, where the level's booster buttons are.
     const char* names[] = {"PosFreeze", "PosStrike", "PosTransformation", "PosEarthquake"};
     engine::Ref<engine::RectTransform>* points[] = {&view->_posBoosterFreeze, &view->_posBoosterStrike,
-                                                    &view->_posBoosterTransformation, &view->_posBoosterEarthquake};
+                                                    &view->_posBoosterTransformation,
+                                                    &view->_posBoosterEarthquake};
     for (int i = 0; i < 4; ++i)
-        *points[i] = engine::Ref<engine::RectTransform>(
-            ViewBuilder::Rect(names[i], scaffold.root->transform(), {0.5f, 0}, {10, 10}, {-360.0f + 240.0f * i, 170}));
+        *points[i] = engine::Ref<engine::RectTransform>(ViewBuilder::Rect(
+            names[i], scaffold.root->transform(), {0.5f, 0}, {10, 10}, {-360.0f + 240.0f * i, 170}));
 
     auto* anim = scaffold.root->AddComponent<engine::Animator>();
     anim->AddState("Idle", 0);
@@ -257,6 +271,7 @@ engine::GameObject* BuildRewardPopup(engine::Transform* parent) {
     return scaffold.root;
 }
 
-const engine::PrefabRegistrar kRewardPopup(std::string("UI/") + Define::UIName::REWARD_POPUP, BuildRewardPopup);
+const engine::PrefabRegistrar kRewardPopup(std::string("UI/") + Define::UIName::REWARD_POPUP,
+                                           BuildRewardPopup);
 
 }  // namespace

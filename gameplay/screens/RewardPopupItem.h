@@ -31,6 +31,7 @@ struct RewardPopupItem {
 
     // Pictures and items whose amount is never shown.
     bool IsOneOff() const {
-        return rewardType == Skin || rewardType == Shelf || rewardType == Background || rewardType == JigsawPieces;
+        return rewardType == Skin || rewardType == Shelf || rewardType == Background ||
+               rewardType == JigsawPieces;
     }
 };

@@ -87,7 +87,8 @@ public:
     // piece is owned.
     virtual std::optional<std::pair<std::string, int>> UnlockRandomThemePiece() { return std::nullopt; }
     // Grants rewards to the profile and their owners.
-    virtual void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards, const std::string& where) {
+    virtual void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
+                                        const std::string& where) {
         (void)rewards;
         (void)where;
     }

@@ -10,24 +10,19 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewBuilder.h"
 
-namespace {
-
-std::string LevelLabel(int level) {
-    return "Lvl. " + std::to_string(level);
-}
-
-}  // namespace
-
 void StageReadyPopup::OnOpen() {
     BasePopup::OnOpen();
-    if (engine::Text* t = currentLevelText.get()) t->SetText(LevelLabel(ScreenServices::Get().Stage()));
+    if (engine::Text* t = currentLevelText.get())
+        t->SetText(NextStagePopup::LevelLabel(ScreenServices::Get().Stage()));
     if (ScreenServices::Get().CanShowTutorialBooster())
-        if (molvane::UIManager* manager = molvane::UIManager::I()) manager->Open(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+        if (molvane::UIManager* manager = molvane::UIManager::I())
+            manager->Open(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
 }
 
 void StageReadyPopup::OnClickPlay() {
@@ -56,11 +51,13 @@ engine::GameObject* BuildStageReadyPopup(engine::Transform* parent) {
     auto* view = scaffold.Attach<StageReadyPopup>();
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_STAGE_READY");
-    engine::RectTransform* box = ViewBuilder::Panel("Level", panel, {420, 190}, {0, 60}, "UI/Panels/panel_inner");
-    view->currentLevelText = engine::Ref<engine::Text>(ViewBuilder::Label(
-        "Text", box, {0.5f, 0.5f}, {400, 120}, {0, 0}, 76, ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false));
-    auto play = ViewBuilder::Button("PlayButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {440, 160}, {0, 130},
-                                    "STRING_PLAY", 64);
+    engine::RectTransform* box =
+        ViewBuilder::Panel("Level", panel, {420, 190}, {0, 60}, "UI/Panels/panel_inner");
+    view->currentLevelText = engine::Ref<engine::Text>(
+        ViewBuilder::Label("Text", box, {0.5f, 0.5f}, {400, 120}, {0, 0}, 76, ViewBuilder::kInk,
+                           engine::TextAlign::MiddleCenter, false));
+    auto play = ViewBuilder::Button("PlayButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
+                                    {440, 160}, {0, 130}, "STRING_PLAY", 64);
     view->_playButton = engine::Ref<engine::Button>(play.button);
     play.button->onClick().AddListener([view] { view->OnClickPlay(); });
     engine::Button* close = ViewBuilder::CloseButton(panel);
@@ -69,6 +66,7 @@ engine::GameObject* BuildStageReadyPopup(engine::Transform* parent) {
     return scaffold.root;
 }
 
-const engine::PrefabRegistrar kStageReady(std::string("UI/") + Define::UIName::STAGE_READY_POPUP, BuildStageReadyPopup);
+const engine::PrefabRegistrar kStageReady(std::string("UI/") + Define::UIName::STAGE_READY_POPUP,
+                                          BuildStageReadyPopup);
 
 }  // namespace

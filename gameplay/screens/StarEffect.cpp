@@ -9,7 +9,8 @@
 #include "gameplay/screens/ViewTweens.h"
 
 engine::RectTransform* StarEffect::Rect() {
-    if (!m_Rect) m_Rect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
+    if (!m_Rect)
+        m_Rect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
     return m_Rect.get();
 }
 

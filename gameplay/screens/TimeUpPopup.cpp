@@ -88,19 +88,20 @@ engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
     auto* view = scaffold.Attach<TimeUpPopup>();
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_TIME_UP");
-    engine::Image* clock = ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {240, 240}, {0, -250});
+    engine::Image* clock =
+        ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {240, 240}, {0, -250});
     (void)clock;
     engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 150}, {0, 60}, 46,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(desc, "STRING_TIME_UP_DESC");
-    auto revive = ViewBuilder::Button("AdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {460, 160},
-                                      {0, 300}, "STRING_REVIVE", 66);
+    auto revive = ViewBuilder::Button("AdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
+                                      {460, 160}, {0, 300}, "STRING_REVIVE", 66);
     ViewBuilder::Picture("AdIcon", revive.rect, "Grids/Ads/marker", {0, 0.5f}, {96, 78}, {70, 8});
     revive.label->rectTransform()->SetAnchoredPosition({40, 6});
     view->adsButton = engine::Ref<engine::Button>(revive.button);
     revive.button->onClick().AddListener([view] { view->OnClickRevive(); });
-    auto giveUp = ViewBuilder::Button("GiveUpButton", panel, ViewBuilder::ButtonColor::Red, {0.5f, 0}, {380, 130},
-                                      {0, 120}, "STRING_GIVE_UP", 52);
+    auto giveUp = ViewBuilder::Button("GiveUpButton", panel, ViewBuilder::ButtonColor::Red, {0.5f, 0},
+                                      {380, 130}, {0, 120}, "STRING_GIVE_UP", 52);
     view->giveUpButton = engine::Ref<engine::Button>(giveUp.button);
     giveUp.button->onClick().AddListener([view] { view->OnClickGiveUp(); });
     return scaffold.root;

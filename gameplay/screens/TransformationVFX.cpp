@@ -12,7 +12,8 @@ void TransformationVFX::Awake() {
 void TransformationVFX::Subscribe() {
     if (_completeToken) return;
     if (engine::SkeletonAnimation* spine = startSpine.get())
-        _completeToken = spine->onComplete.Add([this](const std::string&) { gameObject()->SetActive(false); });
+        _completeToken =
+            spine->onComplete.Add([this](const std::string&) { gameObject()->SetActive(false); });
 }
 
 void TransformationVFX::OnDestroy() {

@@ -16,11 +16,16 @@ namespace {
 
 const char* FaceName(ViewBuilder::ButtonColor color) {
     switch (color) {
-        case ViewBuilder::ButtonColor::Green: return "green";
-        case ViewBuilder::ButtonColor::Blue: return "blue";
-        case ViewBuilder::ButtonColor::Orange: return "orange";
-        case ViewBuilder::ButtonColor::Red: return "red";
-        case ViewBuilder::ButtonColor::Grey: return "grey";
+        case ViewBuilder::ButtonColor::Green:
+            return "green";
+        case ViewBuilder::ButtonColor::Blue:
+            return "blue";
+        case ViewBuilder::ButtonColor::Orange:
+            return "orange";
+        case ViewBuilder::ButtonColor::Red:
+            return "red";
+        case ViewBuilder::ButtonColor::Grey:
+            return "grey";
     }
     return "green";
 }
@@ -45,8 +50,8 @@ void ViewBuilder::ConfigureArt() {
     SpriteLoader::Configure("UI/HUD/bar_fill", 100, {22, 0, 22, 0});
 }
 
-RectTransform* ViewBuilder::Rect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size,
-                                 Vector2 position, Vector2 pivot) {
+RectTransform* ViewBuilder::Rect(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                                 Vector2 size, Vector2 position, Vector2 pivot) {
     auto* object = engine::GameObject::Create(name, parent);
     auto* rt = object->AddComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -84,16 +89,16 @@ engine::Image* ViewBuilder::AddImage(RectTransform* rect, const std::string& pat
     return image;
 }
 
-engine::Image* ViewBuilder::Picture(const std::string& name, engine::Transform* parent, const std::string& path,
-                                    Vector2 anchor, Vector2 size, Vector2 position) {
+engine::Image* ViewBuilder::Picture(const std::string& name, engine::Transform* parent,
+                                    const std::string& path, Vector2 anchor, Vector2 size, Vector2 position) {
     engine::Image* image = AddImage(Rect(name, parent, anchor, size, position), path);
     image->SetRaycastTarget(false);
     return image;
 }
 
-engine::Text* ViewBuilder::Label(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size,
-                                 Vector2 position, float fontSize, Color color, engine::TextAlign align,
-                                 bool shadow) {
+engine::Text* ViewBuilder::Label(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                                 Vector2 size, Vector2 position, float fontSize, Color color,
+                                 engine::TextAlign align, bool shadow) {
     RectTransform* rt = Rect(name, parent, anchor, size, position);
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
@@ -111,8 +116,8 @@ void ViewBuilder::Localize(engine::Text* text, const std::string& key) {
     localized->SetKey(key);
 }
 
-RectTransform* ViewBuilder::Panel(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
-                                  const std::string& sprite) {
+RectTransform* ViewBuilder::Panel(const std::string& name, engine::Transform* parent, Vector2 size,
+                                  Vector2 position, const std::string& sprite) {
     RectTransform* panel = Rect(name, parent, {0.5f, 0.5f}, size, position);
     RectTransform* shadow = Stretch("DropShadow", panel);
     shadow->SetAnchoredPosition({10, -22});
@@ -133,8 +138,8 @@ engine::Text* ViewBuilder::Ribbon(RectTransform* panel, const std::string& key, 
 }
 
 ViewBuilder::LabeledButton ViewBuilder::Button(const std::string& name, engine::Transform* parent,
-                                               ButtonColor color, Vector2 anchor, Vector2 size, Vector2 position,
-                                               const std::string& key, float fontSize) {
+                                               ButtonColor color, Vector2 anchor, Vector2 size,
+                                               Vector2 position, const std::string& key, float fontSize) {
     LabeledButton out;
     out.rect = Rect(name, parent, anchor, size, position);
     const std::string face = std::string("UI/Buttons/button_") + FaceName(color);

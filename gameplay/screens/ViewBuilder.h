@@ -33,9 +33,9 @@ public:
     static void ConfigureArt();
 
     // A rect under `parent`, anchored at one point of it.
-    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                                       engine::Vector2 size, engine::Vector2 position = {},
-                                       engine::Vector2 pivot = {0.5f, 0.5f});
+    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent,
+                                       engine::Vector2 anchor, engine::Vector2 size,
+                                       engine::Vector2 position = {}, engine::Vector2 pivot = {0.5f, 0.5f});
     // The root of a screen template: the whole reference canvas, centred in its parent. Its size does
     // not depend on the parent's, so what is anchored to its edges is placed right from the start.
     static engine::RectTransform* Root(const std::string& name, engine::Transform* parent);
@@ -47,7 +47,8 @@ public:
     static engine::Image* AddImage(engine::RectTransform* rect, const std::string& path,
                                    engine::Color color = engine::Color::White());
     static engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& path,
-                                  engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 position = {});
+                                  engine::Vector2 anchor, engine::Vector2 size,
+                                  engine::Vector2 position = {});
     // A text; with `shadow` a darker copy sits 4 px below it.
     static engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                engine::Vector2 size, engine::Vector2 position, float fontSize,
@@ -56,8 +57,8 @@ public:
     // Shows a localization key's text on `text` and follows language changes.
     static void Localize(engine::Text* text, const std::string& key);
     // A cream panel with its rim and a soft shadow under it.
-    static engine::RectTransform* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                                        engine::Vector2 position = {},
+    static engine::RectTransform* Panel(const std::string& name, engine::Transform* parent,
+                                        engine::Vector2 size, engine::Vector2 position = {},
                                         const std::string& sprite = "UI/Panels/panel");
     // A title ribbon across the top of a panel, with its text.
     static engine::Text* Ribbon(engine::RectTransform* panel, const std::string& key, float width = 760);
@@ -70,7 +71,7 @@ public:
     // Gives an existing image button the pressed look of `pressedPath`.
     static void SetPressedSprite(engine::Button* button, const std::string& pressedPath);
 
-    static constexpr engine::Color kInk{0.36f, 0.22f, 0.12f, 1};       // dark brown text on cream
+    static constexpr engine::Color kInk{0.36f, 0.22f, 0.12f, 1};  // dark brown text on cream
     static constexpr engine::Color kShadow{0.15f, 0.08f, 0.05f, 0.55f};
     static constexpr engine::Color kGold{1.0f, 0.84f, 0.25f, 1};
 };

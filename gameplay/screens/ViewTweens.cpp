@@ -55,7 +55,8 @@ TweenHandle ViewTweens::AnchoredY(engine::RectTransform* t, float to, float dura
     Ref<engine::RectTransform> ref(t);
     return Linked(engine::Tweens::To<float>([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
                                             [ref](float y) {
-                                                if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
+                                                if (ref)
+                                                    ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
                                             },
                                             to, duration),
                   t);
@@ -65,7 +66,8 @@ TweenHandle ViewTweens::AnchoredX(engine::RectTransform* t, float to, float dura
     Ref<engine::RectTransform> ref(t);
     return Linked(engine::Tweens::To<float>([ref] { return ref ? ref->anchoredPosition().x : 0.0f; },
                                             [ref](float x) {
-                                                if (ref) ref->SetAnchoredPosition({x, ref->anchoredPosition().y});
+                                                if (ref)
+                                                    ref->SetAnchoredPosition({x, ref->anchoredPosition().y});
                                             },
                                             to, duration),
                   t);
@@ -73,11 +75,12 @@ TweenHandle ViewTweens::AnchoredX(engine::RectTransform* t, float to, float dura
 
 TweenHandle ViewTweens::TurnBy(engine::Transform* t, float degrees, float duration) {
     Ref<engine::Transform> ref(t);
-    TweenHandle handle = engine::Tweens::ToRotation([ref] { return ref ? ref->localEulerAngles() : Vector3{}; },
-                                                    [ref](Vector3 e) {
-                                                        if (ref) ref->SetLocalEulerAngles(e);
-                                                    },
-                                                    {0, 0, degrees}, duration, engine::RotateMode::FastBeyond360);
+    TweenHandle handle =
+        engine::Tweens::ToRotation([ref] { return ref ? ref->localEulerAngles() : Vector3{}; },
+                                   [ref](Vector3 e) {
+                                       if (ref) ref->SetLocalEulerAngles(e);
+                                   },
+                                   {0, 0, degrees}, duration, engine::RotateMode::FastBeyond360);
     handle.SetRelative(true).SetEase(engine::Ease::Linear);
     return Linked(handle, t);
 }

@@ -139,11 +139,14 @@ void WinSpecialPopup::SpawnStar() {
         if (!icon) return;
         icon->SetLocalScale({1, 1, 1});
         engine::Ref<engine::RectTransform> ref = icon;
-        engine::Tweens::Punch([ref] { return ref ? ref->localScale() : engine::Vector3{1, 1, 1}; },
-                              [ref](engine::Vector3 v) {
-                                  if (ref) ref->SetLocalScale(v);
-                              },
-                              {0.75f, 0.75f, 0}, 0.1f)
+        engine::Tweens::Punch(
+            [ref] {
+                return ref ? ref->localScale() : engine::Vector3{1, 1, 1};
+            },
+            [ref](engine::Vector3 v) {
+                if (ref) ref->SetLocalScale(v);
+            },
+            {0.75f, 0.75f, 0}, 0.1f)
             .SetTarget(icon->gameObject());
         ScreenSound::Play(Define::SoundName::SFX_STAR_GET);
     });
@@ -234,9 +237,12 @@ void WinSpecialPopup::OnClickChest() {
     engine::Ref<WinSpecialPopup> self(this);
     if (molvane::UIManager* manager = molvane::UIManager::I())
         if (auto* popup = manager->Open<RewardPopup>(Define::UIName::REWARD_POPUP))
-            popup->Init(rewards, [self] {
-                if (self) self->ShowClaimButton();
-            }, false);
+            popup->Init(
+                rewards,
+                [self] {
+                    if (self) self->ShowClaimButton();
+                },
+                false);
     if (ChestButton* chest = chestButton.get())
         chest->SetDataView(left >= _winChestAmount, [self] {
             if (self) self->OnClickChest();
@@ -290,9 +296,13 @@ void WinSpecialPopup::OnClaimRewardCallback(int addedCoin) {
     coins.amount = addedCoin;
     coins.icon = engine::SpriteLoader::Load("Image/Shop/goldIcon");
     if (auto* popup = manager->Open<RewardPopup>(Define::UIName::REWARD_POPUP))
-        popup->Init(coins, [] {
-            if (molvane::UIManager* m = molvane::UIManager::I()) m->Open(Define::UIName::NEXT_STAGE_POPUP);
-        }, false);
+        popup->Init(
+            coins,
+            [] {
+                if (molvane::UIManager* m = molvane::UIManager::I())
+                    m->Open(Define::UIName::NEXT_STAGE_POPUP);
+            },
+            false);
 }
 
 void WinSpecialPopup::OnClose() {
@@ -302,7 +312,8 @@ void WinSpecialPopup::OnClose() {
 
 namespace {
 
-engine::Text* RowText(engine::Transform* parent, const char* name, float x, float w, float size, engine::TextAlign a) {
+engine::Text* RowText(engine::Transform* parent, const char* name, float x, float w, float size,
+                      engine::TextAlign a) {
     return ViewBuilder::Label(name, parent, {0.5f, 0.5f}, {w, 80}, {x, 0}, size, ViewBuilder::kInk, a, false);
 }
 
@@ -313,29 +324,38 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     ViewBuilder::Ribbon(panel, "STRING_LEVEL_COMPLETE", 820);
 
     // Stars earned.
-    engine::Image* topStar = ViewBuilder::Picture("TopStar", panel, "UI/Icons/star", {0.5f, 1}, {150, 150}, {-60, -200});
+    engine::Image* topStar =
+        ViewBuilder::Picture("TopStar", panel, "UI/Icons/star", {0.5f, 1}, {150, 150}, {-60, -200});
     view->topStarImage = engine::Ref<engine::RectTransform>(topStar->rectTransform());
     view->starRewardText = engine::Ref<engine::Text>(
         ViewBuilder::Label("StarReward", panel, {0.5f, 1}, {200, 110}, {80, -200}, 86, ViewBuilder::kGold));
 
     // The top three and the player's row.
-    engine::RectTransform* board = ViewBuilder::Panel("Leaderboard", panel, {820, 420}, {0, 290}, "UI/Panels/panel_inner");
+    engine::RectTransform* board =
+        ViewBuilder::Panel("Leaderboard", panel, {820, 420}, {0, 290}, "UI/Panels/panel_inner");
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* row = ViewBuilder::Rect("Top" + std::to_string(i + 1), board, {0.5f, 1}, {760, 80},
-                                                       {0, -60.0f - 80.0f * static_cast<float>(i)});
+        engine::RectTransform* row =
+            ViewBuilder::Rect("Top" + std::to_string(i + 1), board, {0.5f, 1}, {760, 80},
+                              {0, -60.0f - 80.0f * static_cast<float>(i)});
         RowText(row, "Rank", -330, 80, 44, engine::TextAlign::MiddleCenter)->SetText(std::to_string(i + 1));
         view->topNames.emplace_back(RowText(row, "Name", 40, 560, 44, engine::TextAlign::MiddleLeft));
     }
-    engine::RectTransform* me = ViewBuilder::Panel("PlayerRow", board, {800, 110}, {0, -140}, "UI/Panels/panel");
-    view->playerRankText = engine::Ref<engine::Text>(RowText(me, "Rank", -320, 110, 54, engine::TextAlign::MiddleCenter));
-    view->playerNameText = engine::Ref<engine::Text>(RowText(me, "Name", -40, 380, 48, engine::TextAlign::MiddleLeft));
-    engine::Image* rowStar = ViewBuilder::Picture("Star", me, "UI/Icons/star", {0.5f, 0.5f}, {70, 70}, {200, 0});
+    engine::RectTransform* me =
+        ViewBuilder::Panel("PlayerRow", board, {800, 110}, {0, -140}, "UI/Panels/panel");
+    view->playerRankText =
+        engine::Ref<engine::Text>(RowText(me, "Rank", -320, 110, 54, engine::TextAlign::MiddleCenter));
+    view->playerNameText =
+        engine::Ref<engine::Text>(RowText(me, "Name", -40, 380, 48, engine::TextAlign::MiddleLeft));
+    engine::Image* rowStar =
+        ViewBuilder::Picture("Star", me, "UI/Icons/star", {0.5f, 0.5f}, {70, 70}, {200, 0});
     view->playerStarImage = engine::Ref<engine::RectTransform>(rowStar->rectTransform());
-    view->playerStarText = engine::Ref<engine::Text>(RowText(me, "Stars", 310, 150, 48, engine::TextAlign::MiddleLeft));
+    view->playerStarText =
+        engine::Ref<engine::Text>(RowText(me, "Stars", 310, 150, 48, engine::TextAlign::MiddleLeft));
 
     // The win chest.
     ViewBuilder::Picture("BarBack", panel, "UI/HUD/bar_back", {0.5f, 0.5f}, {560, 56}, {-80, -60});
-    engine::Image* fill = ViewBuilder::Picture("BarFill", panel, "UI/HUD/bar_fill", {0.5f, 0.5f}, {544, 42}, {-80, -60});
+    engine::Image* fill =
+        ViewBuilder::Picture("BarFill", panel, "UI/HUD/bar_fill", {0.5f, 0.5f}, {544, 42}, {-80, -60});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethodType::Horizontal);
     view->fillBarImage = engine::Ref<engine::Image>(fill);
@@ -349,8 +369,11 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     engine::RectTransform* gacha = ViewBuilder::Rect("GachaBar", panel, {0.5f, 0.5f}, {760, 110}, {0, -250});
     view->gachaBar = engine::Ref<engine::GameObject>(gacha->gameObject());
     const int multipliers[] = {2, 3, 5, 3, 2};
-    const engine::Color zoneColors[] = {{0.45f, 0.75f, 1, 1}, {0.5f, 0.85f, 0.4f, 1}, {1, 0.75f, 0.25f, 1},
-                                        {0.5f, 0.85f, 0.4f, 1}, {0.45f, 0.75f, 1, 1}};
+    const engine::Color zoneColors[] = {{0.45f, 0.75f, 1, 1},
+                                        {0.5f, 0.85f, 0.4f, 1},
+                                        {1, 0.75f, 0.25f, 1},
+                                        {0.5f, 0.85f, 0.4f, 1},
+                                        {0.45f, 0.75f, 1, 1}};
     for (int i = 0; i < 5; ++i) {
         const float x = -304.0f + 152.0f * static_cast<float>(i);
         engine::Image* zone = ViewBuilder::Picture("Zone" + std::to_string(i), gacha, "UI/Panels/panel_inner",
@@ -366,8 +389,8 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->arrowStartX = -300;
     view->arrowEndX = 300;
 
-    auto ads = ViewBuilder::Button("ClaimAdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0}, {480, 170},
-                                   {0, 300}, "", 60);
+    auto ads = ViewBuilder::Button("ClaimAdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
+                                   {480, 170}, {0, 300}, "", 60);
     ViewBuilder::Picture("AdIcon", ads.rect, "Grids/Ads/marker", {0, 0.5f}, {96, 78}, {66, 8});
     ViewBuilder::Picture("Coin", ads.rect, "Image/Shop/goldIcon", {0.5f, 0.5f}, {80, 80}, {-10, 6});
     ads.label->rectTransform()->SetAnchoredPosition({110, 6});
@@ -377,8 +400,8 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
         ViewBuilder::Label("Multiplier", gacha, {0.5f, 1}, {200, 70}, {0, 40}, 54, ViewBuilder::kGold));
     view->claimAdsButton = engine::Ref<engine::Button>(ads.button);
     ads.button->onClick().AddListener([view] { view->OnClickClaimAds(); });
-    auto plain = ViewBuilder::Button("ClaimButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0}, {320, 120},
-                                     {0, 120}, "", 50);
+    auto plain = ViewBuilder::Button("ClaimButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0},
+                                     {320, 120}, {0, 120}, "", 50);
     ViewBuilder::Picture("Coin", plain.rect, "Image/Shop/goldIcon", {0.5f, 0.5f}, {64, 64}, {-60, 6});
     plain.label->rectTransform()->SetAnchoredPosition({40, 6});
     view->rewardNormalText = engine::Ref<engine::Text>(plain.label);
@@ -387,6 +410,7 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     return scaffold.root;
 }
 
-const engine::PrefabRegistrar kWinSpecial(std::string("UI/") + Define::UIName::WIN_SPECIAL_POPUP, BuildWinSpecialPopup);
+const engine::PrefabRegistrar kWinSpecial(std::string("UI/") + Define::UIName::WIN_SPECIAL_POPUP,
+                                          BuildWinSpecialPopup);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
+#include "gameplay/screens/BoardEffects.h"
+#include "gameplay/screens/BurstVFX.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameCurrency.h"
@@ -83,7 +85,8 @@ protected:
         const float h = camera->orthographicSize() * 2;
         renderer->SetSize({h * 1080.0f / 1920.0f, h});
         renderer->SetSortingOrder(-100);
-        bg->transform()->SetPosition({camera->transform()->position().x, camera->transform()->position().y, 5});
+        bg->transform()->SetPosition(
+            {camera->transform()->position().x, camera->transform()->position().y, 5});
     }
 
     screentest::UiRig rig;
@@ -172,11 +175,29 @@ TEST_F(GameplayMenuTest, SettingsOpenOnlyWhilePlaying) {
     EXPECT_EQ(hud->_stage, EGameState::Lose);
 }
 
+TEST_F(GameplayMenuTest, TheBoardsMatchAndSmokeEffectsPlayOverTheShelfAndGo) {
+    Backdrop();
+    Build(boardtest::kTopRow, "0:1-1-0 5:1-2-2 10:2-0-0");
+    const engine::Vector3 shelf = views[0]->transform()->position();
+    engine::Ref<BurstVFX> match(BoardEffects::PlayMatch(shelf));
+    engine::Ref<BurstVFX> smoke(BoardEffects::PlaySmoke(views[5]->transform()->position()));
+    ASSERT_TRUE(match);
+    EXPECT_TRUE(match->IsPlaying());
+    EXPECT_NEAR(match->transform()->position().x, shelf.x, 1e-4);
+    StepSeconds(0.15f);
+    screentest::UiRig::Screenshot("board_match_effect");
+    StepSeconds(1.0f);
+    EXPECT_FALSE(match);
+    EXPECT_FALSE(smoke);
+}
+
 TEST_F(GameplayMenuTest, Screenshots) {
     Backdrop();
     level.owned = {2, 0, 1, 0, 0, 0, 0, 0, 3, 0};
     level.stage = 20;
-    Build("1-1-1 1-1-1 1-1-1 1-1-1 0-0-0", "0:1-2-3|4-5-6 1:7-8-9 2:10-11-12|1-2-3 3:4-5-6 4:7-8-9 5:10-11-1 6:2-3-4 7:5-6-7 8:8-9-10 9:11-12-1 10:2-3-4 11:5-6-7");
+    Build("1-1-1 1-1-1 1-1-1 1-1-1 0-0-0",
+          "0:1-2-3|4-5-6 1:7-8-9 2:10-11-12|1-2-3 3:4-5-6 4:7-8-9 5:10-11-1 6:2-3-4 7:5-6-7 8:8-9-10 "
+          "9:11-12-1 10:2-3-4 11:5-6-7");
     GameplayMenu* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
     hud->gameplayCombo->OnCurComboChanged(3, 3.0f);

@@ -43,7 +43,7 @@ TEST_F(HudWidgetsTest, TheCountdownTurnsRedAndTicksInItsLastTenSeconds) {
     FrameCurrency* frame = HudTemplates::TimeFrame(Hud(), {0.5f, 1}, {0, -100});
     const engine::Color normal = frame->m_Text->color();
     const TimeCase cases[] = {{605.0f, "10:05", false}, {9.0f, "00:09", true}, {10.0f, "00:10", true},
-                              {10.5f, "00:10", false}, {0.0f, "00:00", true}, {61.9f, "01:01", false}};
+                              {10.5f, "00:10", false},  {0.0f, "00:00", true}, {61.9f, "01:01", false}};
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.seconds);
         const uint64_t ticks = Plays(Define::SoundName::SFX_TIME_TICK);
@@ -148,7 +148,8 @@ TEST_F(HudWidgetsTest, ACoinFlightCountsEachArrivalAndClosesAfterTheLast) {
     int arrivals = 0, ends = 0, closed = 0;
     auto* fly = ui->Open<FlyCurrency>(Define::UIName::FLY_CURRENCY);
     ASSERT_NE(fly, nullptr);
-    fly->Show(FlyCurrencyModel({900, 1800, 0}, nullptr, 20, [&] { ++closed; }, [&] { ++arrivals; }, [&] { ++ends; }),
+    fly->Show(FlyCurrencyModel(
+                  {900, 1800, 0}, nullptr, 20, [&] { ++closed; }, [&] { ++arrivals; }, [&] { ++ends; }),
               true);
     // A second flight at the same time gets its own overlay.
     auto* item = ui->Open<FlyCurrency>(Define::UIName::FLY_CURRENCY);

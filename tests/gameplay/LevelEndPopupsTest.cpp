@@ -43,7 +43,9 @@ struct FakeFlow : ScreenServices {
     void ModifyBoosterTypeAmount(int b, int amount) override { boosters[static_cast<size_t>(b)] += amount; }
     int RetryLeft() const override { return retryLeft; }
     void SetRetryLeft(int v) override { retryLeft = v; }
-    void StartTimer(float s) override { calls.push_back("StartTimer " + std::to_string(static_cast<int>(s))); }
+    void StartTimer(float s) override {
+        calls.push_back("StartTimer " + std::to_string(static_cast<int>(s)));
+    }
     void StartLevel(int l) override { calls.push_back("StartLevel " + std::to_string(l)); }
     void RetryLevel() override { calls.push_back("RetryLevel"); }
     void Lose() override { calls.push_back("Lose"); }
@@ -79,7 +81,8 @@ protected:
         KnowSound(Define::SoundName::SFX_BUTTON_CLICK);
         events = engine::GameObject::Create("Events")->AddComponent<EventManager>();
         hudToken = EventManager::StartListening(EventName::GamePlayMenuUIChanged, [this](BaseEventData* d) {
-            if (auto* data = dynamic_cast<EventData::GameplayMenuUIData*>(d)) hudShown.push_back(data->isShow);
+            if (auto* data = dynamic_cast<EventData::GameplayMenuUIData*>(d))
+                hudShown.push_back(data->isShow);
         });
     }
     ~LevelEndPopupsTest() override { ScreenServices::Install(nullptr); }
@@ -158,7 +161,8 @@ TEST_F(LevelEndPopupsTest, TheFreeGiftIsOfferedFourTimesADayAndPaysOnce) {
                 const int d = flow.boosters[static_cast<size_t>(b)] - before[static_cast<size_t>(b)];
                 added += d;
                 if (d) {
-                    const bool allowed = b == RewardPopupItem::Freeze || b == RewardPopupItem::Transformation ||
+                    const bool allowed = b == RewardPopupItem::Freeze ||
+                                         b == RewardPopupItem::Transformation ||
                                          b == RewardPopupItem::Earthquake || b == RewardPopupItem::Refresh;
                     EXPECT_TRUE(allowed) << b;
                 }

@@ -50,7 +50,9 @@ protected:
     RewardPopup* Show(const std::vector<RewardPopupItem>& rewards, bool chest = false) {
         auto* popup = ui->Open<RewardPopup>(Define::UIName::REWARD_POPUP);
         EXPECT_NE(popup, nullptr);
-        if (popup) popup->Init(rewards, [this] { ++closedCalls; }, chest);
+        if (popup)
+            popup->Init(
+                rewards, [this] { ++closedCalls; }, chest);
         Step();
         return popup;
     }
@@ -82,7 +84,8 @@ TEST_F(RewardPopupTest, OneBoosterFliesToItsPlaceAndThePopupClosesAfterASecond) 
 
 TEST_F(RewardPopupTest, CoinsCountUpInTwentyStepsWhileTheBoostersFly) {
     profile.coins = 250;  // 50 of them just granted
-    RewardPopup* popup = Show({Coins(50), Booster(RewardPopupItem::Freeze), Booster(RewardPopupItem::Refresh, 3)});
+    RewardPopup* popup =
+        Show({Coins(50), Booster(RewardPopupItem::Freeze), Booster(RewardPopupItem::Refresh, 3)});
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_currencyText->text(), "200");
     TapButton(popup->_btnOk.get());
@@ -154,7 +157,12 @@ TEST_F(RewardPopupTest, SevenRewardsTakeThreeColumnsAndASkinIsSmallerWithoutItsA
     engine::Transform* skinCell = popup->_rewardIcons->transform()->GetChild(0);
     EXPECT_FLOAT_EQ(skinCell->localScale().x, 1.2f);
     EXPECT_EQ(skinCell->Find("Amount")->gameObject()->GetComponent<engine::Text>()->text(), "");
-    EXPECT_EQ(popup->_rewardIcons->transform()->GetChild(1)->Find("Amount")->gameObject()->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(popup->_rewardIcons->transform()
+                  ->GetChild(1)
+                  ->Find("Amount")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text(),
               "x5");
     TapButton(popup->_btnOk.get());
     auto flights = ui->GetOpenedViewsWithIdentifier(Define::UIName::FLY_CURRENCY);
@@ -201,7 +209,8 @@ TEST_F(RewardPopupTest, TheTooltipFadesInStaysAndGoesOrClosesWhenTapped) {
 
 TEST_F(RewardPopupTest, Screenshot) {
     profile.coins = 1250;
-    RewardPopup* popup = Show({Coins(50), Booster(RewardPopupItem::Freeze, 2), Booster(RewardPopupItem::Earthquake)});
+    RewardPopup* popup =
+        Show({Coins(50), Booster(RewardPopupItem::Freeze, 2), Booster(RewardPopupItem::Earthquake)});
     ASSERT_NE(popup, nullptr);
     StepSeconds(0.4f);
     Screenshot("reward_popup");

@@ -44,13 +44,13 @@ public:
         using tessaro::localization::LocalizationManager;
         config_.reset(static_cast<LocalizationConfig*>(
             tessaro::localization::LocalizationConfigDataLoader().LoadConfig().release()));
-        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
-                                             config_.get());
+        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(),
+                                              engine::SystemLanguage::English, config_.get());
     }
     ~UiRig() {
         using tessaro::localization::LocalizationManager;
-        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(), engine::SystemLanguage::English,
-                                             nullptr);
+        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(),
+                                              engine::SystemLanguage::English, nullptr);
     }
     UiRig(const UiRig&) = delete;
     UiRig& operator=(const UiRig&) = delete;
@@ -83,9 +83,7 @@ class ScreenScene : public testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    ScreenScene() : rig_(Prepare(app)) {
-        ui = rig_->ui;
-    }
+    ScreenScene() : rig_(Prepare(app)) { ui = rig_->ui; }
 
     // A sound id the manager can play: a 30 s clip, so no player is reused and Plays() counts it.
     void KnowSound(const std::string& id) {

@@ -79,7 +79,9 @@ TEST_F(ScreenTemplatesTest, NoTextShowsAMissingKeyInAnyLanguage) {
         LocalizationManager::Instance()->SetCurrentLanguage(language);
         for (size_t i = 0; i < views.size(); ++i) {
             ASSERT_NE(views[i], nullptr);
-            for (auto* localized : views[i]->gameObject()->GetComponentsInChildren<tessaro::localization::LocalizedText>(true)) {
+            for (auto* localized :
+                 views[i]->gameObject()->GetComponentsInChildren<tessaro::localization::LocalizedText>(
+                     true)) {
                 localized->UpdateText();
                 const std::string shown = localized->Target() ? localized->Target()->text() : "";
                 EXPECT_FALSE(shown.empty()) << kTemplates[i].id << " " << localized->Key();
@@ -91,8 +93,8 @@ TEST_F(ScreenTemplatesTest, NoTextShowsAMissingKeyInAnyLanguage) {
 
 // The praise words and the texts the screens look up by key.
 TEST_F(ScreenTemplatesTest, TheScreensKeysHaveATextInEveryLanguage) {
-    const char* keys[] = {"STRING_LOADING",     "STRING_WORD_GREAT", "STRING_WORD_AWESOME", "STRING_WORD_EXCELLENT",
-                          "STRING_WORD_AMAZING", "STRING_WORD_SUPER"};
+    const char* keys[] = {"STRING_LOADING",        "STRING_WORD_GREAT",   "STRING_WORD_AWESOME",
+                          "STRING_WORD_EXCELLENT", "STRING_WORD_AMAZING", "STRING_WORD_SUPER"};
     for (engine::SystemLanguage language : LocalizationManager::DefaultLanguages()) {
         LocalizationManager::Instance()->SetCurrentLanguage(language);
         for (const char* key : keys) {

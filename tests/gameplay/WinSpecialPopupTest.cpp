@@ -22,8 +22,11 @@ using screentest::ScreenScene;
 struct FakeWin : ScreenServices {
     int stage = 5, points = 8, chest = 1, coins = 1000;
     bool starAdder = false;
-    std::vector<LeaderboardEntry> board{{"Mia", 40, 120, false}, {"Leo", 30, 95, false}, {"Ana", 25, 60, false},
-                                        {"You", 20, 55, true},   {"Kai", 10, 20, false}};
+    std::vector<LeaderboardEntry> board{{"Mia", 40, 120, false},
+                                        {"Leo", 30, 95, false},
+                                        {"Ana", 25, 60, false},
+                                        {"You", 20, 55, true},
+                                        {"Kai", 10, 20, false}};
     std::vector<int> claims;
     std::vector<std::string> grants;
     std::vector<Action> ads;
@@ -37,14 +40,16 @@ struct FakeWin : ScreenServices {
     void ModifyWinChestProgress(int d) override { chest += d; }
     std::vector<LeaderboardEntry> LeaderboardData() const override {
         auto sorted = board;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.star > b.star; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.star > b.star; });
         return sorted;
     }
     void AddPlayerLeaderboardStars(int s) override {
         for (auto& e : board)
             if (e.isPlayer) e.star += s;
     }
-    void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards, const std::string& where) override {
+    void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
+                                const std::string& where) override {
         for (const auto& r : rewards) grants.push_back(std::to_string(r.rewardType) + "@" + where);
     }
     void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override {
