@@ -27,7 +27,7 @@ void LoadingPopup::OnClose() {
 
 engine::RectTransform* LoadingPopup::BuildSpinner(engine::Transform* parent, float diameter, int dots) {
     engine::RectTransform* ring = ViewBuilder::Rect("Spinner", parent, {0.5f, 0.5f}, {diameter, diameter});
-    const float dot = diameter * 0.16f;
+    const float dot = diameter * 0.22f;
     for (int i = 0; i < dots; ++i) {
         const float angle = static_cast<float>(i) / static_cast<float>(dots) * 6.2831853f;
         const float r = diameter * 0.5f - dot * 0.5f;

@@ -206,12 +206,25 @@ TEST_F(PopupBaseTest, Screenshots) {
     StepSeconds(2.0f);
     Screenshot("loading_ui");
     ui->Close(loading);
-    OpenNotice(NoticePopupModel("Watch a short video to unlock this shelf?", true, {}));
+    NoticePopup* notice = OpenNotice(NoticePopupModel("Watch a short video to unlock this shelf?", true, {}));
     StepSeconds(0.4f);
     Screenshot("notice_popup");
-    // The pressed look.
-    auto* notice = ui->Open<NoticePopup>(Define::UIName::NOTICE_POPUP);
-    (void)notice;
+    // The confirm button held down shows its pressed picture.
+    const engine::Sprite* normal = dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
+    engine::Input::InjectPointerDown(CentreOf(notice->confirmButton->transform()));
+    Step();
+    const engine::Sprite* held = dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
+    EXPECT_NE(held, normal);
+    EXPECT_EQ(held->name(), "button_green_pressed");
+    Screenshot("notice_popup_pressed");
+    engine::Input::InjectPointerUp({5, 5});  // released away from the button: no click
+    Step();
+    EXPECT_EQ(dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite(), normal);
+    EXPECT_TRUE(NoticeShown());
+    ui->Close(notice);
+    ui->Open(Define::UIName::LOADING_POPUP);
+    StepSeconds(0.3f);
+    Screenshot("loading_popup");
 }
 
 }  // namespace
