@@ -64,9 +64,9 @@ BurstVFX::Settings BurstVFX::Firework(engine::Color color) {
     s.endScale = 0.2f;
     s.gravity = 420;
     s.drag = 1.8f;
-    s.flashSprite = "Effects/match_sparkle";
-    s.flashSize = 300;
-    s.flashSeconds = 0.4f;
+    s.flashSprite = "UI/Icons/star";
+    s.flashSize = 160;
+    s.flashSeconds = 0.3f;
     return s;
 }
 

@@ -6,9 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
@@ -23,7 +21,7 @@ void RewardDetailItem::Init(const engine::Sprite* icon, int amount) {
 
 RewardDetailItem* RewardDetailPopup::MakeRow() {
     engine::RectTransform* row =
-        ViewBuilder::Rect("RewardDetailItem", tfItemContainer.get(), {0.5f, 0.5f}, {130, 150});
+        ViewBuilder::Rect("RewardDetailItem", tfItemContainer.get(), {0.5f, 0.5f}, {kRowWidth, 150});
     auto* item = row->gameObject()->AddComponent<RewardDetailItem>();
     engine::Image* icon = ViewBuilder::Picture("Icon", row, "", {0.5f, 1}, {100, 100}, {0, -52});
     icon->SetPreserveAspect(true);
@@ -46,12 +44,19 @@ void RewardDetailPopup::Init(const std::vector<RewardPopupItem>& listReward, flo
             old->transform()->SetParent(nullptr, false);
             engine::Destroy(old);
         }
-        for (const RewardPopupItem& reward : listReward) MakeRow()->Init(reward.icon, reward.amount);
+        // The rows side by side, centred.
+        const float step = kRowWidth + 20;
+        const float first = -step * static_cast<float>(listReward.size() - 1) / 2;
+        for (size_t i = 0; i < listReward.size(); ++i) {
+            RewardDetailItem* row = MakeRow();
+            row->Init(listReward[i].icon, listReward[i].amount);
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+                rt->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+        }
     }
     StopCoroutine(crCountDown);
     _fade.Kill(false);
     if (engine::CanvasGroup* group = canvasGroup.get()) _fade = ViewTweens::Fade(group, 1, 1);
-    if (engine::RectTransform* rows = tfItemContainer.get()) engine::LayoutRebuilder::Rebuild(rows);
     crCountDown = StartCoroutine(CountDown(engine::Ref<RewardDetailPopup>(this)));
 }
 
@@ -95,11 +100,6 @@ engine::GameObject* BuildRewardDetailPopup(engine::Transform* parent) {
     view->canvasGroup =
         engine::Ref<engine::CanvasGroup>(box->gameObject()->AddComponent<engine::CanvasGroup>());
     engine::RectTransform* rows = ViewBuilder::Stretch("Items", box);
-    auto* layout = rows->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(engine::TextAlign::MiddleCenter);
-    layout->SetSpacing(20);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
     view->tfItemContainer = engine::Ref<engine::RectTransform>(rows);
     return root->gameObject();
 }

@@ -42,6 +42,7 @@ public:
     float countdownTime = 2;
 
     static constexpr float kContentAbove = 115;
+    static constexpr float kRowWidth = 130;
 
     void Init(const std::vector<RewardPopupItem>& listReward, float PosY);
     void onClickBgButton();

@@ -84,14 +84,14 @@ void TimeUpPopup::OnClose() {
 namespace {
 
 engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
-    PopupScaffold scaffold = PopupScaffold::Build("TimeUpPopup", parent, {880, 900});
+    PopupScaffold scaffold = PopupScaffold::Build("TimeUpPopup", parent, {880, 980});
     auto* view = scaffold.Attach<TimeUpPopup>();
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_TIME_UP");
     engine::Image* clock =
-        ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {240, 240}, {0, -250});
+        ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {200, 200}, {0, -230});
     (void)clock;
-    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 150}, {0, 60}, 46,
+    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 150}, {0, 30}, 46,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(desc, "STRING_TIME_UP_DESC");
     auto revive = ViewBuilder::Button("AdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},

@@ -275,6 +275,10 @@ TEST_F(LevelEndPopupsTest, Screenshots) {
     Open<AdbreakPopup>(Define::UIName::AD_BREAK_POPUP);
     StepSeconds(0.5f);
     Screenshot("adbreak_popup");
+    ui->CloseAllInLayer(molvane::EUILayer::Popup);
+    Open<StageReadyPopup>(Define::UIName::STAGE_READY_POPUP);
+    StepSeconds(0.4f);
+    Screenshot("stage_ready_popup");
 }
 
 }  // namespace

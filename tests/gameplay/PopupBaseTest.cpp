@@ -210,10 +210,12 @@ TEST_F(PopupBaseTest, Screenshots) {
     StepSeconds(0.4f);
     Screenshot("notice_popup");
     // The confirm button held down shows its pressed picture.
-    const engine::Sprite* normal = dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
+    const engine::Sprite* normal =
+        dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
     engine::Input::InjectPointerDown(CentreOf(notice->confirmButton->transform()));
     Step();
-    const engine::Sprite* held = dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
+    const engine::Sprite* held =
+        dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
     EXPECT_NE(held, normal);
     EXPECT_EQ(held->name(), "button_green_pressed");
     Screenshot("notice_popup_pressed");

@@ -217,6 +217,12 @@ TEST_F(RewardPopupTest, Screenshot) {
     TapButton(popup->_btnOk.get());
     StepSeconds(0.55f);
     Screenshot("reward_popup_flying");
+    StepSeconds(1.2f);
+    auto* tip = ui->Open<RewardDetailPopup>(Define::UIName::REWARD_DETAIL_POPUP);
+    ASSERT_NE(tip, nullptr);
+    tip->Init({Booster(RewardPopupItem::Freeze, 2), Coins(300)}, 900);
+    StepSeconds(1.05f);
+    Screenshot("reward_detail_popup");
 }
 
 }  // namespace
