@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
+#include "gameplay/screens/PressedLabelNudge.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -149,6 +150,9 @@ ViewBuilder::LabeledButton ViewBuilder::Button(const std::string& name, engine::
     SetPressedSprite(out.button, face + "_pressed");
     out.label = Label("Label", out.rect, {0.5f, 0.5f}, {size.x - 40, size.y - 20}, {0, 6}, fontSize);
     if (!key.empty()) Localize(out.label, key);
+    auto* nudge = out.rect->gameObject()->AddComponent<PressedLabelNudge>();
+    nudge->button = engine::Ref<engine::Button>(out.button);
+    nudge->label = engine::Ref<RectTransform>(out.label->rectTransform());
     return out;
 }
 

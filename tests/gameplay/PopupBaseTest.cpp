@@ -218,10 +218,13 @@ TEST_F(PopupBaseTest, Screenshots) {
         dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
     EXPECT_NE(held, normal);
     EXPECT_EQ(held->name(), "button_green_pressed");
+    // The label follows the face down.
+    EXPECT_LT(dynamic_cast<engine::RectTransform*>(label)->anchoredPosition().y, restY);
     Screenshot("notice_popup_pressed");
     engine::Input::InjectPointerUp({5, 5});  // released away from the button: no click
     Step();
     EXPECT_EQ(dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite(), normal);
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(label)->anchoredPosition().y, restY);
     EXPECT_TRUE(NoticeShown());
     ui->Close(notice);
     ui->Open(Define::UIName::LOADING_POPUP);
