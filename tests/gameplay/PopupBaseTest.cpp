@@ -212,6 +212,8 @@ TEST_F(PopupBaseTest, Screenshots) {
     // The confirm button held down shows its pressed picture.
     const engine::Sprite* normal =
         dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite();
+    auto* label = dynamic_cast<engine::RectTransform*>(notice->confirmButton->transform()->Find("Label"));
+    const float restY = label->anchoredPosition().y;
     engine::Input::InjectPointerDown(CentreOf(notice->confirmButton->transform()));
     Step();
     const engine::Sprite* held =
@@ -219,12 +221,12 @@ TEST_F(PopupBaseTest, Screenshots) {
     EXPECT_NE(held, normal);
     EXPECT_EQ(held->name(), "button_green_pressed");
     // The label follows the face down.
-    EXPECT_LT(dynamic_cast<engine::RectTransform*>(label)->anchoredPosition().y, restY);
+    EXPECT_LT(label->anchoredPosition().y, restY);
     Screenshot("notice_popup_pressed");
     engine::Input::InjectPointerUp({5, 5});  // released away from the button: no click
     Step();
     EXPECT_EQ(dynamic_cast<engine::Image*>(notice->confirmButton->targetGraphic())->sprite(), normal);
-    EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(label)->anchoredPosition().y, restY);
+    EXPECT_FLOAT_EQ(label->anchoredPosition().y, restY);
     EXPECT_TRUE(NoticeShown());
     ui->Close(notice);
     ui->Open(Define::UIName::LOADING_POPUP);
