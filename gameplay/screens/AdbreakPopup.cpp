@@ -60,8 +60,7 @@ namespace {
 
 engine::GameObject* BuildAdbreakPopup(engine::Transform* parent) {
     PopupScaffold scaffold = PopupScaffold::Build("AdbreakPopup", parent, {820, 760});
-    if (engine::Transform* black = scaffold.root->transform()->Find("Backdrop/BlackBG"))
-        black->gameObject()->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.96f});
+    scaffold.ShowBackdrop();
     auto* view = scaffold.root->AddComponent<AdbreakPopup>();
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_AD_BREAK", 700);

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/screens/LosePopup.h"
+#include "gameplay/screens/RewardPopupItem.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ViewBuilder.h"
 
@@ -74,7 +74,7 @@ FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, fl
     frame->outlineGameObject = engine::Ref<engine::GameObject>(outline->gameObject());
 
     engine::RectTransform* unlocked = ViewBuilder::Stretch("Unlock", rt);
-    RewardPopupItem picture = LosePopup::BoosterReward(boosterType, 1);
+    RewardPopupItem picture = RewardPopupItem::OfBooster(boosterType, 1);
     engine::Image* iconImage = ViewBuilder::Picture("Icon", unlocked, "", {0.5f, 0.5f}, {118, 118}, {0, 4});
     iconImage->SetSprite(picture.icon);
     frame->icon = engine::Ref<engine::Image>(iconImage);

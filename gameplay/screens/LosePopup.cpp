@@ -18,22 +18,6 @@
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewBuilder.h"
 
-namespace {
-const char* const kBoosterNames[] = {"Freeze",    "Strike",    "Transformation", "Earthquake",
-                                     "StarAdder", "ExtraTime", "Reveal",         "Key",
-                                     "Refresh",   "BoxAdder"};
-}  // namespace
-
-RewardPopupItem LosePopup::BoosterReward(int booster, int amount) {
-    RewardPopupItem reward;
-    reward.rewardType = RewardPopupItem::Booster;
-    reward.booster = booster;
-    reward.amount = amount;
-    if (booster >= 0 && booster < 10)
-        reward.icon = engine::SpriteLoader::Load(std::string("Image/Boosters/") + kBoosterNames[booster]);
-    return reward;
-}
-
 void LosePopup::OnOpen() {
     BasePopup::OnOpen();
     _giftTaken = false;
@@ -71,7 +55,7 @@ void LosePopup::OnFreeGiftAdClosed() {
     services.ModifyBoosterTypeAmount(kind, 1);
     if (molvane::UIManager* manager = molvane::UIManager::I())
         if (auto* reward = manager->Open<RewardPopup>(Define::UIName::REWARD_POPUP))
-            reward->Init(BoosterReward(kind, 1), {}, false);
+            reward->Init(RewardPopupItem::OfBooster(kind, 1), {}, false);
 }
 
 void LosePopup::OnClickRetry() {

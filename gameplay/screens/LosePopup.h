@@ -30,8 +30,6 @@ public:
     void OnClickClose();
 
     bool IsHaveBooster(int booster) const;
-    // The booster's picture for the reward popups ("Image/Boosters/<name>").
-    static RewardPopupItem BoosterReward(int booster, int amount);
 
 private:
     void OnFreeGiftAdClosed();

@@ -25,10 +25,18 @@ PopupScaffold PopupScaffold::Build(const std::string& name, engine::Transform* p
     return out;
 }
 
+engine::Image* PopupScaffold::BlackBG() const {
+    engine::Transform* black = root->transform()->Find("Backdrop/BlackBG");
+    return black ? black->gameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
+void PopupScaffold::ShowBackdrop() {
+    if (engine::Image* black = BlackBG()) black->SetColor({0, 0, 0, FadeBackground::kShownAlpha});
+}
+
 void PopupScaffold::Wire(BasePopup* popup) {
     auto* fade = root->AddComponent<FadeBackground>();
-    engine::Transform* black = root->transform()->Find("Backdrop/BlackBG");
-    if (black) fade->blackBG = engine::Ref<engine::Image>(black->gameObject()->GetComponent<engine::Image>());
+    fade->blackBG = engine::Ref<engine::Image>(BlackBG());
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
     animator->AddState("Open", BasePopup::kOpenSeconds);

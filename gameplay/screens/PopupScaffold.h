@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Image;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -24,6 +25,9 @@ struct PopupScaffold {
     // `panelSize` zero: no panel (the content group is the whole screen).
     static PopupScaffold Build(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize);
 
+    // For a view without the popup base: the backdrop shown for good.
+    void ShowBackdrop();
+
     // Adds the popup's component and hands it the backdrop, the animator and the content.
     template <class T>
     T* Attach() {
@@ -34,4 +38,5 @@ struct PopupScaffold {
 
 private:
     void Wire(BasePopup* popup);
+    engine::Image* BlackBG() const;
 };

@@ -140,8 +140,7 @@ void RewardPopup::FlyCoins() {
     if (!manager) return;
     FlyCurrency* fly = manager->Open<FlyCurrency>(Define::UIName::FLY_CURRENCY);
     if (!fly) return;
-    const engine::Sprite* coin =
-        engine::SpriteLoader::Load(std::string(Define::FolderPath::IMAGE_SHOP) + "goldIcon");
+    const engine::Sprite* coin = engine::SpriteLoader::Load(RewardPopupItem::COIN_SPRITE);
     const engine::Vector3 target = _currencyIcon ? _currencyIcon->position() : transform()->position();
     engine::Ref<RewardPopup> self(this);
     _coinArrivals = 0;
@@ -220,8 +219,7 @@ namespace {
 engine::GameObject* BuildRewardPopup(engine::Transform* parent) {
     PopupScaffold scaffold = PopupScaffold::Build("RewardPopup", parent, {900, 980});
     auto* view = scaffold.root->AddComponent<RewardPopup>();
-    if (engine::Transform* black = scaffold.root->transform()->Find("Backdrop/BlackBG"))
-        black->gameObject()->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.96f});
+    scaffold.ShowBackdrop();
     view->content = engine::Ref<engine::RectTransform>(scaffold.content);
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_REWARDS");

@@ -29,6 +29,12 @@ struct RewardPopupItem {
     const engine::Sprite* icon = nullptr;
     int32_t amount = 0;
 
+    // A booster reward with the booster's picture ("Image/Boosters/<name>").
+    static RewardPopupItem OfBooster(int32_t booster, int32_t amount);
+    // A coin reward with the coin picture.
+    static RewardPopupItem OfCoins(int32_t amount);
+    static constexpr const char* COIN_SPRITE = "Image/Shop/goldIcon";
+
     // Pictures and items whose amount is never shown.
     bool IsOneOff() const {
         return rewardType == Skin || rewardType == Shelf || rewardType == Background ||

@@ -226,13 +226,9 @@ void WinSpecialPopup::OnClickChest() {
                                                  std::to_string(piece->second));
         rewards.push_back(jigsaw);
     } else {
-        RewardPopupItem coins;
-        coins.rewardType = RewardPopupItem::Currency;
-        coins.amount = 300;
-        coins.icon = engine::SpriteLoader::Load("Image/Shop/goldIcon");
-        rewards.push_back(coins);
+        rewards.push_back(RewardPopupItem::OfCoins(300));
     }
-    rewards.push_back(LosePopup::BoosterReward(kind, 1));
+    rewards.push_back(RewardPopupItem::OfBooster(kind, 1));
     services.UpdateRewardToUserData(rewards, Define::WhereToLog::WINPOPUP_SPECIAL_CHEST);
     engine::Ref<WinSpecialPopup> self(this);
     if (molvane::UIManager* manager = molvane::UIManager::I())
@@ -291,10 +287,7 @@ void WinSpecialPopup::OnClaimRewardCallback(int addedCoin) {
     CloseSelf(false);
     molvane::UIManager* manager = molvane::UIManager::I();
     if (!manager) return;
-    RewardPopupItem coins;
-    coins.rewardType = RewardPopupItem::Currency;
-    coins.amount = addedCoin;
-    coins.icon = engine::SpriteLoader::Load("Image/Shop/goldIcon");
+    const RewardPopupItem coins = RewardPopupItem::OfCoins(addedCoin);
     if (auto* popup = manager->Open<RewardPopup>(Define::UIName::REWARD_POPUP))
         popup->Init(
             coins,
