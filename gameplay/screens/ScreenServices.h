@@ -15,6 +15,12 @@ class BaseUIView;
 // What the screens read and ask of the player's profile, the level flow and the ad service. The game
 // installs the one that speaks to its managers; tests install fakes. With none installed the screens
 // see an empty profile, an ad never shows (an interstitial answers at once), and requests do nothing.
+//
+// Who answers each call in the game: the profile (`UserData`: coins, stage, free gifts, boosters,
+// win chest), the level flow (`LevelManager`: current level, retries, retry; `TimeManager`: time
+// and StartTimer; `PointManager`, `ComboManager`; `GameManager`: StartLevel, Lose;
+// `WinPopupManager.ClaimReward`), `BoosterManager` (activation, unlock levels, star adder),
+// `MainManager.BackToHomeMenu`, the tutorials, the leaderboard and theme managers, and `GameAds`.
 class ScreenServices {
 public:
     using Action = std::function<void()>;
