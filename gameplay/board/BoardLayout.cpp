@@ -13,7 +13,8 @@
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
 
-std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::Transform* parent) {
+std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::Transform* parent,
+                                                      const ShelfFactory& factory) {
     CleanLevel(parent);
     GridUnitManager& registry = *GridUnitManager::I();
     registry.LoadBoard(std::move(level));
@@ -21,19 +22,15 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
     std::vector<GridUnitView*> views;
     for (int i = 0; i < registry.Board().UnitCount(); ++i) {
         GridUnitData* unit = registry.Board().Unit(i);
-        const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
-                                 std::string(molvane::EnumName(unit->gridType).value_or(""));
-        engine::GameObject* object =
-            engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;
-        GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;
+        auto found = GameData::GridPositionData.find(i);
+        const engine::Vector3 position =
+            found != GameData::GridPositionData.end() ? found->second : engine::Vector3{};
+        GridUnitView* view = factory ? factory(unit->gridType, position, parent)
+                                     : InstantiateShelf(unit->gridType, position, parent);
         if (!view) {
-            engine::Log::Error("Prefab not found at path: " + path);
-            if (object) engine::Destroy(object);
             views.push_back(nullptr);
             continue;
         }
-        auto position = GameData::GridPositionData.find(i);
-        if (position != GameData::GridPositionData.end()) object->transform()->SetPosition(position->second);
         registry.Register(unit, view);
         view->SetDataView(i, unit);
         // Until the shelf skins paint the shelves, each keeps its template's art (and gets its order).
@@ -41,6 +38,21 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
         views.push_back(view);
     }
     return views;
+}
+
+GridUnitView* BoardLayout::InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                            engine::Transform* parent) {
+    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(gridType).value_or(""));
+    engine::GameObject* object =
+        engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;
+    GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;
+    if (!view) {
+        engine::Log::Error("Prefab not found at path: " + path);
+        if (object) engine::Destroy(object);
+        return nullptr;
+    }
+    object->transform()->SetPosition(position);
+    return view;
 }
 
 void BoardLayout::CleanLevel(engine::Transform* parent) {

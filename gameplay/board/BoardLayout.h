@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "gameplay/board/EGridType.h"
 #include "gameplay/board/LevelData.h"
 
 namespace engine {
@@ -24,9 +26,18 @@ public:
     static constexpr engine::Vector3 kCameraPosition{0, 1.2f, -10};
     static constexpr float kCameraSize = 10;
 
-    // Destroys the old board's views under `parent`, then builds the new board. Returns the views in
-    // unit order (null where a template was missing).
-    static std::vector<GridUnitView*> GenerateLevel(LevelData level, engine::Transform* parent);
+    // Makes the shelf view of a kind under `parent` at `position`; null when there is no template.
+    using ShelfFactory = std::function<GridUnitView*(EGridType, engine::Vector3, engine::Transform*)>;
+
+    // Destroys the old board's views under `parent`, then builds the new board, each shelf from
+    // `factory` (InstantiateShelf when none). Returns the views in unit order (null where a template
+    // was missing).
+    static std::vector<GridUnitView*> GenerateLevel(LevelData level, engine::Transform* parent,
+                                                    const ShelfFactory& factory = {});
+    // The shelf view of the kind's template ("Prefabs/Grids/" + kind name) under `parent` at
+    // `position`; logs "Prefab not found at path: ..." and gives null when the template is missing.
+    static GridUnitView* InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                          engine::Transform* parent);
     // Destroys every shelf view under `parent` (at the end of the frame).
     static void CleanLevel(engine::Transform* parent);
     // The scene's main camera; when there is none, one is made at kCameraPosition, tagged "MainCamera".

@@ -5,6 +5,8 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
 
 GridUnitManager::GridUnitManager() {
     _board.SetMatchListener([this](const MatchRecord& match) { OnMatch(match); });
@@ -104,6 +106,9 @@ void GridUnitManager::CheckMatchThree(GridUnitView* view) {
 }
 
 void GridUnitManager::OnMatch(const MatchRecord& match) {
+    // The matched item counts towards its collection (kept for the level until it is won).
+    if (auto* collection = Port<ICollectionItemSetsManager>())
+        collection->AddCollectionProgressToLevelProgress(std::to_string(match.itemId), 1);
     GridUnitView* view = GetGridUnitView(match.unitIndex);
     if (!view) return;
     view->HandleMatchThree();

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/profile/UserData.h"
 
 namespace {
 
@@ -17,11 +19,21 @@ bool ParseId(const std::string& text, int& id) {
 
 }  // namespace
 
+ItemManager::ItemManager() : SaveableRecord("ItemManager") {}
+
 void ItemManager::Init() {
-    if (!_itemConfig.Datas().empty()) return;
-    const auto text = engine::Resources::LoadText(ITEM_CONFIG_PATH);
-    if (!text) return;  // Resources has logged the missing file
-    _itemConfig.LoadFromText(*text, ITEM_CONFIG_PATH);
+    if (_itemConfig.Datas().empty()) {
+        const auto text = engine::Resources::LoadText(ITEM_CONFIG_PATH);
+        // Resources has logged a missing file
+        if (text) _itemConfig.LoadFromText(*text, ITEM_CONFIG_PATH);
+    }
+    if (_skinConfig.Datas().empty()) _skinConfig.Load(ItemSkinConfigSO::PATH);
+    _skinConfig.Init();
+}
+
+void ItemManager::SetData(const std::string& data) {
+    SaveableRecord::SetData(data);
+    if (data.empty()) MarkDataChanged();
 }
 
 const engine::Sprite* ItemManager::LoadItemSprite(int id, bool isUnknown) const {
@@ -44,38 +56,90 @@ const engine::Sprite* ItemManager::LoadItemSkinSprite(const std::string& str, bo
 }
 
 const engine::Sprite* ItemManager::LoadItemSkinSprite(int id, bool /*isUnknown*/) const {
-    auto it = _skinSpritePaths.find(std::to_string(id));
-    if (it == _skinSpritePaths.end()) return nullptr;
-    return engine::SpriteLoader::Load(it->second);
+    const std::string key = std::to_string(id);
+    if (auto it = _skinSpritePaths.find(key); it != _skinSpritePaths.end())
+        return engine::SpriteLoader::Load(it->second);
+    const ItemSkinData* row = _skinConfig.GetItemSkinData(key);
+    return row ? engine::SpriteLoader::Load(row->spritePath) : nullptr;
 }
 
 std::pair<bool, std::string> ItemManager::IsItemAlreadyUseSkin(const std::string& itemId) const {
-    for (const auto& [skin, item] : _saveData.selectedSkins) {
+    for (const auto& [skin, item] : _saveData.selectedSkins.Entries()) {
         if (item == itemId) return {true, skin};
     }
     return {false, std::string()};
 }
 
-void ItemManager::ChangeItemSkin(const std::string& skinId, const std::string& itemId) {
-    for (auto& [skin, item] : _saveData.selectedSkins) {
-        if (skin == skinId) {
-            item = itemId;
-            return;
-        }
+std::string ItemManager::GetSkinCurUsingItem(const std::string& skinId) const {
+    const std::string* item = _saveData.selectedSkins.Find(skinId);
+    return item ? *item : std::string();
+}
+
+void ItemManager::UseItemSkin(const std::string& skinId, const std::string& itemId) {
+    const auto [wears, current] = IsItemAlreadyUseSkin(itemId);
+    if (wears) {
+        RemoveItemSkin(current);
+        if (current == skinId) return;
     }
-    _saveData.selectedSkins.emplace_back(skinId, itemId);
+    ChangeItemSkin(skinId, itemId);
+}
+
+void ItemManager::ChangeItemSkin(const std::string& skinId, const std::string& itemId) {
+    _saveData.selectedSkins.Set(skinId, itemId);
+    OnSelectedSkinChanged.Invoke();
+    MarkDataChanged();
 }
 
 void ItemManager::RemoveItemSkin(const std::string& skinId) {
-    auto& skins = _saveData.selectedSkins;
-    for (auto it = skins.begin(); it != skins.end(); ++it) {
-        if (it->first == skinId) {
-            skins.erase(it);
-            return;
-        }
+    _saveData.selectedSkins.Erase(skinId);
+    OnSelectedSkinChanged.Invoke();
+    MarkDataChanged();
+}
+
+bool ItemManager::CanUnlockSkin(const std::string& skinId) const {
+    const ItemSkinData* row = _skinConfig.GetItemSkinData(skinId);
+    const UserData* user = UserData::I();
+    return row && user && row->buyPrice <= static_cast<float>(user->Coin());
+}
+
+bool ItemManager::BuySkin(const std::string& id) {
+    const ItemSkinData* row = _skinConfig.GetItemSkinData(id);
+    UserData* user = UserData::I();
+    if (!row || !user || IsSkinUnlocked(id) || !CanUnlockSkin(id)) {
+        engine::Log::Warning("[ItemManager] Skin " + id + " cannot be bought");
+        return false;
     }
+    if (!user->SpendCoin(static_cast<int32_t>(row->buyPrice), "Buy_Skin_" + id)) return false;
+    UnlockSkin(id);
+    return true;
+}
+
+void ItemManager::UnlockSkin(const std::string& id) {
+    if (IsSkinUnlocked(id)) return;
+    _saveData.unlockedSkins.push_back(id);
+    IsHaveNewSkin = true;
+    OnNewSkinUnlocked.Invoke();
+    MarkDataChanged();
+}
+
+bool ItemManager::IsSkinUnlocked(const std::string& skinId) const {
+    for (const auto& skin : _saveData.unlockedSkins)
+        if (skin == skinId) return true;
+    return false;
 }
 
 void ItemManager::SetSkinSpritePath(const std::string& skinId, std::string spritePath) {
     _skinSpritePaths[skinId] = std::move(spritePath);
+}
+
+std::string ItemManager::ExportData() {
+    return molvane::RecordToJson(_saveData).dump();
+}
+
+void ItemManager::ImportData(const std::string& data) {
+    _saveData = molvane::ParseRecord<SaveData>(data, "ItemManager");
+}
+
+std::string ItemManager::GetDefaultData() {
+    return molvane::RecordToJson(SaveData{}).dump();
 }

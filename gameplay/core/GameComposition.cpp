@@ -1,5 +1,6 @@
 #include "gameplay/core/GameComposition.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/app/Application.h"
@@ -8,18 +9,89 @@
 #include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/DeviceClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/ItemManager.h"
+#include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
+#include "gameplay/core/GameLocalization.h"
+#include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
-#include "gameplay/level/LevelRunner.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/PopupManager.h"
+#include "gameplay/level/TimeManager.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
+#include "gameplay/ports/ServicesPorts.h"
+#include "gameplay/profile/UserData.h"
+
+namespace {
+
+// Starts the first level once every object of the scene has started.
+class FirstLevelStarter : public engine::Component {
+public:
+    int firstLevel = 1;
+    bool startAtStage = true;
+    void Start() override {
+        const UserData* user = UserData::I();
+        const int stage = user ? user->Stage() : 1;
+        if (GameManager* game = GameManager::I())
+            game->StartLevel(startAtStage && stage > 1 ? stage : firstLevel);
+    }
+    bool WantsUpdate() const override { return false; }
+};
+
+// Registers every save module of "Main" in the save file's order (unknown keys last, in their
+// order on the object).
+void RegisterSaveModules(engine::GameObject* main, molvane::SaveManager* save) {
+    std::vector<molvane::ISaveable*> modules;
+    for (engine::Component* component : main->GetComponents<engine::Component>())
+        if (auto* module = dynamic_cast<molvane::ISaveable*>(component)) modules.push_back(module);
+    const auto& order = GameComposition::SaveOrder();
+    auto rank = [&order](const molvane::ISaveable* module) {
+        return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
+    };
+    std::stable_sort(
+        modules.begin(), modules.end(),
+        [&](const molvane::ISaveable* a, const molvane::ISaveable* b) { return rank(a) < rank(b); });
+    for (molvane::ISaveable* module : modules) save->RegisterSaveData(module);
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameComposition::SaveOrder() {
+    static const std::vector<std::string> order{"GameAds",
+                                                "GameServices",
+                                                "GameIAP",
+                                                "UserData",
+                                                "SoundManager",
+                                                "VibrationManager",
+                                                "NotificationManager",
+                                                "DailyBonusManager",
+                                                "SpinWheelManager",
+                                                "TimePackManager",
+                                                "ThemeManager",
+                                                "ChristmasEventManager",
+                                                "CollectionItemManager",
+                                                "ShelfManager",
+                                                "ItemManager",
+                                                "DuckRaceEventManager",
+                                                "PiggyBankManager",
+                                                "WinStreakManager",
+                                                "VipMemberManager"};
+    return order;
+}
 
 const engine::Product& GameComposition::Product() {
     static const engine::Product product{"shelfwise", "Shelfwise"};
@@ -76,18 +148,50 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.drag = o.main->AddComponent<DragManager>();
     o.items = o.main->AddComponent<ItemManager>();
     if (settings.firstLevel) {
-        o.levels = o.main->AddComponent<LevelRunner>();
-        o.levels->SetFirstLevel(*settings.firstLevel);
+        engine::GameObject* ui = engine::GameObject::Create("UIManager");
+        ui->AddComponent<engine::Canvas>();
+        ui->AddComponent<engine::CanvasScaler>();
+        o.ui = ui->AddComponent<molvane::UIManager>();
+        if (!engine::EventSystem::current())
+            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        o.user = o.main->AddComponent<UserData>();
+        o.localization = o.main->AddComponent<GameLocalization>();
+        o.levels = o.main->AddComponent<LevelManager>();
+        o.timer = o.main->AddComponent<TimeManager>();
+        o.combo = o.main->AddComponent<ComboManager>();
+        o.boosters = o.main->AddComponent<BoosterManager>();
+        o.popups = o.main->AddComponent<PopupManager>();
+        if (settings.addUpperLayers) settings.addUpperLayers(o);
+        auto* starter = o.main->AddComponent<FirstLevelStarter>();
+        starter->firstLevel = *settings.firstLevel;
+        starter->startAtStage = settings.startAtStage;
     }
     if (settings.beforeAwake) settings.beforeAwake(o);
     o.main->SetActive(true);
 
     if (o.save) {
-        o.save->RegisterSaveData(o.sound);
-        o.save->RegisterSaveData(o.vibration);
+        RegisterSaveModules(o.main, o.save);
         o.save->Load();
     }
+    if (o.localization) o.localization->Init();
+    if (auto* ads = Port<IGameAds>()) ads->Init();
+    if (auto* themes = Port<IThemeManager>()) themes->Init();
     o.items->Init();
+    if (auto* shelves = Port<IShelfManager>()) shelves->Init();
+    if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
+    if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
+    if (o.levels) {
+        o.levels->SetGameBoard(engine::GameObject::Create("GameBoard")->transform());
+        engine::GameObject* background = engine::GameObject::Create("Background");
+        background->transform()->SetPosition(
+            {BoardLayout::kCameraPosition.x, BoardLayout::kCameraPosition.y, 0});
+        auto* picture = background->AddComponent<engine::SpriteRenderer>();
+        picture->SetSortingOrder(-100);
+        o.levels->SetBackground(picture);
+        o.levels->LoadLevelTable();
+    }
+    if (o.user) o.user->CheckNewDay();
+    if (auto* analytics = Port<IGameAnalytics>()) analytics->Init();
     o.sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
     return o;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/GameMain.h"
 
@@ -19,16 +21,28 @@ class SaveManager;
 class SoundManager;
 class VibrationManager;
 }  // namespace molvane
+namespace molvane {
+class UIManager;
+}
+class BoosterManager;
+class ComboManager;
 class DragManager;
 class EventManager;
+class GameLocalization;
 class GameManager;
 class ItemManager;
-class LevelRunner;
+class LevelManager;
+class PopupManager;
+class TimeManager;
+class UserData;
 
 // The one place that builds the game into a scene: the game's layers, the camera, and the long-lived
 // managers on the object "Main" (save, sound, haptics, events, game state, drag input, items, and the
-// level runner), with the player's settings loaded from the save file. The game, the board viewer
-// and the tests all build it here; what differs between them comes in through Settings.
+// level flow: profile, level runner, countdown, combo, boosters, level-end popups, languages, the
+// view manager), with the player's data loaded from the save file, and the first level started.
+// The upper layers (meta features, home, services) add their managers through Settings, as the
+// program's composition chooses them. The game, the board viewer and the tests all build it here;
+// what differs between them comes in through Settings.
 class GameComposition {
 public:
     struct Objects {
@@ -41,7 +55,15 @@ public:
         GameManager* game = nullptr;
         DragManager* drag = nullptr;
         ItemManager* items = nullptr;
-        LevelRunner* levels = nullptr;  // null without a first level
+        // The level flow; null without a first level.
+        UserData* user = nullptr;
+        LevelManager* levels = nullptr;
+        TimeManager* timer = nullptr;
+        ComboManager* combo = nullptr;
+        BoosterManager* boosters = nullptr;
+        PopupManager* popups = nullptr;
+        GameLocalization* localization = nullptr;
+        molvane::UIManager* ui = nullptr;
     };
 
     struct Settings {
@@ -54,9 +76,14 @@ public:
         // The device clock; null leaves the clock as it is.
         std::shared_ptr<engine::IDeviceClock> clock;
         bool development = false;
-        // The level the level runner begins with; nothing: no level runner (a test lays out its own
+        // The level the level flow begins with for a player at stage 1 (a player past it begins at
+        // the stage, unless startAtStage is off); nothing: no level flow (a test lays out its own
         // board).
         std::optional<int> firstLevel = 1;
+        bool startAtStage = true;
+        // Adds the upper layers' managers to "Main" (called with the game's managers added, before
+        // any is awake); their save modules are registered with the game's in the save file's order.
+        std::function<void(Objects&)> addUpperLayers;
         // Called with the managers added but not yet awake: a test sets their fields here (the
         // sound manager's players and clips, before it makes them).
         std::function<void(Objects&)> beforeAwake;
@@ -73,4 +100,6 @@ public:
     static Settings FromStart(const engine::GameStart& start);
     // Builds the game into the current scene.
     static Objects Compose(const Settings& settings);
+    // The save keys in the order the modules are registered with the save manager.
+    static const std::vector<std::string>& SaveOrder();
 };

@@ -17,7 +17,7 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/level/LevelRunner.h"
+#include "gameplay/level/LevelManager.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {

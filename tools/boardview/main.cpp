@@ -4,7 +4,7 @@
 //   boardview [game options]      e.g. --headless --script shot.txt
 //
 // Run it from the repository root (the authored data is read from data/, or from SHELFWISE_DATA).
-// The level is SHELFWISE_LEVEL (1 when unset); after a win the next level follows, as in the game.
+// The level is SHELFWISE_LEVEL (1 when unset); a claimed win goes on to the next stage, as in the game.
 // Every option of the game (--headless, --script, --frames, --seed ...) works as for the game itself.
 
 #include <cstdlib>
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
         GameComposition::Settings settings = GameComposition::FromStart(start);
         settings.firstLevel = LevelNumber();
+        settings.startAtStage = false;  // the level asked for, whatever the player's stage
         GameComposition::Compose(settings);
     });
 }

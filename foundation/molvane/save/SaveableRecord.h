@@ -15,6 +15,7 @@
 #include "foundation/molvane/EnumTraits.h"
 #include "foundation/molvane/TypeExtensions.h"
 #include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/save/OptionalJson.h"
 
 // Saved records: plain structs whose members are written in declaration order and read back
 // member by member. A member that is missing keeps its default; a member of the wrong type, a

@@ -1,5 +1,3 @@
-#include "gameplay/level/LevelRunner.h"
-
 #include <string>
 #include <vector>
 
@@ -8,18 +6,23 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
+#include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/profile/UserData.h"
+#include "gameplay/screens/LevelEndPopups.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
 // The game as it starts, on a level table of the test's own, stepped headless.
-class LevelRunnerTest : public testing::Test {
+class RefusedLevelRowTest : public testing::Test {
 protected:
-    LevelRunnerTest() { game = GameComposition::Compose({}); }
+    RefusedLevelRowTest() { game = GameComposition::Compose({}); }
 
     // Level rows 1..n; a refused row has a time of 0.
     void Play(const std::vector<bool>& refused) {
@@ -36,9 +39,14 @@ protected:
         game.levels->UseTable(std::move(table));
         app.Step(kFrame);
     }
-    void WinAndWait() {
+    // Wins the level and claims it on the win popup, which starts the next stage.
+    void WinAndClaim() {
         game.game->Win();
-        app.RunFor(LevelRunner::kNextLevelDelay + 0.1f, kFrame);
+        app.Step(kFrame);
+        molvane::BaseUIView* view = nullptr;
+        ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::WIN_SPECIAL_POPUP, view));
+        static_cast<WinSpecialPopup*>(view)->Claim();
+        app.Step(kFrame);
     }
     // The level the board shows; 0 when it shows none.
     static int BoardLevel() {
@@ -65,6 +73,7 @@ protected:
 };
 
 struct Stop {
+    int stage;           // the player's stage, the level asked for
     int level;           // the level on the board (0: none)
     const char* notice;  // what the notice says; "" when none shows
 };
@@ -74,14 +83,18 @@ struct SkipCase {
     std::vector<Stop> stops;    // at the start, then after each win
 };
 
-TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
+TEST_F(RefusedLevelRowTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     const SkipCase cases[] = {
-        {"refused level 2", {false, true, false}, {{1, ""}, {3, "Skipped row 2 (level 2)"}, {1, ""}}},
+        {"refused level 2",
+         {false, true, false},
+         {{1, 1, ""}, {2, 3, "Skipped row 2 (level 2)"}, {3, 3, ""}}},
         {"refused level 1",
          {true, false, false},
-         {{2, "Skipped row 1 (level 1)"}, {3, ""}, {2, "Skipped row 1 (level 1)"}}},
-        {"refused last level", {false, false, true}, {{1, ""}, {2, ""}, {1, "Skipped row 3 (level 3)"}}},
-        {"every row refused", {true, true}, {{0, "No level of the table can be played"}}},
+         {{1, 2, "Skipped row 1 (level 1)"}, {2, 2, ""}, {3, 3, ""}}},
+        {"refused last level",
+         {false, false, true},
+         {{1, 1, ""}, {2, 2, ""}, {3, 1, "Skipped row 3 (level 3)"}}},
+        {"every row refused", {true, true}, {{1, 0, "No level of the table can be played"}}},
     };
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,9 +105,12 @@ TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
         Play(c.refused);
         for (size_t i = 0; i < c.stops.size(); ++i) {
             SCOPED_TRACE("stop " + std::to_string(i));
-            if (i > 0) WinAndWait();
+            if (i > 0) WinAndClaim();
             const Stop& stop = c.stops[i];
-            EXPECT_EQ(game.levels->CurrentLevel(), stop.level);
+            EXPECT_EQ(game.user->Stage(), stop.stage);
+            if (stop.level > 0) {
+                EXPECT_EQ(game.levels->CurrentLevel(), stop.stage);
+            }
             EXPECT_EQ(BoardLevel(), stop.level);
             if (stop.level > 0) {
                 EXPECT_TRUE(game.game->IsPlaying());
@@ -112,7 +128,7 @@ TEST_F(LevelRunnerTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     }
 }
 
-TEST_F(LevelRunnerTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
+TEST_F(RefusedLevelRowTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
     Play({true, true});
     EXPECT_NE(game.levels->NoticeText().find("Skipped row 1 (level 1)"), std::string::npos);
     EXPECT_NE(game.levels->NoticeText().find("Skipped row 2 (level 2)"), std::string::npos);

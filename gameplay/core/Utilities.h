@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gameplay/rewards/RewardData.h"
+
+namespace engine {
+class Sprite;
+}
+struct IAPData;
+
+// Small shared services of the game: sprites by resource path, and the rewards: a product's bundle
+// as rewards, the reward text form, and granting rewards to their owners.
+class Utilities {
+public:
+    // The sprite at the resource path (a placeholder when the picture file is missing).
+    static const engine::Sprite* LoadSprite(std::string_view path);
+    static const engine::Sprite* LoadSprite(std::string_view path, std::string_view spriteName);
+
+    // A product's bundle as rewards: coins, boosters, skins, backgrounds, shelves, in that order.
+    static std::vector<RewardData> convertIAPRewardToRewardData(const IAPData* iAPData);
+    // Grants every reward to its owner, in list order. A Currency reward is granted as coins.
+    static void UpdateRewardToUserData(const std::vector<RewardData>& rewardDatas, const std::string& source);
+    static void UpdateRewardToUserData(const RewardData& rewardData, const std::string& source);
+    // Reads "Booster-Freeze-2;Currency-Coin-100;Skin-3;Shelf-2;Background-4;JigsawPieces-2-3". An
+    // entry whose kind is unknown ends the reading; an entry with an unknown booster or currency, or a
+    // kind number above 5, is skipped; a number that does not read ends the reading with a log line.
+    static std::vector<RewardData> ParseStringToListRewardData(std::string_view dataString);
+    // The integers of a ";"-separated text, skipping parts that are not integers.
+    static std::vector<int32_t> ParseStringToListInt(std::string_view dataString);
+};

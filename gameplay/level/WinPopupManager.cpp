@@ -1,0 +1,28 @@
+#include "gameplay/level/WinPopupManager.h"
+
+#include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/level/PointManager.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
+#include "gameplay/profile/UserData.h"
+
+void WinPopupManager::ClaimReward(int32_t multiplier, std::function<void(int32_t)> callback) {
+    const int32_t coins = multiplier * Define::WIN_LEVEL_COIN_REWARD;
+    int32_t stars = PointManager::I()->GetCurrentPoint();
+    if (BoosterManager* boosters = BoosterManager::I(); boosters && boosters->IsUsingStarAdder()) {
+        boosters->SetIsUsingStarAdder(false);
+        stars *= BoosterManager::STAR_ADDER_MULTIPLY;
+    }
+    const char* source =
+        multiplier == 1 ? Define::WhereToLog::WIN_CLAIM_NORMAL : Define::WhereToLog::WIN_CLAIM_ADS;
+    if (UserData* user = UserData::I()) {
+        user->AddCoin(coins, source);
+        user->AddStar(stars, source);
+    }
+    if (stars != 0) {
+        if (auto* streak = Port<IWinStreakManager>()) streak->AddWinStreakPoint(stars);
+    }
+    if (auto* spin = Port<ISpinWheelManager>()) spin->AddAccumulatedPoint(1);
+    if (callback) callback(coins);
+}

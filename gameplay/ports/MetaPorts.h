@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
+#include "gameplay/board/EGridType.h"
+
+namespace engine {
+class Sprite;
+class Transform;
+}  // namespace engine
+
+class GridUnitView;
+
+// What gameplay calls of the meta features (subsystem 3). Each interface is implemented by the
+// manager of that name in meta/ and reached through Port<T>().
+
+class ISpinWheelManager {
+public:
+    virtual ~ISpinWheelManager() = default;
+    // Adds to the saved accumulated points and runs the wheel's own checks.
+    virtual void AddAccumulatedPoint(int32_t amount) = 0;
+};
+
+class IWinStreakManager {
+public:
+    virtual ~IWinStreakManager() = default;
+    // Adds to `currentWinStreakPoint` of the saved record and marks it changed.
+    virtual void AddWinStreakPoint(int32_t points) = 0;
+};
+
+class ICollectionItemSetsManager {
+public:
+    virtual ~ICollectionItemSetsManager() = default;
+    virtual void Init() = 0;
+    // Adds to the level buffer's count of that item (decimal text).
+    virtual void AddCollectionProgressToLevelProgress(const std::string& itemId, int32_t value) = 0;
+    // Empties the level buffer.
+    virtual void ResetLevelCollectionProgress() = 0;
+    // Commits the level buffer into the saved match counts, then empties it.
+    virtual void UpdateCollectionProgress() = 0;
+};
+
+class IDuckRaceEventManager {
+public:
+    virtual ~IDuckRaceEventManager() = default;
+    virtual void Init() = 0;
+    virtual bool IsRunningState() const = 0;
+    virtual int32_t CurScore() const = 0;
+    // Ignored once the score is 5 or more.
+    virtual void SetCurScore(int32_t score) = 0;
+    // Back to 0 unless the player has finished.
+    virtual void ResetScore() = 0;
+};
+
+class IPiggyBankManager {
+public:
+    virtual ~IPiggyBankManager() = default;
+    virtual bool CanShowPiggyBank() = 0;
+    virtual bool IsPiggyBankFull() const = 0;
+    // The bought-today flag, kept in the piggy bank's own record.
+    virtual void SetIsPurchase(bool isPurchase) = 0;
+};
+
+class IShelfManager {
+public:
+    virtual ~IShelfManager() = default;
+    virtual void Init() = 0;
+    // The shelf view of the kind's template ("Prefabs/Grids/<kind>") under `parent` at `position`;
+    // null (logged) when the template is missing.
+    virtual GridUnitView* InstantiateShelf(EGridType gridType, engine::Vector3 position,
+                                           engine::Transform* parent) = 0;
+    // Dresses every shelf view of the current board with the selected shelf skin.
+    virtual void SetShelvesSprite() = 0;
+    virtual void ModifyUnlockedShelves(const std::string& shelfId) = 0;
+};
+
+class IThemeManager {
+public:
+    virtual ~IThemeManager() = default;
+    virtual void Init() = 0;
+    virtual std::string CurSelectedTheme() const = 0;
+    // The in-level background picture of the theme (its row's `gameSprite`); null without a row.
+    virtual const engine::Sprite* GetThemeGameSprite(const std::string& themeId) const = 0;
+    // A missing piece of a locked theme (theme id, piece 1 to 4), or ("", 0).
+    virtual std::pair<std::string, int32_t> UnlockRandomThemePiece() = 0;
+    virtual void SaveJigsawPiece(const std::string& themeId, int32_t pieceNumber) = 0;
+    virtual void UnlockTheme(const std::string& themeId, std::function<void()> callback) = 0;
+};

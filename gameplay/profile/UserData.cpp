@@ -1,0 +1,220 @@
+#include "gameplay/profile/UserData.h"
+
+#include "engine/core/Random.h"
+#include "foundation/molvane/time/TimeUtils.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/PlayfabDataRegistry.h"
+#include "gameplay/ports/Port.h"
+#include "gameplay/rewards/RewardData.h"
+
+namespace {
+
+void ReportEarn(const char* currency, int32_t amount, const std::string& source) {
+    Velmora::Libs::EventEarnVirtualCurrency e;
+    e.virtual_currency_name = currency;
+    e.value = amount;
+    e.source = source;
+    LogAnalyticEvent(e);
+}
+
+// Stores `value` into `field` unless it is already there; true when it changed.
+template <class T>
+bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+
+}  // namespace
+
+UserData::UserData() : SaveableRecord("UserData") {}
+
+int32_t UserData::Stage() const {
+    return _saveData.stage;
+}
+void UserData::SetStage(int32_t value) {
+    if (!Store(_saveData.stage, value)) return;
+    OnUserStageChanged.Invoke(value);
+    MarkDataChanged();
+}
+
+int32_t UserData::Coin() const {
+    return _saveData.coin;
+}
+void UserData::SetCoin(int32_t value) {
+    if (!Store(_saveData.coin, value)) return;
+    OnUserCoinChanged.Invoke(value);
+    MarkDataChanged();
+}
+
+int32_t UserData::Star() const {
+    return _saveData.star;
+}
+void UserData::SetStar(int32_t value) {
+    if (!Store(_saveData.star, value)) return;
+    MarkDataChanged();
+    OnUserStarChanged.Invoke(value);
+}
+
+#define USERDATA_PLAIN_PROPERTY(Getter, Setter, Type, field)  \
+    Type UserData::Getter() const {                           \
+        return _saveData.field;                               \
+    }                                                         \
+    void UserData::Setter(Type value) {                       \
+        if (Store(_saveData.field, value)) MarkDataChanged(); \
+    }
+
+USERDATA_PLAIN_PROPERTY(WinChestProgress, SetWinChestProgress, int32_t, winChestProgress)
+USERDATA_PLAIN_PROPERTY(RateShowRemain, SetRateShowRemain, int32_t, rateShowRemain)
+USERDATA_PLAIN_PROPERTY(LevelShow, SetLevelShow, int32_t, levelShow)
+USERDATA_PLAIN_PROPERTY(FreeGiftAdsCount, SetFreeGiftAdsCount, int32_t, freeGiftAdsCount)
+USERDATA_PLAIN_PROPERTY(AdViewsPerDay, SetAdViewsPerDay, int32_t, adViewPerDays)
+USERDATA_PLAIN_PROPERTY(Language, SetLanguage, int32_t, language)
+#undef USERDATA_PLAIN_PROPERTY
+
+const std::optional<std::string>& UserData::DisplayName() const {
+    return _saveData.displayName;
+}
+void UserData::SetDisplayName(std::optional<std::string> value) {
+    if (Store(_saveData.displayName, std::move(value))) MarkDataChanged();
+}
+
+const std::optional<std::string>& UserData::StarterPackStartTime() const {
+    return _saveData.offersPopup.StarterPackStartTime;
+}
+void UserData::SetStarterPackStartTime(std::optional<std::string> value) {
+    if (Store(_saveData.offersPopup.StarterPackStartTime, std::move(value))) MarkDataChanged();
+}
+
+const std::vector<std::string>& UserData::ClaimedCollectionIdList() const {
+    return _saveData.claimedCollectionIdList;
+}
+
+const UserData::SaveData& UserData::Data() const {
+    return _saveData;
+}
+
+void UserData::StageUp() {
+    SetStage(_saveData.stage + 1);
+}
+
+void UserData::AddCoin(int32_t amount, const std::string& addSource) {
+    SetCoin(_saveData.coin + amount);
+    ReportEarn("Coin", amount, addSource);
+    MarkDataChanged();
+}
+
+void UserData::AddStar(int32_t amount, const std::string& addSource) {
+    SetStar(_saveData.star + amount);
+    ReportEarn("Star", amount, addSource);
+    MarkDataChanged();
+}
+
+bool UserData::SpendCoin(int32_t amount, const std::string& itemName) {
+    if (amount < 0 || amount > _saveData.coin) {
+        engine::Log::Warning("[UserData] Not enough coins for " + itemName + ": " + std::to_string(amount) +
+                             " asked, " + std::to_string(_saveData.coin) + " held");
+        return false;
+    }
+    SetCoin(_saveData.coin - amount);
+    Velmora::Libs::EventSpendVirtualCurrency e;
+    e.virtual_currency_name = "Coin";
+    e.value = amount;
+    e.item_name = itemName;
+    LogAnalyticEvent(e);
+    return true;
+}
+
+int32_t UserData::GetBoosterTypeAmount(BoosterType boosterType) const {
+    const int32_t* amount = _saveData.boosterTypeAmountDic.Find(boosterType);
+    return amount ? *amount : 0;
+}
+
+void UserData::ModifyBoosterTypeAmount(BoosterType boosterType, int32_t amount) {
+    _saveData.boosterTypeAmountDic.GetOrAdd(boosterType, 0) += amount;
+    OnUserBoosterChanged.Invoke();
+    MarkDataChanged();
+}
+
+bool UserData::GetTutorialProgress(TutorialType tutorialType) const {
+    const bool* done = _saveData.tutorialProgressDic.Find(tutorialType);
+    return done && *done;
+}
+
+void UserData::ModifTutorialProgress(TutorialType tutorialType, bool isComplete) {
+    _saveData.tutorialProgressDic.Set(tutorialType, isComplete);
+    MarkDataChanged();
+}
+
+void UserData::AddToClaimedCollectionList(const std::string& id) {
+    auto& list = _saveData.claimedCollectionIdList;
+    for (const auto& claimed : list)
+        if (claimed == id) return;
+    list.push_back(id);
+    MarkDataChanged();
+}
+
+void UserData::ModifyWinChestProgress(int32_t amount) {
+    if (amount == 0) return;
+    if (amount > 0 && _saveData.winChestProgress == Define::WIN_CHEST_NUMBER) return;
+    _saveData.winChestProgress += amount;
+    MarkDataChanged();
+}
+
+void UserData::CheckNewDay() {
+    const int32_t day = molvane::TimeUtils::GetCurrentTimeSpan(false).Days();
+    if (day == _saveData.lastCheckDay) return;
+    _saveData.lastCheckDay = day;
+    _saveData.freeGiftAdsCount = 0;
+    if (auto* piggyBank = Port<IPiggyBankManager>()) piggyBank->SetIsPurchase(false);
+    _saveData.adViewPerDays = 10;
+    MarkDataChanged();
+}
+
+void UserData::AddItem(const RewardData& data, const std::string& where) {
+    switch (data.rewardType) {
+        case RewardType::Booster:
+            ModifyBoosterTypeAmount(data.booster, data.amount);
+            break;
+        case RewardType::Currency:
+            if (data.currency == CurrencyType::Coin) AddCoin(data.amount, where);
+            if (data.currency == CurrencyType::Star) AddStar(data.amount, where);
+            break;
+        default:
+            break;
+    }
+}
+
+void UserData::AddItems(const std::vector<RewardData>& datas, const std::string& where) {
+    for (const RewardData& data : datas) AddItem(data, where);
+}
+
+std::string UserData::ExportData() {
+    return molvane::RecordToJson(_saveData).dump();
+}
+
+void UserData::ImportData(const std::string& data) {
+    _saveData = molvane::ParseRecord<SaveData>(data, "UserData");
+}
+
+std::string UserData::GetDefaultData() {
+    SaveData fresh;
+    fresh.displayName = NewDisplayName();
+    return molvane::RecordToJson(fresh).dump();
+}
+
+void UserData::Start() {
+    // The cloud save takes the profile when this build has the account facade.
+    if (PlayfabDataRegistry::Current()) PlayfabDataRegistry::Register(this);
+}
+
+void UserData::OnDataLoaded() {
+    if (!_saveData.displayName || _saveData.displayName->empty()) SetDisplayName(NewDisplayName());
+}
+
+// Drawn from a generator of its own, so that a new player's name takes nothing from the shared one.
+std::string UserData::NewDisplayName() {
+    engine::SystemRandom random;
+    return "Player_" + std::to_string(random.Next(1000, 10000000));
+}

@@ -1,0 +1,129 @@
+// The game played headless by pointer events only: the first shipped level is won and claimed, the
+// second runs out of time and its revive is refused; then the save file holds the new stage and the
+// claimed coins and stars.
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Device.h"
+#include "engine/core/Log.h"
+#include "foundation/molvane/save/SaveManager.h"
+#include "gameplay/board/BoardSolver.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/screens/LevelEndPopups.h"
+#include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/LevelSceneSupport.h"
+
+namespace {
+
+constexpr const char* kDeviceId = "end-to-end-device";
+
+std::string ReadConfig(const std::string& name) {
+    std::ifstream in(std::string(SHELFWISE_SOURCE_DIR) + "/data/Configs/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The save file as the game wrote it: each byte XOR-ed with the device id's bytes in turn.
+nlohmann::json ReadSave(const std::filesystem::path& folder) {
+    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
+    const std::string key = kDeviceId;
+    std::string text(bytes.size(), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
+                                    static_cast<unsigned char>(key[i % key.size()]));
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+// The saved text of one module.
+nlohmann::json SavedModule(const nlohmann::json& save, const std::string& key) {
+    if (!save.is_object()) return {};
+    const auto& keys = save["_keys"];
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key)
+            return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
+    return {};
+}
+
+class TwoLevelsEndToEndTest : public flowtest::LevelScene {
+protected:
+    TwoLevelsEndToEndTest() {
+        engine::Device::SetUniqueIdentifier(kDeviceId);
+        engine::Application::SetPersistentDataPath(folder.path());
+        engine::GameObject* saves = engine::GameObject::Create("Save");
+        saveManager = saves->AddComponent<molvane::SaveManager>();
+        saveManager->RegisterSaveData(user);
+        saveManager->RegisterSaveData(itemManager);
+        saveManager->Load();
+        EXPECT_TRUE(shipped.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
+                                         itemManager->ItemConfig()));
+        levelManager->SetLevelConfig(&shipped);
+    }
+    ~TwoLevelsEndToEndTest() override { engine::Application::SetPersistentDataPath({}); }
+
+    savetest::TempFolder folder;
+    LevelConfigSO shipped;
+    molvane::SaveManager* saveManager = nullptr;
+};
+
+TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgress) {
+    engine::LogCapture log;
+    ASSERT_EQ(user->Stage(), 1) << "a new player";
+    Start(user->Stage());
+
+    // Level 1, by the solver's moves, each a press, a few moves and a release.
+    BoardSolver solver(200000);
+    const auto solution = solver.Solve(BoardModel(levelManager->CurLevelData().DeepClone()));
+    ASSERT_TRUE(solution.has_value());
+    for (const BoardSolver::Step& step : *solution) {
+        ASSERT_EQ(gameManager->CurGameState.Value(), EGameState::Playing) << Board();
+        DragSlot(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
+        StepSeconds(0.3f);
+    }
+    ASSERT_EQ(gameManager->CurGameState.Value(), EGameState::Win);
+    const int32_t points = PointManager::I()->GetCurrentPoint();
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(user->Stage(), 2);
+
+    // The win popup: claim, which goes on to the next stage.
+    StepSeconds(0.5f);
+    auto* win = OpenView<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
+    ASSERT_NE(win, nullptr);
+    Click(win->claimButton);
+    Click(win->claimButton);  // a second press pays nothing more
+    EXPECT_FALSE(Shown(Define::UIName::WIN_SPECIAL_POPUP));
+    EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Playing);
+    EXPECT_EQ(levelManager->CurrentLevel(), 2);
+    EXPECT_EQ(user->Coin(), Define::WIN_LEVEL_COIN_REWARD);
+    EXPECT_EQ(user->Star(), points);
+
+    // Level 2: no move; the time runs out and the revive is refused.
+    const float time = levelManager->CurLevelData().time;
+    ASSERT_GT(time, 0);
+    StepSeconds(time + 1);
+    auto* timeUp = OpenView<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
+    ASSERT_NE(timeUp, nullptr);
+    Click(timeUp->giveUpButton);
+    EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Lose);
+    EXPECT_TRUE(Shown(Define::UIName::LOSE_POPUP)) << "the loss ends in a popup with a way on";
+    EXPECT_EQ(BoardChildren(), 0);
+
+    // The save file.
+    StepSeconds(6);  // the auto-save runs every 5 s of real time after a change
+    const nlohmann::json saved = SavedModule(ReadSave(folder.path()), "UserData");
+    ASSERT_TRUE(saved.is_object()) << "the profile is in the save file";
+    EXPECT_EQ(saved["stage"], 2);
+    EXPECT_EQ(saved["coin"], Define::WIN_LEVEL_COIN_REWARD);
+    EXPECT_EQ(saved["star"], points);
+    EXPECT_EQ(saved["winChestProgress"], 1);
+    for (const auto& line : log.Lines()) {
+        if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
+    }
+}
+
+}  // namespace
