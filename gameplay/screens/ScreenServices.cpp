@@ -1,5 +1,7 @@
 #include "gameplay/screens/ScreenServices.h"
 
+#include "gameplay/screens/GameScreenServices.h"
+
 namespace {
 ScreenServices*& Installed() {
     static ScreenServices* services = nullptr;
@@ -8,9 +10,9 @@ ScreenServices*& Installed() {
 }  // namespace
 
 ScreenServices& ScreenServices::Get() {
-    static ScreenServices none;
+    static GameScreenServices game;
     ScreenServices* s = Installed();
-    return s ? *s : none;
+    return s ? *s : game;
 }
 
 void ScreenServices::Install(ScreenServices* services) {

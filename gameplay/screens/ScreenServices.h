@@ -13,8 +13,9 @@ class BaseUIView;
 }
 
 // What the screens read and ask of the player's profile, the level flow and the ad service. The game
-// installs the one that speaks to its managers; tests install fakes. With none installed the screens
-// see an empty profile, an ad never shows (an interstitial answers at once), and requests do nothing.
+// answers through `GameScreenServices` (its managers, each while it exists); tests install fakes. The
+// defaults here are an empty profile, an ad that never shows (an interstitial answers at once), and
+// requests that do nothing.
 //
 // Who answers each call in the game: the profile (`UserData`: coins, stage, free gifts, boosters,
 // win chest), the level flow (`LevelManager`: current level, retries, retry; `TimeManager`: time
@@ -114,7 +115,7 @@ public:
         if (onClosed) onClosed();
     }
 
-    // The installed services (a do-nothing one when none is installed).
+    // The installed services (the game's when none is installed).
     static ScreenServices& Get();
     // Installs `services` (not owned; null uninstalls).
     static void Install(ScreenServices* services);
