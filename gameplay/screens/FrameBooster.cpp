@@ -8,13 +8,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/profile/UserData.h"
 #include "gameplay/screens/RewardPopupItem.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ViewBuilder.h"
 
 void FrameBooster::Init(std::function<void(int)> onClickBooster) {
     _onClickBooster = std::move(onClickBooster);
+    if (listenBoosterChangedEvent && !_boosterToken)
+        _boosterToken = UserData::OnUserBoosterChanged.Add([this] { OnUserBoosterChanged(); });
     RefreshView();
+}
+
+void FrameBooster::OnDestroy() {
+    UserData::OnUserBoosterChanged.Remove(_boosterToken);
 }
 
 bool FrameBooster::IsUnlock() const {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
     bool listenBoosterChangedEvent = true;
 
     void Init(std::function<void(int)> onClickBooster);
+    void OnDestroy() override;
     void RefreshView();
     bool IsUnlock() const;
     // The profile's booster-count change event.
@@ -46,4 +48,5 @@ public:
 private:
     void RefreshAmount();
     std::function<void(int)> _onClickBooster;
+    engine::Event<>::Token _boosterToken = 0;
 };

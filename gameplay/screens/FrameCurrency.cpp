@@ -9,11 +9,32 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/level/PointManager.h"
+#include "gameplay/level/TimeManager.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewTweens.h"
 
 void FrameCurrency::Awake() {
     RememberDefaultColor();
+}
+
+void FrameCurrency::Subscribe() {
+    if (_subscribed) return;
+    _subscribed = true;
+    if (m_TypeCurrency == HudCurrencyType::Time) {
+        _timeChanged = TimeManager::OnTimeChanged.Add([this](float v) { OnTimeChanged(v); });
+        _timeAdded = TimeManager::OnTimeAdded.Add([this](float v) { OnTimeAdded(v); });
+    } else if (m_TypeCurrency == HudCurrencyType::Star) {
+        _pointChanged = PointManager::OnPointChanged.Add([this](int32_t v) { OnPointChanged(v); });
+        _pointAdded = PointManager::OnPointAdded.Add([this](int32_t v) { OnPointAdded(v); });
+    }
+}
+
+void FrameCurrency::OnDestroy() {
+    TimeManager::OnTimeChanged.Remove(_timeChanged);
+    TimeManager::OnTimeAdded.Remove(_timeAdded);
+    PointManager::OnPointChanged.Remove(_pointChanged);
+    PointManager::OnPointAdded.Remove(_pointAdded);
 }
 
 void FrameCurrency::RememberDefaultColor() {

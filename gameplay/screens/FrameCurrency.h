@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -33,6 +34,10 @@ public:
     static constexpr engine::Color kRed{1, 0, 0, 1};
 
     void Awake() override;
+    void OnDestroy() override;
+    // Follows the countdown's or the star points' events by the frame's type (the template calls it
+    // once its fields are set).
+    void Subscribe();
 
     void Init(float value);
     void Animate();
@@ -59,5 +64,8 @@ private:
     bool _hasDefaultColor = false;
     float _currentCurrency = 0;
     engine::TweenHandle _countTween;
+    bool _subscribed = false;
+    engine::Event<float>::Token _timeChanged = 0, _timeAdded = 0;
+    engine::Event<int32_t>::Token _pointChanged = 0, _pointAdded = 0;
     engine::TweenHandle _iconTween;
 };

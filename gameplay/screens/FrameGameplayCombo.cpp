@@ -6,15 +6,20 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/level/ComboManager.h"
 #include "gameplay/screens/ViewTweens.h"
 
 void FrameGameplayCombo::OnEnable() {
     Clear();
     if (engine::GameObject* vfx = comboVfx.get()) vfx->SetActive(false);
+    _comboToken =
+        ComboManager::OnCurComboChanged.Add([this](int32_t c, float d) { OnCurComboChanged(c, d); });
 }
 
 void FrameGameplayCombo::OnDisable() {
     _fillBarTween.Kill(false);
+    ComboManager::OnCurComboChanged.Remove(_comboToken);
+    _comboToken = 0;
 }
 
 void FrameGameplayCombo::Clear() {
@@ -55,7 +60,8 @@ void FrameGameplayCombo::UpdateBar() {
         bar->SetFillAmount(0);
         return;
     }
-    std::optional<float> duration = cooldownOfCurrentCombo ? cooldownOfCurrentCombo() : std::nullopt;
+    std::optional<float> duration =
+        cooldownOfCurrentCombo ? cooldownOfCurrentCombo() : std::optional<float>(_currentCooldown);
     bar->SetFillAmount(1);
     _fillBarTween.Kill(false);
     engine::Ref<engine::Image> ref(bar);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> comboVfx;
 
     // The cooldown of the current combo from the combo table; nothing when the table has no row.
+    // Unset: the cooldown the combo change carries (the combo manager's, from the same table).
     std::function<std::optional<float>()> cooldownOfCurrentCombo;
 
     static constexpr float kDefaultCooldown = 3;
@@ -45,5 +47,6 @@ private:
     engine::TweenHandle _fillBarTween;
     engine::TweenHandle _textTween;
     int _currentCombo = 0;
+    engine::Event<int32_t, float>::Token _comboToken = 0;
     float _currentCooldown = 0;
 };

@@ -36,6 +36,7 @@ FrameCurrency* CounterFrame(const char* name, engine::Transform* parent, Vector2
     frame->m_Text = engine::Ref<engine::Text>(text);
     frame->m_RectIcon = engine::Ref<engine::RectTransform>(iconImage->rectTransform());
     frame->m_PrefabTextAddition = engine::Ref<engine::Text>(addition);
+    frame->Subscribe();
     return frame;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/level/ComboManager.h"
+#include "gameplay/level/PointManager.h"
+#include "gameplay/level/TimeManager.h"
 #include "gameplay/screens/BurstVFX.h"
 #include "gameplay/screens/ChestButton.h"
 #include "gameplay/screens/FloatingTextVFX.h"
@@ -125,6 +128,27 @@ TEST_F(HudWidgetsTest, TheComboFrameFollowsTheComboAndItsCooldown) {
     combo->gameObject()->SetActive(true);
     EXPECT_EQ(combo->comboText->text(), "");
     EXPECT_FALSE(combo->IsBarRunning());
+}
+
+TEST_F(HudWidgetsTest, TheFramesFollowTheLevelsEvents) {
+    FrameCurrency* time = HudTemplates::TimeFrame(Hud(), {0.5f, 1}, {0, -100});
+    FrameCurrency* star = HudTemplates::StarFrame(Hud(), {0.5f, 1}, {0, -300});
+    FrameGameplayCombo* combo = HudTemplates::ComboFrame(Hud(), {0.5f, 0}, {0, 200});
+    TimeManager::OnTimeChanged.Invoke(9.0f);
+    PointManager::OnPointChanged.Invoke(4);
+    ComboManager::OnCurComboChanged.Invoke(2, 3.0f);
+    EXPECT_EQ(time->m_Text->text(), "00:09");
+    EXPECT_EQ(star->m_Text->text(), "4");
+    EXPECT_EQ(combo->comboText->text(), "Combo x2");
+    StepSeconds(1.5f);
+    EXPECT_NEAR(combo->comboCooldownImage->fillAmount(), 0.5f, 0.03f);  // the change's own cooldown
+    // A destroyed frame follows nothing.
+    engine::DestroyImmediate(time->gameObject());
+    TimeManager::OnTimeChanged.Invoke(5.0f);
+    // The combo bar follows the combo only while it is shown.
+    combo->gameObject()->SetActive(false);
+    ComboManager::OnCurComboChanged.Invoke(3, 3.0f);
+    EXPECT_EQ(combo->CurrentCombo(), 2);
 }
 
 TEST_F(HudWidgetsTest, AStarFliesToItsTargetThenTellsAndGoes) {
