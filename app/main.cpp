@@ -4,6 +4,7 @@
 // A new player starts at level 1; a level won goes on to the next stage, a level lost offers a retry.
 // The player's progress, wallet and settings are kept in the save file.
 
+#include "app/PurchasesSetup.h"
 #include "engine/backend/GameMain.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +27,7 @@ void AddUpperLayers(GameComposition::Objects& game) {
     engine::GameObject* main = game.main;
     main->AddComponent<GameAds>();
     main->AddComponent<GameAnalytics>();
+    PurchasesSetup::Install(game);
     main->AddComponent<SpinWheelManager>();
     main->AddComponent<ThemeManager>();
     main->AddComponent<CollectionItemSetsManager>();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "gameplay/boosters/BoosterType.h"
+#include "gameplay/ports/IAPData.h"
 
 // What gameplay reads and raises of the home screen and the shop (subsystem 4).
 
@@ -20,16 +21,3 @@ struct HomeMenuEvents {
     static inline engine::Event<> CheckButtonReddot;
 };
 
-// The reward bundle of a purchasable product.
-struct IAPReward {
-    int32_t coin = 0;
-    std::vector<std::pair<BoosterType, int32_t>> boosters;  // in authored order
-    std::vector<int32_t> skins;
-    std::vector<int32_t> backgrounds;
-    std::vector<int32_t> shelfs;
-};
-
-// An authored purchasable product.
-struct IAPData {
-    IAPReward reward;
-};

@@ -9,8 +9,13 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "platform/backend/BackendServer.h"
+#include "platform/ui/DialogParts.h"
 
 using namespace engine;
+using platform::dialog::Backdrop;
+using platform::dialog::Box;
+using platform::dialog::Label;
+using platform::dialog::MakeButton;
 
 namespace platform {
 
@@ -18,53 +23,17 @@ namespace {
 
 constexpr int kNameLimit = 64;
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
-    auto* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, Vector2 box,
-            Vector2 position, Color color = Color(0.15f, 0.13f, 0.2f)) {
-    auto* label = Rect(name, parent, box, position)->gameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(TextAlign::MiddleCenter);
-    label->SetRichText(false);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Color color,
-                   Vector2 position) {
-    RectTransform* rect = Rect(name, parent, {340, 130}, position);
-    auto* image = rect->gameObject()->AddComponent<Image>();
-    image->SetColor(color);
-    auto* button = rect->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    Label("Text", rect, text, 52, {340, 130}, {0, 0}, Color::White());
-    return button;
-}
-
 GameObject* BuildAccountNamePopup(Transform* parent) {
-    auto* root = GameObject::Create("AccountNamePopup", parent);
-    auto* rect = root->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));  // the backdrop takes every touch
+    GameObject* root = Backdrop("AccountNamePopup", parent);
+    auto* rect = root->GetComponent<RectTransform>();
 
-    RectTransform* panel = Rect("Panel", rect, {900, 760}, {0, 80});
+    RectTransform* panel = Box("Panel", rect, {900, 760}, {0, 80});
     panel->gameObject()->AddComponent<Image>()->SetColor(Color(0.98f, 0.95f, 0.88f));
     Label("Title", panel, "Sign in", 72, {820, 110}, {0, 290});
     Label("Note", panel, "Local account of this computer's game service", 34, {820, 60}, {0, 210},
           Color(0.45f, 0.4f, 0.5f));
 
-    RectTransform* fieldRect = Rect("NameField", panel, {760, 120}, {0, 90});
+    RectTransform* fieldRect = Box("NameField", panel, {760, 120}, {0, 90});
     auto* fieldImage = fieldRect->gameObject()->AddComponent<Image>();
     fieldImage->SetColor(Color::White());
     auto* field = fieldRect->gameObject()->AddComponent<InputField>();

@@ -20,6 +20,12 @@ public:
 
     void Init() override {}
     bool IsRemovedAds() const override { return _saveData.isRemovedAds; }
+    // Set once remove-ads is owned (a purchase, a restore, a kept cloud record).
+    void SetIsRemovedAds(bool value) {
+        if (_saveData.isRemovedAds == value) return;
+        _saveData.isRemovedAds = value;
+        MarkDataChanged();
+    }
     void ShowBanner() override {}
     void HideAd(AdType /*type*/) override {}
     void ShowReward(std::function<void()> callback, const std::string& whereToWatch) override;

@@ -43,11 +43,11 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path, std::strin
 
 }  // namespace
 
-SaveStorage::SaveStorage(std::filesystem::path saveFolder, std::string key)
-    : folder_(std::move(saveFolder)), key_(std::move(key)) {}
+SaveStorage::SaveStorage(std::filesystem::path saveFolder, std::string key, std::string fileName)
+    : folder_(std::move(saveFolder)), key_(std::move(key)), fileName_(std::move(fileName)) {}
 
 std::filesystem::path SaveStorage::TempPath() const {
-    return folder_ / (std::string(kSaveName) + kTempSuffix);
+    return folder_ / (fileName_ + kTempSuffix);
 }
 
 void SaveStorage::SimpleEncrypt(std::string& data, std::string_view key) {

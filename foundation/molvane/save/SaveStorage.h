@@ -23,7 +23,9 @@ public:
 
     enum class Source { None, Main, Backup };
 
-    SaveStorage(std::filesystem::path saveFolder, std::string key);
+    // `fileName` names the main file; the backup is the same name after "_". Other records that
+    // must survive a crash as the save does (the store's ledger) use their own name.
+    SaveStorage(std::filesystem::path saveFolder, std::string key, std::string fileName = kSaveName);
 
     // XORs byte i with key byte (i modulo key length), in place; its own inverse. An empty key leaves
     // the bytes as they are.
@@ -50,8 +52,8 @@ public:
     void SetSyncToDisk(bool value) { syncToDisk_ = value; }
 
     const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path MainPath() const { return folder_ / kSaveName; }
-    std::filesystem::path BackupPath() const { return folder_ / kBackupSaveName; }
+    std::filesystem::path MainPath() const { return folder_ / fileName_; }
+    std::filesystem::path BackupPath() const { return folder_ / ("_" + fileName_); }
     std::filesystem::path TempPath() const;
 
 private:
@@ -59,6 +61,7 @@ private:
 
     std::filesystem::path folder_;
     std::string key_;
+    std::string fileName_;
     bool mainUnreadable_ = false;
     bool syncToDisk_ = true;
 };

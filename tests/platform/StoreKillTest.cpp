@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "StoreTestSupport.h"
+#include "engine/core/Log.h"
+#include "tests/foundation/SaveTestSupport.h"
+
+using namespace storetest;
+
+namespace {
+
+constexpr int kCoins = 1000;
+
+// The child: starts the game on the folder, buys the coin pack `purchases` times and reports every
+// step of each purchase on the pipe; it kills itself with SIGKILL at the step `killAt`.
+[[noreturn]] void Play(const std::filesystem::path& folder, int purchases, const std::string& killAt,
+                       int reportFd) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    StoreGame game(folder);
+    auto step = [&](const char* name) {
+        char byte = name[0];
+        if (reportFd >= 0 && ::write(reportFd, &byte, 1) != 1) _exit(3);
+        if (killAt == name) ::kill(::getpid(), SIGKILL);
+    };
+    game.store->SetStepHook(step);
+    for (int i = 0; i < purchases; ++i) {
+        game.Buy("coinpack1", [&] { step("granted"); });
+        if (game.lastResult != std::optional<bool>(true)) _exit(5);
+        game.Frame();
+    }
+    _exit(0);
+}
+
+pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt,
+            int reportFd = -1) {
+    pid_t pid = ::fork();
+    if (pid == 0) Play(folder, purchases, killAt, reportFd);
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// What a restart finds: the coins and the ledger, after the store has delivered what was pending.
+struct AfterRestart {
+    int coins = 0;
+    size_t pending = 0;
+    size_t completed = 0;
+};
+
+AfterRestart Restart(const std::filesystem::path& folder) {
+    StoreGame game(folder);
+    game.Frame();
+    return {game.wallet.Coins(), game.Transactions(false), game.Transactions(true)};
+}
+
+// Killed at each step between the payment and the store's confirmation, the game grants the pack
+// exactly once over the restarts that follow.
+TEST(StoreKillTest, KilledAtEachStepOfAPurchaseTheBundleIsGrantedExactlyOnce) {
+    struct Case {
+        const char* killAt;
+        bool killed;  // false: the run ends normally
+    };
+    const std::vector<Case> cases{
+        {"paid", true}, {"granted", true}, {"confirming", true}, {"confirmed", true}, {"never", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.killAt);
+        savetest::TempFolder folder;
+        const int status = Wait(Spawn(folder.path(), 1, c.killAt));
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        for (int restart = 0; restart < 2; ++restart) {
+            AfterRestart after = Restart(folder.path());
+            EXPECT_EQ(after.coins, kCoins) << "restart " << restart;
+            EXPECT_EQ(after.pending, 0u);
+            EXPECT_EQ(after.completed, 1u);
+        }
+    }
+}
+
+// Killed at random moments of a run of purchases (in the middle of a file write as well), every
+// paid transaction is granted once: the coins are the pack's coins times the transactions paid.
+TEST(StoreKillTest, KilledAtRandomMomentsEveryPaidPurchaseIsGrantedOnce) {
+    savetest::TempFolder folder;
+    std::mt19937 random(20261226);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = Spawn(folder.path(), 1000, "", fds[1]);
+        ::close(fds[1]);
+        // Let it report a random number of steps, then kill it wherever it is.
+        const int steps = std::uniform_int_distribution<int>(1, 12)(random);
+        for (int seen = 0; seen < steps;) {
+            pollfd ready{fds[0], POLLIN, 0};
+            int polled = ::poll(&ready, 1, 60'000);
+            if (polled < 0 && errno == EINTR) continue;
+            ASSERT_GT(polled, 0) << "the child stopped reporting";
+            char byte;
+            ssize_t n = ::read(fds[0], &byte, 1);
+            if (n < 0 && errno == EINTR) continue;
+            ASSERT_EQ(n, 1) << "the child ended early";
+            ++seen;
+        }
+        ::kill(pid, SIGKILL);
+        Wait(pid);
+        ::close(fds[0]);
+        AfterRestart after = Restart(folder.path());
+        EXPECT_EQ(after.pending, 0u);
+        EXPECT_EQ(after.coins, kCoins * static_cast<int>(after.completed));
+    }
+}
+
+}  // namespace
