@@ -43,8 +43,10 @@ engine::GameObject* BuildLoadingPayment(engine::Transform* parent) {
     engine::RectTransform* spinner = LoadingPopup::BuildSpinner(root, 200);
     spinner->SetAnchoredPosition({0, 60});
     view->_imgTrans = engine::Ref<engine::RectTransform>(spinner);
-    view->_loadingPaymentText = engine::Ref<engine::Text>(
-        ViewBuilder::Label("LoadingText", root, {0.5f, 0.5f}, {800, 90}, {0, -110}, 56));
+    engine::Text* text = ViewBuilder::Label("LoadingText", root, {0.5f, 0.5f}, {800, 90}, {0, -110}, 56);
+    // What it says until a caller gives it a text (the purchases open it as it is).
+    text->SetText(tessaro::localization::LocalizationManager::Instance()->GetString("STRING_LOADING") + "...");
+    view->_loadingPaymentText = engine::Ref<engine::Text>(text);
     return root->gameObject();
 }
 
