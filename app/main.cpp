@@ -5,6 +5,8 @@
 // The player's progress, wallet and settings are kept in the save file.
 
 #include "app/PurchasesSetup.h"
+#include "engine/app/CommandLine.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/GameMain.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +18,7 @@
 #include "meta/spinwheel/SpinWheelManager.h"
 #include "meta/theme/ThemeManager.h"
 #include "meta/winstreak/WinStreakManager.h"
+#include "platform/LocalServiceStandIns.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
 
@@ -44,7 +47,16 @@ int main(int argc, char** argv) {
     engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot(SHELFWISE_DEFAULT_DATA));
     return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
         GameComposition::Settings settings = GameComposition::FromStart(start);
-        settings.addUpperLayers = AddUpperLayers;
+        // The outside services of this platform: the analytics event file with crash reports and the
+        // simulated ad networks (in a window the player closes each ad).
+        LocalServiceStandIns::Options services;
+        services.dataFolder = settings.persistentDataPath;
+        services.window = !start.backend.headless();
+        services.seed = start.options.seed.value_or(1);
+        settings.addUpperLayers = [services](GameComposition::Objects& game) {
+            AddUpperLayers(game);
+            LocalServiceStandIns::Attach(game.main, services);
+        };
         GameComposition::Compose(settings);
     });
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only when one is missing.
+# With --fuzz also clang and its libFuzzer runtime, for scripts/fuzz.sh.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,9 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds every target with AddressSanitizer and UndefinedBehaviorSanitizer (preset "test", in
+# build-test/) and runs every test, the layer check included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHELFWISE_SANITIZE=ON >/dev/null
-cmake --build build-test -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
+source scripts/preset.sh
+build_preset test
+ctest --preset test -j "$jobs"

@@ -67,6 +67,13 @@ void Resources::RegisterPrefab(std::string path, Factory factory) {
     Prefabs()[std::move(path)] = std::move(factory);
 }
 
+bool Resources::UnregisterPrefab(std::string_view path) {
+    auto it = Prefabs().find(path);
+    if (it == Prefabs().end()) return false;
+    Prefabs().erase(it);
+    return true;
+}
+
 bool Resources::HasPrefab(std::string_view path) {
     return Prefabs().find(path) != Prefabs().end();
 }

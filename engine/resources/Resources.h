@@ -30,6 +30,8 @@ public:
     static std::optional<std::filesystem::path> ResolveFile(std::string_view path);
 
     static void RegisterPrefab(std::string path, Factory factory);
+    // Forgets a template (a test of a build without it); false when none was registered there.
+    static bool UnregisterPrefab(std::string_view path);
     static bool HasPrefab(std::string_view path);
     static std::vector<std::string> PrefabPaths();
     // Builds the template under `parent`; nothing (and a log line) for an unknown path.

@@ -1,13 +1,16 @@
 #include "gameplay/board/BoardModel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "gameplay/board/GridKindRule.h"
+#include "gameplay/board/ItemSetSelection.h"
 
 int MoveResult::Points() const {
     int points = 0;
-    for (const auto& match : matches) points += match.points;
+    for (const auto& match : matches) points += match.points + match.bonusPoints;
     return points;
 }
 
@@ -79,6 +82,10 @@ void BoardModel::Unlock(int unit) {
     if (unit >= 0 && unit < static_cast<int>(_units.size())) _units[unit].lockedTurnLeft = 0;
 }
 
+void BoardModel::TakeAdsOffer(int unit) {
+    if (unit >= 0 && unit < static_cast<int>(_units.size())) _units[unit].adsLeft = 0;
+}
+
 void BoardModel::OnDoneDrag() {
     for (size_t i = 0; i < _units.size(); ++i) {
         GridKindRule::For(_level.gridUnitDatas[i].gridType).OnDoneDrag(_units[i]);
@@ -136,6 +143,8 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     CellItemRef record =
         std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], NewCellItem());
     if (fromUnit != toUnit) result.sourceUpdate = SettleFront(_level.gridUnitDatas[fromUnit]);
+    GridKindRule::For(_level.gridUnitDatas[fromUnit].gridType)
+        .OnItemTaken(_level.gridUnitDatas[fromUnit], _units[fromUnit]);
     if (_listener.onItemTaken) _listener.onItemTaken(fromUnit, fromSlot, result.sourceUpdate);
     if (result.sourceUpdate == EFrontUpdate::NextLayer) CheckMatchThree(fromUnit);
 
@@ -187,6 +196,8 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
             match.combo = Scorer().StartCombo(1);
             match.points = match.combo;
             Scorer().AddPoint(match.points);
+            GridKindRule::For(data->gridType).OnOwnMatch(_units[unit], match);
+            if (match.bonusPoints != 0) Scorer().AddPoint(match.bonusPoints);
             if (_listener.onMatch) _listener.onMatch(match);
             if (matches) matches->push_back(match);
             ++cleared;
@@ -206,9 +217,135 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
 
 bool BoardModel::CheckLose() const {
     for (const auto& unit : _level.gridUnitDatas) {
-        if (!unit.IsTopLayerFull()) return false;
+        if (!GridKindRule::For(unit.gridType).FrontCountsAsFull(unit)) return false;
     }
     return true;
+}
+
+void BoardModel::OnUseBooster(BoosterType type) {
+    for (size_t i = 0; i < _units.size(); ++i) {
+        GridKindRule::For(_level.gridUnitDatas[i].gridType).OnUseBooster(_units[i], type);
+    }
+}
+
+ChangeItemResponse BoardModel::RemoveItemSets(int setCount, engine::SystemRandom& random) {
+    std::vector<int32_t> candidates =
+        ItemSetSelection::PrepareSetsToDissapear(_level.gridUnitDatas, setCount);
+    std::sort(candidates.begin(), candidates.end());
+    ChangeItemResponse response = ChangeItemSets(ItemSetSelection::DrawSets(candidates, setCount, random), 0);
+    RunEndTests();
+    return response;
+}
+
+ChangeItemResponse BoardModel::TransformItemSets(int setCount, engine::SystemRandom& random) {
+    int32_t newItemId = -1;
+    const std::vector<int32_t> candidates =
+        ItemSetSelection::PrepareSetsToChange(_level.gridUnitDatas, setCount, newItemId);
+    if (newItemId <= 0) return {};
+    return ChangeItemSets(ItemSetSelection::DrawSets(candidates, setCount, random), newItemId);
+}
+
+ChangeItemResponse BoardModel::ChangeItemSets(std::vector<int32_t> ids, int32_t newItemId) {
+    ChangeItemResponse response;
+    if (ids.empty()) return response;
+    size_t depthLimit = 0;
+    for (const auto& unit : _level.gridUnitDatas) depthLimit = std::max(depthLimit, unit.grids.size());
+    for (size_t depth = 0; depth < depthLimit && !ids.empty(); ++depth) {
+        for (int u = 0; u < UnitCount() && !ids.empty(); ++u) {
+            GridUnitData& unit = _level.gridUnitDatas[u];
+            if (unit.gridType == EGridType::None) continue;
+            // The layer at this depth among the layers that hold an item.
+            GridCellData* layer = nullptr;
+            size_t seen = 0;
+            for (GridCellData& candidate : unit.grids) {
+                if (candidate.ItemCount() == 0) continue;
+                if (seen++ == depth) {
+                    layer = &candidate;
+                    break;
+                }
+            }
+            if (!layer) continue;
+            for (int s = 0; s < GridCellData::kSlotCount && !ids.empty(); ++s) {
+                auto it = std::find(ids.begin(), ids.end(), layer->IdAt(s));
+                if (layer->IdAt(s) == 0 || it == ids.end()) continue;
+                ids.erase(it);
+                response.items.emplace_back(u, layer->gridCells[s], static_cast<int32_t>(depth), s);
+            }
+        }
+    }
+    // A set that was not found whole changes nothing.
+    if (!ids.empty()) return {};
+    for (const ChangeItemItemData& entry : response.items) {
+        entry.cell->ItemId = newItemId;
+        if (newItemId == 0) entry.cell->isUnknown = false;
+    }
+    for (const ChangeItemItemData& entry : response.items)
+        _level.gridUnitDatas[entry.unitIndex].RefreshGridUnitData();
+    return response;
+}
+
+void BoardModel::RepositionAllItems(engine::SystemRandom& random) {
+    std::vector<CellItemRef> slots;
+    for (auto& unit : _level.gridUnitDatas) {
+        if (unit.gridType == EGridType::None) continue;
+        for (auto& layer : unit.grids) {
+            for (auto& record : layer.gridCells) {
+                if (record && record->ItemId != 0) slots.push_back(record);
+            }
+        }
+    }
+    std::vector<CellItemData> copies;
+    copies.reserve(slots.size());
+    for (const auto& record : slots) copies.push_back(*record);
+    for (int k = static_cast<int>(copies.size()); k > 1; --k) {
+        const int j = random.Next(0, k);
+        if (j != k - 1) std::swap(copies[static_cast<size_t>(j)], copies[static_cast<size_t>(k - 1)]);
+    }
+    for (size_t i = 0; i < slots.size(); ++i) *slots[i] = copies[i];
+}
+
+int BoardModel::CheckAllMatches(std::vector<MatchRecord>* matches) {
+    int cleared = 0;
+    for (int u = 0; u < UnitCount(); ++u) {
+        if (_level.gridUnitDatas[u].gridType != EGridType::None) cleared += CheckMatchThree(u, matches);
+    }
+    return cleared;
+}
+
+int BoardModel::UnlockRandomLockedGrid(engine::SystemRandom& random) {
+    std::vector<int> locked;
+    for (int u = 0; u < UnitCount(); ++u) {
+        if (_level.gridUnitDatas[u].gridType == EGridType::Locked && _units[u].lockedTurnLeft > 0)
+            locked.push_back(u);
+    }
+    if (locked.empty()) return -1;
+    const int unit = locked[static_cast<size_t>(random.Next(0, static_cast<int>(locked.size())))];
+    Unlock(unit);
+    return unit;
+}
+
+int BoardModel::TransformRandomNoneGrid(engine::SystemRandom& random) {
+    std::vector<int> empty;
+    for (int u = 0; u < UnitCount(); ++u) {
+        if (_level.gridUnitDatas[u].gridType == EGridType::None) empty.push_back(u);
+    }
+    if (empty.empty()) return -1;
+    const int unit = empty[static_cast<size_t>(random.Next(0, static_cast<int>(empty.size())))];
+    GridUnitData& data = _level.gridUnitDatas[unit];
+    data.gridType = EGridType::Normal;
+    data.grids.emplace_back();
+    GridKindRule::For(EGridType::Normal).OnLoad(_units[unit]);
+    return unit;
+}
+
+std::vector<int> BoardModel::ShowNextSetGridLimited() {
+    std::vector<int> shown;
+    for (int u = 0; u < UnitCount(); ++u) {
+        if (_level.gridUnitDatas[u].gridType != EGridType::Limited) continue;
+        _units[u].showNextSet = true;
+        shown.push_back(u);
+    }
+    return shown;
 }
 
 bool BoardModel::CheckWin() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gameplay/board/ChangeItemResponse.h"
 #include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridCellData.h"
 #include "gameplay/board/GridUnitData.h"
@@ -11,6 +12,11 @@
 #include "gameplay/board/IMatchScorer.h"
 #include "gameplay/board/LevelData.h"
 #include "gameplay/board/SimpleMatchScorer.h"
+#include "gameplay/boosters/BoosterType.h"
+
+namespace engine {
+class SystemRandom;
+}
 
 // Where a level on the board stands. The values follow the game states Playing, Lose and Win.
 enum class EBoardState : int32_t { Playing = 0, Lose = 1, Win = 2 };
@@ -31,6 +37,10 @@ struct MatchRecord {
     int points = 0;  // the points it added (the combo reached)
     EGridType gridType = EGridType::None;
     int32_t value = 0;  // the unit's value (a Bonus shelf's points)
+    // What the shelf's kind pays for the match besides `points`:
+    int32_t bonusPoints = 0;  // a Bonus shelf's value at its first match (already added)
+    float extraTime = 0;      // seconds an Extra shelf adds to the countdown at its first match
+    bool adsOffer = false;    // an Ads shelf still offers its coin gift
 };
 
 // What a move did, for the views to animate: where the item flew, what the source showed next, every
@@ -127,6 +137,8 @@ public:
     void SetDisabled(int unit, bool disabled);
     // Opens a Locked shelf at once (an ad watched, the Key booster).
     void Unlock(int unit);
+    // The player took an Ads shelf's offer: it offers nothing more.
+    void TakeAdsOffer(int unit);
     // A drop was completed: the kinds' rules for it (a Roller opens or closes). Every Move ends with
     // it; whatever else counts as a completed drop calls it too.
     void OnDoneDrag();
@@ -158,7 +170,34 @@ public:
     // during a move, to the move's result.
     int CheckMatchThree(int unit, std::vector<MatchRecord>* matches = nullptr);
 
-    // Every unit's front layer counts as full (GridUnitData::IsTopLayerFull).
+    // The boosters' work on the board. A booster is being used: every shelf kind hears of it first
+    // (a Locked shelf loses one turn to a Strike, two to an Earthquake).
+    void OnUseBooster(BoosterType type);
+    // Strike (1 set) and Earthquake (2): empties the slots of `setCount` sets chosen by
+    // ItemSetSelection, front layers first across the board, and tidies the changed units (their
+    // emptied layers go). Nothing changes unless every chosen slot was found. Then the win test.
+    ChangeItemResponse RemoveItemSets(int setCount, engine::SystemRandom& random);
+    // Transformation: up to `setCount` sets take the chosen target item (hidden flags stay). Nothing
+    // changes unless every chosen slot was found. No combo, points or end test.
+    ChangeItemResponse TransformItemSets(int setCount, engine::SystemRandom& random);
+    // Writes `newItemId` into the first slots holding the listed ids, front layers first across the
+    // board (board order, then slot order), deeper layers after; writes nothing and returns nothing
+    // unless all were found. The changed units are tidied.
+    ChangeItemResponse ChangeItemSets(std::vector<int32_t> ids, int32_t newItemId);
+    // Refresh: deals every item of the board (ids with their hidden flags) out again at random over
+    // the same slots, so every layer keeps its number of items. The match rule is not run here (the
+    // views draw first, then run it: CheckAllMatches).
+    void RepositionAllItems(engine::SystemRandom& random);
+    // The match rule on every shelf, in board order. Returns the layers cleared.
+    int CheckAllMatches(std::vector<MatchRecord>* matches = nullptr);
+    // Key: opens one Locked shelf with turns left, drawn at random; its index, or -1 when none is left.
+    int UnlockRandomLockedGrid(engine::SystemRandom& random);
+    // Box Adder: one empty position, drawn at random, becomes an empty Normal shelf; its index, or -1.
+    int TransformRandomNoneGrid(engine::SystemRandom& random);
+    // Reveal: every Limited shelf shows its next item; their indexes.
+    std::vector<int> ShowNextSetGridLimited();
+
+    // Every unit's front layer counts as full, as its kind counts it (GridKindRule).
     bool CheckLose() const;
     // No unit holds an item.
     bool CheckWin() const;

@@ -4,7 +4,10 @@
 
 // The templates of the board's views, registered under their resource paths: the item view
 // ("Prefabs/Grids/CellItemView") and one shelf template per shelf kind ("Prefabs/Grids/" followed
-// by the kind's name) for the kinds drawn by the plain shelf view, None and Normal.
+// by the kind's name). The special kinds add their marks over the plain shelf: Locked a dark veil,
+// the chain and a padlock with the turns left; Limited a bar of nodes with the count; Bonus a star
+// with "+N"; Extra a stopwatch with "+30s"; Ads a play-and-coin marker with "+200"; Roller the
+// door rolled up under its top edge.
 //
 // A shelf: the shelf art behind everything, three front slots side by side (colliders on the "Grid"
 // layer), and above them the preview group with three smaller slots without colliders, so drops
@@ -22,6 +25,9 @@ struct BoardTemplates {
     static constexpr float kPreviewScale = 0.8f;
     static constexpr engine::Vector2 kShelfSize{3.3f, 1.7f};
     static constexpr float kMatchEffectSeconds = 0.6f;
+    // Sorting orders above the items (front 200, behind 180): the kinds' marks, then effects.
+    static constexpr int kMarkSortingOrder = 240;
+    static constexpr int kEffectSortingOrder = 300;
 
     // Registers the templates (done once at start-up by a static registrar; safe to call again).
     static void Register();

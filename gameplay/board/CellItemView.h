@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "gameplay/core/HintTargets.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -14,7 +15,7 @@ class GridCellView;
 
 // One item on the board, living inside a slot view. A front item can be picked up (its collider on
 // the item layer is on) and is drawn in full colour; a preview item cannot and is tinted grey.
-class CellItemView : public engine::Component {
+class CellItemView : public engine::Component, public IOutlinable, public IShakeTransform {
 public:
     static constexpr const char* DEFAULT_SORTING_LAYER = "Default";
     static constexpr const char* DRAGGING_SORTING_LAYER = "DraggingItem";
@@ -45,12 +46,12 @@ public:
     void Drag();
     // Put down: back on the default layer, with the drop sound.
     void Drop();
-    void ShowOutline(bool show);
+    void ShowOutline(bool show) override;
 
     int ItemId() const { return _itemId; }
     GridCellView* CurrentGridCell() const { return _currentGridCell.get(); }
     void SetCurrentGridCell(GridCellView* cell);
-    engine::Transform* TargetShake() const { return transform(); }
+    engine::Transform* TargetShake() override { return transform(); }
     engine::BoxCollider2D* Collider() const { return _boxCollider; }
 
 private:

@@ -95,9 +95,11 @@ void DragManager::CheckDragObject() {
     GridCellView* cell = item ? item->CurrentGridCell() : nullptr;
     GridUnitView* unit = cell ? cell->GetGridUnitView() : nullptr;
     const GridUnitManager& registry = *GridUnitManager::I();
-    const bool allowed =
-        unit && registry.Board().PickRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(cell)) ==
-                    EMoveRefusal::None;
+    const EMoveRefusal refusal =
+        unit ? registry.Board().PickRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(cell))
+             : EMoveRefusal::NoSuchUnit;
+    const bool allowed = unit && refusal == EMoveRefusal::None;
+    if (unit && !allowed) unit->OnPressRefused(refusal);
     // A shelf whose front layer has just matched still shows the matched items until it is drawn
     // again; they are no longer on the board and cannot be picked.
     if (allowed && !unit->IsAwaitingDraw()) {

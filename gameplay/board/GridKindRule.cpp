@@ -1,6 +1,9 @@
 #include "gameplay/board/GridKindRule.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
+#include "gameplay/board/BoardModel.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GridUnitData.h"
 
@@ -20,9 +23,50 @@ bool GridKindRule::FrontCountsAsFull(const GridUnitData& unit) const {
 
 namespace {
 
-// Normal, Bonus, Extra and Ads shelves: the plain rule. (A Bonus, Extra or Ads shelf differs only in
-// what its matches pay.)
+// Normal shelves: the plain rule.
 class PlainRule final : public GridKindRule {};
+
+// A shelf whose first match pays a reward: it starts with the reward unpaid.
+class RewardOnceRule : public GridKindRule {
+public:
+    void OnLoad(GridUnitState& state) const override {
+        state = GridUnitState{};
+        state.hasBonus = true;
+    }
+
+protected:
+    // True once: the reward is paid now.
+    static bool TakeReward(GridUnitState& state) { return std::exchange(state.hasBonus, false); }
+};
+
+// A bonus shelf pays its value (gridValues) in points at its first match.
+class BonusRule final : public RewardOnceRule {
+public:
+    void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
+        if (TakeReward(state)) match.bonusPoints = match.value;
+    }
+};
+
+// An extra-time shelf adds GRID_EXTRA_TIME seconds to the countdown at its first match.
+class ExtraRule final : public RewardOnceRule {
+public:
+    void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
+        if (TakeReward(state)) match.extraTime = GameData::GRID_EXTRA_TIME;
+    }
+};
+
+// An ad-break shelf offers a coin gift for a rewarded ad at each of its matches, until the player
+// takes it (BoardModel::TakeAdsOffer).
+class AdsRule final : public GridKindRule {
+public:
+    void OnLoad(GridUnitState& state) const override {
+        state = GridUnitState{};
+        state.adsLeft = 1;
+    }
+    void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
+        match.adsOffer = state.adsLeft > 0;
+    }
+};
 
 // An empty position: no shelf stands there, so nothing is picked from it or dropped into it, and it
 // never keeps the lose test from passing.
@@ -47,6 +91,10 @@ public:
     }
     bool EverTakesDrops() const override { return false; }
     bool FrontCountsAsFull(const GridUnitData&) const override { return true; }
+    // The preview of the next item goes once only one item is left.
+    void OnItemTaken(const GridUnitData& unit, GridUnitState& state) const override {
+        if (unit.ItemCount() <= 1) state.showNextSet = false;
+    }
     // One item a layer, in the middle slot.
     void Reorganize(GridUnitData& unit, engine::SystemRandom&) const override { unit.LineupLimitedGrid(); }
 };
@@ -70,6 +118,13 @@ public:
     void OnBoardMatch(GridUnitState& state) const override {
         if (state.lockedTurnLeft > 0) --state.lockedTurnLeft;
     }
+    // A Strike takes one turn off the lock, an Earthquake two; below 0 opens it like 0.
+    void OnUseBooster(GridUnitState& state, BoosterType type) const override {
+        if (state.lockedTurnLeft <= 0) return;
+        if (type == BoosterType::Strike) state.lockedTurnLeft -= 1;
+        if (type == BoosterType::Earthquake) state.lockedTurnLeft -= 2;
+        if (state.lockedTurnLeft < 0) state.lockedTurnLeft = 0;
+    }
     // A random value from 2 to 4.
     void Reorganize(GridUnitData& unit, engine::SystemRandom& random) const override {
         unit.value = random.Next(2, 5);
@@ -87,15 +142,21 @@ public:
 const GridKindRule& GridKindRule::For(EGridType type) {
     static const NoneRule none;
     static const PlainRule plain;
+    static const BonusRule bonus;
+    static const ExtraRule extra;
+    static const AdsRule ads;
     static const LockedRule locked;
     static const LimitedRule limited;
     static const RollerRule roller;
     switch (type) {
         case EGridType::Normal:
-        case EGridType::Bonus:
-        case EGridType::Extra:
-        case EGridType::Ads:
             return plain;
+        case EGridType::Bonus:
+            return bonus;
+        case EGridType::Extra:
+            return extra;
+        case EGridType::Ads:
+            return ads;
         case EGridType::Locked:
             return locked;
         case EGridType::Limited:

@@ -3,8 +3,10 @@
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridUnitState.h"
+#include "gameplay/boosters/BoosterType.h"
 
 struct GridUnitData;
+struct MatchRecord;
 
 namespace engine {
 class SystemRandom;
@@ -27,7 +29,8 @@ public:
     virtual EMoveRefusal DropRefusal(const GridUnitData& unit, const GridUnitState& state) const;
     // Whether a shelf of the kind can ever take a drop (a level needs one such shelf).
     virtual bool EverTakesDrops() const { return true; }
-    // Whether the front layer counts as full for the lose test: a full front layer does.
+    // Whether the front layer counts as full for the lose test: a unit without layers or with a full
+    // front layer does.
     virtual bool FrontCountsAsFull(const GridUnitData& unit) const;
 
     // What GridUnitData::Reorganize does to a unit of the kind (after giving it a layer).
@@ -38,8 +41,24 @@ public:
 
     // The state of a shelf of the kind when a level starts.
     virtual void OnLoad(GridUnitState& state) const { state = GridUnitState{}; }
+    // The shelf's own front layer matched: what the match pays besides its points (a Bonus shelf's
+    // points, an Extra shelf's seconds, an Ads shelf's offer) goes into `match`.
+    virtual void OnOwnMatch(GridUnitState& state, MatchRecord& match) const {
+        (void)state;
+        (void)match;
+    }
     // A front layer matched somewhere on the board (once per matched layer).
     virtual void OnBoardMatch(GridUnitState& state) const { (void)state; }
     // A drop into a slot was completed somewhere on the board.
     virtual void OnDoneDrag(GridUnitState& state) const { (void)state; }
+    // An item was taken out of the shelf and its front layer settled.
+    virtual void OnItemTaken(const GridUnitData& unit, GridUnitState& state) const {
+        (void)unit;
+        (void)state;
+    }
+    // A booster is being used (before it acts).
+    virtual void OnUseBooster(GridUnitState& state, BoosterType type) const {
+        (void)state;
+        (void)type;
+    }
 };

@@ -1,8 +1,17 @@
 #include "gameplay/board/GridUnitManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/GridCellView.h"
+#include "gameplay/board/GridUnitLimited.h"
+#include "gameplay/board/GridUnitLocked.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/ports/MetaPorts.h"
@@ -73,6 +82,8 @@ MoveResult GridUnitManager::MoveItem(CellItemView* item, GridCellView* target) {
     MoveResult result = _board.Move(fromUnit, fromSlot, toUnit, toSlot);
     listener.onItemTaken = nullptr;
     listener.onItemPlaced = nullptr;
+    // The completed drop turned the rollers.
+    if (result.Moved()) SyncKindViews();
     return result;
 }
 
@@ -111,8 +122,105 @@ void GridUnitManager::OnMatch(const MatchRecord& match) {
         collection->AddCollectionProgressToLevelProgress(std::to_string(match.itemId), 1);
     GridUnitView* view = GetGridUnitView(match.unitIndex);
     if (!view) return;
-    view->HandleMatchThree();
+    view->HandleMatch(match);
     OnGridUnitMatch.Invoke(view);
+    // The match took a turn off every lock.
+    SyncKindViews();
+}
+
+void GridUnitManager::SyncKindViews() {
+    for (const auto& ref : CurrentGridUnitViews) {
+        if (GridUnitView* view = ref.get()) view->SyncState();
+    }
+}
+
+void GridUnitManager::OnUseBooster(BoosterType type) {
+    _board.OnUseBooster(type);
+    SyncKindViews();
+}
+
+ChangeItemResponse GridUnitManager::RemoveItemSets(int setCount, engine::SystemRandom& random) {
+    ChangeItemResponse response = _board.RemoveItemSets(setCount, random);
+    GridAnimationPos.clear();
+    std::vector<GridUnitView*> drawn;
+    for (const ChangeItemItemData& entry : response.items) {
+        const GridUnitData* unit = _board.Unit(entry.unitIndex);
+        GridUnitView* view = GetGridUnitView(unit);
+        if (view && std::find(drawn.begin(), drawn.end(), view) == drawn.end()) {
+            drawn.push_back(view);
+            GridAnimationPos.emplace_back(view);
+        }
+        if (GridCellView* cell = GetCellView(unit, entry.gridIndex, entry.cellIndex)) {
+            cell->PlayDisappearFX();
+        } else if (view) {
+            view->Refresh();
+        }
+    }
+    SyncKindViews();
+    return response;
+}
+
+ChangeItemResponse GridUnitManager::TransformItemSets(int setCount, engine::SystemRandom& random) {
+    ChangeItemResponse response = _board.TransformItemSets(setCount, random);
+    GridAnimationPos.clear();
+    for (const ChangeItemItemData& entry : response.items) {
+        GridUnitView* view = GetGridUnitView(entry.unitIndex);
+        bool listed = false;
+        for (const auto& ref : GridAnimationPos) listed |= ref.get() == view;
+        if (view && !listed) GridAnimationPos.emplace_back(view);
+    }
+    return response;
+}
+
+void GridUnitManager::RepositionAllItems(engine::SystemRandom& random) {
+    _board.RepositionAllItems(random);
+    std::vector<GridUnitView*> standing;
+    for (const auto& ref : CurrentGridUnitViews) {
+        GridUnitView* view = ref.get();
+        if (view && view->Data() && view->Data()->gridType != EGridType::None) standing.push_back(view);
+    }
+    for (GridUnitView* view : standing) view->SpawnItem();
+    for (GridUnitView* view : standing) CheckMatchThree(view);
+}
+
+void GridUnitManager::ShowNextSetGridLimited() {
+    for (int unit : _board.ShowNextSetGridLimited()) {
+        if (auto* view = dynamic_cast<GridUnitLimited*>(GetGridUnitView(unit))) view->ActiveRevealBooster();
+    }
+}
+
+void GridUnitManager::UnlockRandomLockedGrid(engine::SystemRandom& random) {
+    const int unit = _board.UnlockRandomLockedGrid(random);
+    if (auto* view = dynamic_cast<GridUnitLocked*>(GetGridUnitView(unit))) view->UnlockByKeyBooster();
+}
+
+void GridUnitManager::TransformRandomNoneGrid(engine::SystemRandom& random) {
+    const int unit = _board.TransformRandomNoneGrid(random);
+    GridUnitData* data = _board.Unit(unit);
+    GridUnitView* old = GetGridUnitView(data);
+    if (!data || !old) return;
+    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
+                             std::string(molvane::EnumName(EGridType::Normal).value_or(""));
+    engine::GameObject* object = engine::Resources::Instantiate(path, old->transform()->parent());
+    GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;
+    if (!view) {
+        engine::Log::Error("Prefab not found at path: " + path);
+        return;
+    }
+    object->transform()->SetPosition(old->transform()->position());
+    for (auto& [entry, ref] : GridUnitDataMaps) {
+        if (entry == data) ref = engine::Ref<GridUnitView>(view);
+    }
+    for (auto& ref : CurrentGridUnitViews) {
+        if (ref.get() == old) ref = engine::Ref<GridUnitView>(view);
+    }
+    GridAnimationPos.clear();
+    GridAnimationPos.emplace_back(view);
+    view->SetDataView(unit, data);
+    view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
+    view->ActiveSmokeVFX(nullptr);
+    old->gameObject()->SetActive(false);
+    engine::Destroy(old->gameObject());
 }
 
 void GridUnitManager::ReportEnd(EBoardState state) {
@@ -162,4 +270,13 @@ std::vector<GridUnitView*> GridUnitManager::GetGridViewType(EGridType gridType) 
 
 std::vector<GridUnitView*> GridUnitManager::GetNoneGridRemains() const {
     return GetGridViewType(EGridType::None);
+}
+
+std::vector<GridUnitView*> GridUnitManager::GetLockedGridRemains() const {
+    std::vector<GridUnitView*> views;
+    for (GridUnitView* view : GetGridViewType(EGridType::Locked)) {
+        const GridUnitState* state = _board.UnitState(IndexOf(view));
+        if (state && state->lockedTurnLeft > 0) views.push_back(view);
+    }
+    return views;
 }

@@ -59,6 +59,26 @@ public:
     // registered, which scores nothing).
     void CheckMatchThree(GridUnitView* view);
 
+    // The views of the special kinds follow the states the model keeps (turns, doors, previews).
+    void SyncKindViews();
+
+    // The boosters' work on the board on screen: the model changes the board and the views follow.
+    // A booster is being used: the shelf kinds hear of it (a lock loses turns).
+    void OnUseBooster(BoosterType type);
+    // Strike and Earthquake: the removed slots vanish, and each changed shelf is drawn again after
+    // (a slot that is not shown: its shelf at once), running the match rule.
+    ChangeItemResponse RemoveItemSets(int setCount, engine::SystemRandom& random);
+    // Transformation: the model's part; the shelves animate the event that the booster raises.
+    ChangeItemResponse TransformItemSets(int setCount, engine::SystemRandom& random);
+    // Refresh: the items are dealt out again, every shelf is drawn, then the match rule runs on each.
+    void RepositionAllItems(engine::SystemRandom& random);
+    // Reveal: every Limited shelf shows its next item (after its smoke).
+    void ShowNextSetGridLimited();
+    // Key: a random shelf that is still locked opens, with the key's sparkle.
+    void UnlockRandomLockedGrid(engine::SystemRandom& random);
+    // Box Adder: a random empty position becomes an empty Normal shelf (a new view, with smoke).
+    void TransformRandomNoneGrid(engine::SystemRandom& random);
+
     // The board index of a registered view, or -1.
     int IndexOf(const GridUnitView* view) const;
     GridUnitView* GetGridUnitView(const GridUnitData* gridUnitData) const;
@@ -67,6 +87,8 @@ public:
     GridCellView* GetCellView(const GridUnitData* unitData, int gridIndex, int cellIndex) const;
     std::vector<GridUnitView*> GetGridViewType(EGridType gridType) const;
     std::vector<GridUnitView*> GetNoneGridRemains() const;
+    // The Locked shelves whose turns are not 0.
+    std::vector<GridUnitView*> GetLockedGridRemains() const;
     static bool IsEmptyGridUnit(const GridUnitData& gridUnit) { return gridUnit.grids.empty(); }
     static bool IsGridCellHaveItem(const GridCellData& gridCell) { return gridCell.ItemCount() > 0; }
 

@@ -48,6 +48,11 @@ void GridUnitView::HandleMatchThree() {
     PlayAnimationMatchThree();
 }
 
+void GridUnitView::HandleMatch(const MatchRecord& match) {
+    (void)match;
+    HandleMatchThree();
+}
+
 bool GridUnitView::IsDraggable() const {
     return GridUnitManager::I()->Board().KindPickRefusal(BoardIndex()) == EMoveRefusal::None;
 }
@@ -68,6 +73,10 @@ int GridUnitView::BoardIndex() const {
     return GridUnitManager::I()->IndexOf(this);
 }
 
+const GridUnitState* GridUnitView::State() const {
+    return GridUnitManager::I()->Board().UnitState(BoardIndex());
+}
+
 int GridUnitView::FrontSlotIndex(const GridCellView* cell) const {
     for (int i = 0; i < static_cast<int>(gridCells.size()); ++i) {
         if (cell && gridCells[i] == cell) return i;
@@ -84,7 +93,7 @@ void GridUnitView::SpawnItem() {
             if (gridCells[i]) gridCells[i]->SetDataView(i, front->gridCells[i], false);
         }
     }
-    if (nextSetsHolder) nextSetsHolder->SetActive(next != nullptr);
+    if (nextSetsHolder) nextSetsHolder->SetActive(next != nullptr && ShowsNextSet());
     if (next) {
         for (int i = 0; i < GridCellData::kSlotCount && i < static_cast<int>(nextGridCells.size()); ++i) {
             if (nextGridCells[i]) nextGridCells[i]->SetDataView(i, next->gridCells[i], true);

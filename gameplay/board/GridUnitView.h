@@ -7,8 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Task.h"
+#include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridCellData.h"
 #include "gameplay/board/GridUnitData.h"
+#include "gameplay/board/GridUnitState.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +20,7 @@ class SpriteRenderer;
 
 class BaseEventData;
 class GridCellView;
+struct MatchRecord;
 
 // The scene view of one board position: the unit's front layer in three front slots and the layer
 // behind it, greyed, in three preview slots. It re-draws itself from the board model, reports items
@@ -52,6 +55,16 @@ public:
     virtual void OnGridItemMovedIn();
     // The front layer matched (before the rule removes it from the model).
     virtual void HandleMatchThree();
+    // The same, with what the model reports of the match (a special shelf's reward); the plain shelf
+    // plays HandleMatchThree.
+    virtual void HandleMatch(const MatchRecord& match);
+    // The board changed the shelf's state (turns, door, preview, offer): the kind's looks follow
+    // the model, animated where they changed. Nothing for a plain shelf.
+    virtual void SyncState() {}
+    // A press on the shelf's item that the board refused to pick, and why.
+    virtual void OnPressRefused(EMoveRefusal refusal) { (void)refusal; }
+    // Whether the preview group shows the layer behind the front one (a plain shelf always does).
+    virtual bool ShowsNextSet() const { return true; }
     // Whether the board model lets items be picked from the unit, or dropped into it, now (its
     // kind's rule: an empty position never takes part, a disabled unit neither).
     virtual bool IsDraggable() const;
@@ -90,6 +103,8 @@ public:
     void SetIsDisabled(bool value);
     // The unit's index on the board (-1 while the view is not registered).
     int BoardIndex() const;
+    // The board model's state of the unit (null while the view is not registered).
+    const GridUnitState* State() const;
 
 private:
     engine::Task<void> CRTransformation(std::vector<engine::Task<void>> swaps);

@@ -36,3 +36,11 @@ struct molvane::EnumTraits<BoosterType> {
         {BoosterType::BoxAdder, "BoxAdder"},
     }};
 };
+
+// Used during a level from the HUD and spent at once (Freeze, Strike, Transformation, Earthquake,
+// Refresh); the others are chosen before a level and spent at its end.
+constexpr bool IsInLevelBooster(BoosterType type) {
+    return type == BoosterType::Freeze || type == BoosterType::Strike ||
+           type == BoosterType::Transformation || type == BoosterType::Earthquake ||
+           type == BoosterType::Refresh;
+}

@@ -21,6 +21,7 @@
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
+#include "gameplay/board/GridKindHooks.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
@@ -147,6 +148,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.game = o.main->AddComponent<GameManager>();
     o.drag = o.main->AddComponent<DragManager>();
     o.items = o.main->AddComponent<ItemManager>();
+    o.boosters = o.main->AddComponent<BoosterManager>();
     if (settings.firstLevel) {
         engine::GameObject* ui = engine::GameObject::Create("UIManager");
         ui->AddComponent<engine::Canvas>();
@@ -159,7 +161,6 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
         o.levels = o.main->AddComponent<LevelManager>();
         o.timer = o.main->AddComponent<TimeManager>();
         o.combo = o.main->AddComponent<ComboManager>();
-        o.boosters = o.main->AddComponent<BoosterManager>();
         o.popups = o.main->AddComponent<PopupManager>();
         if (settings.addUpperLayers) settings.addUpperLayers(o);
         auto* starter = o.main->AddComponent<FirstLevelStarter>();
@@ -178,6 +179,11 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     if (auto* iap = Port<IGameIAP>()) iap->Init();
     if (auto* themes = Port<IThemeManager>()) themes->Init();
     o.items->Init();
+    o.boosters->Init();
+    // An extra-time shelf's seconds go to the level's countdown.
+    GridKindHooks::AddTime = [](float seconds) {
+        if (TimeManager::IsSingletonAlive()) TimeManager::I()->AddTime(seconds);
+    };
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();

@@ -55,12 +55,12 @@ public:
         GameManager* game = nullptr;
         DragManager* drag = nullptr;
         ItemManager* items = nullptr;
+        BoosterManager* boosters = nullptr;  // the booster registry, also without a level
         // The level flow; null without a first level.
         UserData* user = nullptr;
         LevelManager* levels = nullptr;
         TimeManager* timer = nullptr;
         ComboManager* combo = nullptr;
-        BoosterManager* boosters = nullptr;
         PopupManager* popups = nullptr;
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;

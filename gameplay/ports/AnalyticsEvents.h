@@ -20,6 +20,14 @@ public:
     // The fields in declaration order; a null value is a field that was not set.
     virtual std::vector<std::pair<std::string, nlohmann::ordered_json>> Fields() const = 0;
 
+    // Empty or one-character text unchanged, otherwise the first character lower-cased; parameter
+    // names go through it on the way out.
+    static std::string ToCamelCase(std::string text) {
+        if (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = static_cast<char>(text[0] - 'A' + 'a');
+        return text;
+    }
+
 protected:
     static nlohmann::ordered_json Text(const std::optional<std::string>& value) {
         return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);

@@ -12,7 +12,16 @@
 // notifications). Each interface is implemented by the facade of that name in services/ and reached
 // through Port<T>(). Every callback is delivered on the main thread.
 
-enum class AdType : int32_t { Banner = 0, Interstitial = 1, Rewarded = 2, AppOpen = 3 };
+// The kinds of ad. The mediation serves Banner, Inter and Reward; the second network AppOpenAd and
+// Banner; the last two kinds are served by neither.
+enum class AdType : int32_t {
+    Banner = 0,
+    Inter = 1,
+    Reward = 2,
+    AppOpenAd = 3,
+    CollapsibleBanner = 4,
+    RewardedInterstitial = 5
+};
 
 class IGameAds {
 public:

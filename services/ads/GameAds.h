@@ -3,33 +3,34 @@
 #include <functional>
 #include <string>
 
-#include "foundation/molvane/save/SaveableRecord.h"
 #include "gameplay/ports/PortSingleton.h"
 #include "gameplay/ports/ServicesPorts.h"
+#include "services/ads/RemoveAdsRecord.h"
 
-struct GameAdsSaveData {
-    bool isRemovedAds = false;
-};
-MOLVANE_SAVE_RECORD(GameAdsSaveData, isRemovedAds)
-
-// The ads facade. No ad network is started yet: a rewarded ad answers at once (its callback runs as
-// for an ad that closed), an interstitial answers at once, and banners show nothing.
-class GameAds : public PortSingleton<GameAds, IGameAds>, public molvane::SaveableRecord<GameAdsSaveData> {
+// The game's one entry to advertising: rewarded videos through the mediation, the bottom banner
+// through the second network, and the player's remove-ads record (local save and cloud module
+// "GameAds"). Interstitial requests answer at once without an ad.
+class GameAds : public PortSingleton<GameAds, IGameAds>, public RemoveAdsRecord {
 public:
-    GameAds() : SaveableRecord("GameAds") {}
+    using SaveData = RemoveAdsSaveData;
 
-    void Init() override {}
-    bool IsRemovedAds() const override { return _saveData.isRemovedAds; }
-    // Set once remove-ads is owned (a purchase, a restore, a kept cloud record).
-    void SetIsRemovedAds(bool value) {
-        if (_saveData.isRemovedAds == value) return;
-        _saveData.isRemovedAds = value;
-        MarkDataChanged();
-    }
-    void ShowBanner() override {}
-    void HideAd(AdType /*type*/) override {}
+    // Starts the second network, then the mediation with consent; once, after the save has loaded.
+    void Init() override;
+    bool IsRemovedAds() const override { return RemoveAdsRecord::IsRemovedAds(); }
+    // The bottom banner.
+    void ShowBanner() override;
+    void HideAd(AdType type) override;
+    // A rewarded video for the placement: `callback` runs once when a watched video closes; at once
+    // while the mediation has not started; never when no video is loaded (the player is told), when
+    // the video was closed early or could not be shown.
     void ShowReward(std::function<void()> callback, const std::string& whereToWatch) override;
+    // Runs `callback`, when given, at once; no ad is shown.
     void ShowInterstitial(std::function<void()> callback, const std::string& whereToWatch) override;
 
     bool WantsUpdate() const override { return false; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 };

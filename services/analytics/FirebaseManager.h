@@ -1,29 +1,62 @@
 #pragma once
 
-#include <filesystem>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "gameplay/ports/PortSingleton.h"
 #include "gameplay/ports/ServicesPorts.h"
+#include "services/analytics/IAnalyticsService.h"
 
-// The analytics sender: while initialised it appends each event as one JSON line
-// {"time": <Unix seconds>, "event": name, "params": {...}} to the event log, dropping fields that
-// are null or unnamed. Before initialisation nothing is written; a write that fails is dropped.
-class FirebaseManager : public IFirebaseManager {
+// An event's parameters as its fields give them: name and value, in order; a null value is a field
+// that was not set.
+using AnalyticParams = std::vector<std::pair<std::string, nlohmann::ordered_json>>;
+
+// The wrapper over the analytics service: it runs the start-up check, keeps the readiness flag and
+// turns an event into the service's typed parameters. Nothing is sent before the check has answered
+// available; events of that time are dropped, not kept.
+class FirebaseManager : public PortSingleton<FirebaseManager, IFirebaseManager> {
 public:
-    // The event log's file name in the player's data folder.
-    static constexpr const char* EVENT_LOG_FILE = "analytics-events.jsonl";
+    // The service behind the wrapper; set before Init. Without one, nothing is ever sent.
+    void SetService(std::shared_ptr<IAnalyticsService> service) { service_ = std::move(service); }
 
-    void Initialise(std::filesystem::path logFile);
-    bool IsInitialised() const { return _initialised; }
-    const std::filesystem::path& LogFile() const { return _logFile; }
-    // The clock of the "time" member (Unix seconds); tests inject their own.
-    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
+    void Init();
+    bool IsInitialized() const { return check_ && check_->initialized.load(std::memory_order_acquire); }
 
     void LogEventIgnoreAllNull(const Velmora::Libs::AnalyticEvent& analyticEvent) override;
+    void LogEventIgnoreNull(const std::string& eventName, const AnalyticParams& eventParams);
+    void LogEventBase(const std::string& eventName, const AnalyticParams& eventParams);
+    void LogEvent(const std::string& eventName, const AnalyticParams& paramaters);
+    void SetFirebaseUserID(const std::string& userID);
+    void SetFirebaseUserPropeties(const std::string& userkey, const std::string& uservalue);
+    void SetLogDebug() { _showLog = false; }
+    void FetchDataAsync(const std::vector<std::pair<std::string, std::string>>& defaults,
+                        std::function<void(bool)> callback, int64_t MinimumFetchInterval);
+
+    // The service's parameters for an event's values, in order: integers as 64-bit integers, other
+    // numbers as doubles, texts, bools as "True"/"False"; null and any other value left out.
+    static std::vector<AnalyticsParameter> Encode(const AnalyticParams& eventParams);
+
+protected:
+    // Writes the error line of a failed start-up check on the main thread.
+    void Update() override;
 
 private:
-    bool _initialised = false;
-    std::filesystem::path _logFile;
-    std::function<double()> _clock;
+    // What the start-up check's continuation writes; it may run on a worker thread and outlive the
+    // manager, so it holds this state and not the manager.
+    struct CheckState {
+        std::atomic<const AnalyticsApp*> app{nullptr};
+        std::atomic<bool> initialized{false};
+        std::atomic<int> failedStatus{kNoFailure};
+        static constexpr int kNoFailure = -1;
+    };
+
+    std::shared_ptr<IAnalyticsService> service_;
+    std::shared_ptr<CheckState> check_;
+    const AnalyticsApp* _app = nullptr;
+    bool _showLog = false;
+    bool failureLogged_ = false;
 };

@@ -1,27 +1,19 @@
 #include "services/analytics/GameAnalytics.h"
 
-#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "gameplay/ports/Port.h"
+#include "services/analytics/FirebaseManager.h"
 
 void GameAnalytics::Awake() {
-    SingletonMono::Awake();
-    if (I() != this) return;
-    WirePort<IGameAnalytics>(this);
-    WirePort<IFirebaseManager>(&_firebase);
-}
-
-void GameAnalytics::OnDestroy() {
-    UnwirePort<IGameAnalytics>(this);
-    UnwirePort<IFirebaseManager>(&_firebase);
-    SingletonMono::OnDestroy();
+    PortSingleton::Awake();
+    _firebaseManager = gameObject()->GetComponent<FirebaseManager>();
 }
 
 void GameAnalytics::Init() {
-    std::filesystem::path folder = _folder.empty() ? engine::Application::persistentDataPath() : _folder;
-    if (folder.empty()) {
-        engine::Log::Warning("[GameAnalytics] No data folder; analytics events are not kept");
+    if (!_firebaseManager) _firebaseManager = gameObject()->GetComponent<FirebaseManager>();
+    if (!_firebaseManager) {
+        engine::Log::Warning("[GameAnalytics] No analytics wrapper on this object; events are not sent");
         return;
     }
-    _firebase.Initialise(folder / FirebaseManager::EVENT_LOG_FILE);
+    _firebaseManager->Init();
 }

@@ -112,8 +112,17 @@ TEST(IListExtension, SwapExchangesTwoElements) {
         EXPECT_EQ(list, c.expected) << c.i << "," << c.j;
     }
     std::vector<std::string> list{"a"};
+    // At -O3, GCC 12 inlines Swap with the constant index 1 into this one-element list and warns
+    // about the exchange that the bounds check right before it never lets run.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     EXPECT_THROW(IListExtension::Swap(list, 0, 1), std::out_of_range);
     EXPECT_THROW(IListExtension::Swap(list, -1, 0), std::out_of_range);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     EXPECT_EQ(list, std::vector<std::string>{"a"});
 }
 

@@ -4,13 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "gameplay/board/BoardModel.h"
+#include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/LevelData.h"
 #include "gameplay/board/LevelDataParser.h"
 
 // Builds boards from the two level texts and writes a board back as item text, so board tests can
 // state positions the way levels are authored.
 namespace boardtest {
+
+// A build without one template, for the scope of the object (the board's templates come back after).
+class WithoutTemplate {
+public:
+    explicit WithoutTemplate(const char* path)
+        : removed_(path && engine::Resources::UnregisterPrefab(path)) {}
+    ~WithoutTemplate() {
+        if (removed_) BoardTemplates::Register();
+    }
+    WithoutTemplate(const WithoutTemplate&) = delete;
+    WithoutTemplate& operator=(const WithoutTemplate&) = delete;
+
+private:
+    bool removed_;
+};
 
 // Row 0 of every column is a Normal shelf (units 0, 5 and 10); the rest are empty positions.
 inline constexpr const char* kTopRow = "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0";

@@ -175,6 +175,7 @@ TEST_F(BoardViewTest, ARebuildDuringAMatchOrAVanishLeavesTheNewBoardAlone) {
 }
 
 TEST_F(BoardViewTest, AMissingTemplateIsLoggedAndLeavesThePositionEmpty) {
+    const boardtest::WithoutTemplate without("Prefabs/Grids/Roller");
     engine::LogCapture log;
     Build("7-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "5:1-1-0");
     EXPECT_TRUE(log.Contains("Prefab not found at path: Prefabs/Grids/Roller"));

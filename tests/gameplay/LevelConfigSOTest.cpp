@@ -32,14 +32,16 @@ ItemConfigSO Items(int count) {
 
 struct RowCase {
     const char* name;
-    const char* row;     // one row object
-    const char* reason;  // a fragment of the refusal; "" for a sound row
+    const char* row;                        // one row object
+    const char* reason;                     // a fragment of the refusal; "" for a sound row
+    const char* missingTemplate = nullptr;  // a shelf template this build lacks
 };
 
 class LevelRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(LevelRowTest, ValidatesTheRow) {
     const RowCase& c = GetParam();
+    const boardtest::WithoutTemplate without(c.missingTemplate);
     const ItemConfigSO items = Items(9);
     LevelConfigSO table;
     engine::LogCapture log;
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
             "level: -3 is not above 0"},
         RowCase{"NoItems", ROW(TEXTS("0-0-0 0-0-0 0-1-1 0-0-0 0-0-0", "7:0-0-0 12:0-0-0")), "has no items"},
         RowCase{"KindWithoutTemplate", ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-1-0 12:1-0-0")),
-                "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\""},
+                "unit 12 (Roller): this build has no shelf template \"Prefabs/Grids/Roller\"",
+                "Prefabs/Grids/Roller"},
         RowCase{
             "ValueOnANormalShelf",
             ROW(TEXTS("0-0-0 0-0-0 0-4-1 0-0-0 0-0-0", "7:1-1-0 12:1-0-0") ", \"gridValues\": {\"12\": 3}"),
@@ -162,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "no shelf takes a drop (every shelf is None or Limited)"},
         RowCase{"EveryFrontFull", ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:1-2-3 7:1-2-3 12:1-2-3")),
                 "no move is possible at the start: every front layer is full"},
+        RowCase{"OnlyRoomIsChained", ROW(TEXTS("0-0-0 0-0-0 2-1-0 0-0-0 0-0-0", "2:1-1-0 7:1-2-2|2-0-0")),
+                "no move is possible at the start"},
+        // Played as plain shelves this is won in two moves; the roller closes after the first.
+        RowCase{"TheRollerClosesAfterTheFirstDrop",
+                ROW(TEXTS("0-0-0 0-0-0 0-1-7 0-0-0 0-0-0", "7:1-2-0 12:1-1-0|2-2-0")),
+                "cannot be won: every sequence of moves ends without a win"},
+        // The lock opens after the three matches that the bonus shelf feeds.
+        RowCase{
+            "WonThroughTheLock",
+            ROW(TEXTS(
+                "0-0-0 0-0-0 2-1-4 0-0-0 0-0-0",
+                "2:9-9-0 7:1-1-0|2-2-0|3-3-0|9-0-0 12:1-0-0|2-0-0|3-0-0") ", \"gridValues\": {\"12\": 5}"),
+            ""},
         RowCase{"OnlyMovesWithinOneShelf", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "no move is possible at the start"},
         RowCase{"MovesButNoWin",

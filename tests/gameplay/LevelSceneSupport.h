@@ -52,7 +52,7 @@ protected:
         levelManager->SetGameBoard(board->transform());
         timeManager = flow->AddComponent<TimeManager>();
         comboManager = flow->AddComponent<ComboManager>();
-        boosterManager = flow->AddComponent<BoosterManager>();
+        boosterManager = game.boosters;  // the game composes the booster registry
         popupManager = flow->AddComponent<PopupManager>();
     }
     ~LevelScene() override { engine::Time::SetTimeScale(1); }

@@ -1,4 +1,4 @@
-// The analytics event log and the ads facade with no ad network started.
+// The analytics event log in the player's data folder, through the facade and the local service.
 
 #include <fstream>
 #include <string>
@@ -9,7 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/ports/Port.h"
-#include "services/ads/GameAds.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "services/analytics/FirebaseManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "tests/foundation/SaveTestSupport.h"
 
@@ -25,15 +26,22 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 TEST(AnalyticsEventLogTest, EventsAreAppendedAsJsonLinesOnceInitialisedWithoutNullFields) {
     savetest::TempFolder folder;
     engine::Application app;
-    auto* analytics = engine::GameObject::Create("Analytics")->AddComponent<GameAnalytics>();
-    analytics->SetDataFolder(folder.path());
-    analytics->Firebase().SetClock([] { return 1798279200.0; });
-    ASSERT_EQ(Port<IFirebaseManager>(), &analytics->Firebase());
+    engine::GameObject* object = engine::GameObject::Create("Analytics");
+    auto* firebase = object->AddComponent<FirebaseManager>();
+    auto* analytics = object->AddComponent<GameAnalytics>();
+    LocalAnalyticsService::Settings settings;
+    settings.folder = folder.path();
+    settings.crashReports = false;
+    settings.clock = [] { return 1798279200.0; };
+    auto service = std::make_shared<LocalAnalyticsService>(settings);
+    firebase->SetService(service);
+    ASSERT_EQ(Port<IFirebaseManager>(), firebase);
 
     Velmora::Libs::EventLevelStart early;
     early.level = "1";
     LogAnalyticEvent(early);  // before Init: dropped
     analytics->Init();
+    service->JoinCheck();
     Velmora::Libs::EventLevelFail fail;
     fail.level = "3";
     fail.failcount = "2";
@@ -44,7 +52,7 @@ TEST(AnalyticsEventLogTest, EventsAreAppendedAsJsonLinesOnceInitialisedWithoutNu
     LogAnalyticEvent(earn);
 
     EXPECT_EQ(
-        Lines(folder.path() / FirebaseManager::EVENT_LOG_FILE),
+        Lines(service->EventFile()),
         (std::vector<std::string>{
             R"({"time":1798279200.0,"event":"level_fail","params":{"level":"3","failcount":"2"}})",
             R"({"time":1798279200.0,"event":"earn_virtual_currency","params":{"value":50,"source":"win_claim_normal"}})"}));
@@ -52,27 +60,12 @@ TEST(AnalyticsEventLogTest, EventsAreAppendedAsJsonLinesOnceInitialisedWithoutNu
 
 TEST(AnalyticsEventLogTest, AFolderThatCannotBeWrittenDropsTheEventsQuietly) {
     engine::Application app;
-    FirebaseManager firebase;
-    firebase.Initialise("/nonexistent-folder/for/sure/events.jsonl");
-    Velmora::Libs::EventTutorialBegin begin;
-    firebase.LogEventIgnoreAllNull(begin);
-    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder/for/sure/events.jsonl"));
-}
-
-TEST(GameAdsTest, WithoutAnAdNetworkEveryAdAnswersAtOnce) {
-    engine::Application app;
-    auto* ads = engine::GameObject::Create("Ads")->AddComponent<GameAds>();
-    ASSERT_EQ(Port<IGameAds>(), ads);
-    int rewarded = 0, shown = 0;
-    ads->ShowReward([&] { ++rewarded; }, "time_up_revive_ads");
-    ads->ShowInterstitial([&] { ++shown; }, "retry_level");
-    ads->ShowInterstitial({}, "retry_level");
-    EXPECT_EQ(rewarded, 1);
-    EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(ads->IsRemovedAds());
-    ads->SetData(R"({"isRemovedAds":true})");
-    EXPECT_TRUE(ads->IsRemovedAds());
-    EXPECT_EQ(ads->SaveKey(), "GameAds");
+    LocalAnalyticsService::Settings settings;
+    settings.folder = "/nonexistent-folder/for/sure";
+    settings.crashReports = false;
+    LocalAnalyticsService service(settings);
+    service.LogEvent("tutorial_begin", {});
+    EXPECT_FALSE(std::filesystem::exists(service.EventFile()));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The game's tables that the one table reader reads alone (each with its own row reader): the input
+// is read as each of them.
+#include "fuzz/FuzzSupport.h"
+#include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemSkinConfigSO.h"
+#include "gameplay/level/ComboConfig.h"
+
+namespace {
+
+template <class Table>
+void Read(std::string_view text, std::string_view source) {
+    Table table;
+    (void)table.LoadFromText(text, source);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::Init();
+    const std::string_view text = fuzzsupport::Text(data, size);
+    Read<ItemSkinConfigSO>(text, ItemSkinConfigSO::PATH);
+    Read<CollectionItemSkinConfigSO>(text, CollectionItemSkinConfigSO::PATH);
+    Read<ComboConfig>(text, ComboConfig::PATH);
+    Read<LanguageConfig>(text, LanguageConfig::PATH);
+    return 0;
+}

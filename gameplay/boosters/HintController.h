@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/routine/RoutineHandle.h"
+#include "gameplay/boosters/IHintHandler.h"
+#include "gameplay/level/EGameState.h"
+
+// Points at a possible move when the player has not touched the screen for IDLE_SECONDS of game
+// time during a level: asks its provider (Delegate) for the hint effects once the wait is over and
+// plays them until the next touch, or until the game state leaves Playing; then the wait starts
+// again. The hint waits while a tutorial popup is shown.
+class HintController : public engine::Component {
+public:
+    static constexpr float IDLE_SECONDS = 5;
+
+    // The last created controller.
+    static HintController* Instance() { return _instance.get(); }
+    // Whether a tutorial popup is shown (the tutorials set it); unset: none is.
+    static inline std::function<bool()> IsTutorialShown;
+
+    IHintDataProvider* Delegate = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Stops the hint (or the wait for it) and undoes its effects.
+    void Cancel();
+    // A hint is showing (the wait is over and the effects were started).
+    bool IsShowing() const { return _showing; }
+    const std::vector<std::shared_ptr<IHintHandler>>& CurrentHandlers() const { return _currentHandler; }
+
+private:
+    static engine::Task<void> CRProgress(HintController* self);
+    void OnGameStateChanged(const EGameState& state);
+
+    static inline engine::Ref<HintController> _instance;
+    engine::RoutineHandle _currentProgress;
+    bool _progressRecorded = false;
+    bool _showing = false;
+    std::vector<engine::RoutineHandle> _currentHandlerCoroutines;
+    std::vector<std::shared_ptr<IHintHandler>> _currentHandler;
+    EGameState _gameState = EGameState::Playing;
+    uint64_t _stateToken = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/tween/TweenHandle.h"
+#include "gameplay/boosters/IHintHandler.h"
+#include "gameplay/core/HintTargets.h"
+
+// Outlines a board item until cancelled. The outline pass of the camera runs exactly while some item
+// is outlined (listUseOutlinable).
+class OutlineItemHintHandler : public IHintHandler {
+public:
+    explicit OutlineItemHintHandler(IOutlinable* item) : _item(item) {}
+    engine::Task<void> InProgress() override;
+    void OnCancel() override;
+
+    static inline std::set<IOutlinable*> listUseOutlinable;
+    // Whether the outline pass was last switched on.
+    static bool OutlinerOn() { return _lastOutlinerValue; }
+
+private:
+    static void UpdateOutliner();
+    IOutlinable* _item;
+    static inline bool _lastOutlinerValue = false;
+};
+
+// Shakes a transform's rotation for 0.7 s (strength 20, 10 vibrations, randomness 90, fading), waits
+// 2 s of game time and shakes again, until cancelled; a cancel puts the rotation back.
+class ShakeTransformHintHandler : public IHintHandler {
+public:
+    static constexpr float kDuration = 0.7f;
+    static constexpr float kStrength = 20;
+    static constexpr float kPause = 2;
+
+    explicit ShakeTransformHintHandler(IShakeTransform* target) : Delegate(target) {}
+    engine::Task<void> InProgress() override;
+    void OnCancel() override;
+
+    IShakeTransform* Delegate;
+
+private:
+    void Shake();
+    engine::Transform* _target = nullptr;
+    engine::Ref<engine::GameObject> _targetObject;  // reads as empty once the target is gone
+    engine::Quaternion _originalRotation;
+    engine::TweenHandle _shakeTween;
+};
+
+// Shows a booster button's outline until cancelled.
+class OutlineVisibleHandler : public IHintHandler {
+public:
+    explicit OutlineVisibleHandler(IOutlineVisible* target) : target(target) {}
+    engine::Task<void> InProgress() override;
+    void OnCancel() override;
+
+    IOutlineVisible* target;
+};

@@ -1,0 +1,184 @@
+// Every definition the game ships, built or read the way the game does, with no error logged: each
+// registered template (every Resources path) builds in a scene with the game's managers and lives
+// through a frame, and each table under data/Configs, and the localization table, loads. (A warning,
+// such as a picture drawn as a placeholder, is allowed.)
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/resources/Resources.h"
+#include "foundation/molvane/sound/SoundSO.h"
+#include "foundation/tessaro/config/ConfigResources.h"
+#include "foundation/tessaro/localization/LocalizationConfig.h"
+#include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/core/GameComposition.h"
+#include "gameplay/core/ItemConfigSO.h"
+#include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemSkinConfigSO.h"
+#include "gameplay/level/ComboConfig.h"
+#include "platform/store/StoreCatalogue.h"
+#include "services/backend/GameServices.h"
+#include "services/iap/IAPData.h"
+#include "services/iap/ShopConfig.h"
+#include "tests/gameplay/GameSceneSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(SHELFWISE_SOURCE_DIR) / "data";
+
+// The errors among the captured lines.
+std::vector<std::string> Errors(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ShippedDefinitions : public testing::Test {
+protected:
+    boardtest::ShippedGameData shipped;
+};
+
+TEST_F(ShippedDefinitions, EveryTemplateBuildsAndRunsAFrame) {
+    engine::Application app;
+    // The game as it starts, without a level on the board or a save file.
+    GameComposition::Settings settings;
+    settings.firstLevel = std::nullopt;
+    const GameComposition::Objects game = GameComposition::Compose(settings);
+    app.StepFrames(1, 1.0f / 60.0f);
+    const std::vector<std::string> paths = engine::Resources::PrefabPaths();
+    // The templates register themselves from objects nothing else refers to: whole linking keeps them.
+    EXPECT_THAT(paths, testing::Contains("Prefabs/Grids/CellItemView"));
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        engine::GameObject* built = engine::Resources::Instantiate(path);
+        ASSERT_NE(built, nullptr);
+        app.StepFrames(2, 1.0f / 60.0f);
+        engine::Destroy(built);
+        app.StepFrames(1, 1.0f / 60.0f);
+        EXPECT_THAT(Errors(log), testing::IsEmpty());
+    }
+    engine::Destroy(game.main);
+    app.StepFrames(1, 1.0f / 60.0f);
+}
+
+// How the game reads each table file under data/Configs (by file name without ".json"). A table file
+// that is not in this list fails the test below, so a new table is read here from its first day.
+struct TableReader {
+    const char* name;
+    // Reads the file's text; false when the game would be left without the table's rows.
+    std::function<bool(const std::string& text, const std::string& source)> read;
+};
+
+bool ReadItems(const std::string& text, const std::string& source, ItemConfigSO& items) {
+    return items.LoadFromText(text, source) && !items.Datas().empty();
+}
+
+// A table read by the one table reader alone: every row reads, and there is at least one.
+template <class Table>
+bool ReadSheet(const std::string& text, const std::string& source) {
+    Table table;
+    return table.LoadFromText(text, source) && !table.Datas().empty() && table.Refusals().empty();
+}
+
+const std::vector<TableReader>& Readers() {
+    static const std::vector<TableReader> readers = {
+        {"ItemConfig",
+         [](const std::string& text, const std::string& source) {
+             ItemConfigSO items;
+             return ReadItems(text, source, items) && items.Refusals().empty();
+         }},
+        {"LevelConfig",
+         [](const std::string& text, const std::string& source) {
+             ItemConfigSO items;
+             if (!ReadItems(ReadFile(kData / "Configs/ItemConfig.json"), "Configs/ItemConfig", items))
+                 return false;
+             LevelConfigSO levels;
+             return levels.LoadFromText(text, source, items) && !levels.Datas().empty() &&
+                    levels.Refusals().empty();
+         }},
+        {"CollectionItemSkinConfig", ReadSheet<CollectionItemSkinConfigSO>},
+        {"ComboConfig", ReadSheet<ComboConfig>},
+        {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
+        {"LanguageConfig", ReadSheet<LanguageConfig>},
+        {"IAPConfig", ReadSheet<IAPConfigSO>},
+        {"ShopConfig",
+         [](const std::string& text, const std::string& source) {
+             IAPConfigSO products;
+             return products.LoadTable(IAPConfigSO::PATH) &&
+                    ShopConfig().LoadFromText(text, source, products);
+         }},
+        {"StoreCatalogue",
+         [](const std::string& text, const std::string& source) {
+             return platform::StoreCatalogue::Parse(text, source).has_value();
+         }},
+        {"GameServicesSettings",
+         [](const std::string& text, const std::string&) {
+             return GameServices::LoadDeploymentSettings(text);
+         }},
+        {"SoundConfig",
+         [](const std::string& text, const std::string& source) {
+             return !molvane::LoadSoundTable(text, source).empty();
+         }},
+    };
+    return readers;
+}
+
+TEST_F(ShippedDefinitions, EveryTableUnderConfigsLoads) {
+    std::set<std::string> read;
+    for (const auto& entry : fs::directory_iterator(kData / "Configs")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE("Configs/" + name);
+        const auto& readers = Readers();
+        auto reader = std::find_if(readers.begin(), readers.end(),
+                                   [&](const TableReader& r) { return name == r.name; });
+        if (reader == readers.end()) {
+            ADD_FAILURE() << "no reader for this table: add the way the game reads it to Readers()";
+            continue;
+        }
+        engine::LogCapture log;
+        EXPECT_TRUE(reader->read(ReadFile(entry.path()), "Configs/" + name));
+        EXPECT_THAT(Errors(log), testing::IsEmpty());
+        read.insert(name);
+    }
+    // Each reader of the list has its table shipped (a renamed file is not silently left unread).
+    for (const TableReader& reader : Readers()) EXPECT_TRUE(read.count(reader.name)) << reader.name;
+}
+
+TEST_F(ShippedDefinitions, TheLocalizationTableLoads) {
+    engine::LogCapture log;
+    const auto text = tessaro::config::ConfigResources::LoadText("LocalizationConfig");
+    ASSERT_TRUE(text);
+    const auto json = tessaro::config::ConfigResources::ParseJson(*text, "LocalizationConfig");
+    ASSERT_TRUE(json);
+    tessaro::localization::LocalizationConfig table;
+    EXPECT_TRUE(table.ReadJson(*json, "LocalizationConfig"));
+    EXPECT_FALSE(table.LocalizationConfigData.empty());
+    EXPECT_THAT(Errors(log), testing::IsEmpty());
+}
+
+}  // namespace
