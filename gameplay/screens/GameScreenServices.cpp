@@ -76,6 +76,13 @@ int GameScreenServices::CurrentCombo() const {
     return ComboManager::I() ? ComboManager::I()->CurrentCombo() : 0;
 }
 
+void GameScreenServices::ActiveBooster(int booster) {
+    if (BoosterManager* boosters = BoosterManager::I()) boosters->ActiveBooster(Booster(booster), false);
+}
+void GameScreenServices::DisableBoosters() {
+    if (BoosterManager* boosters = BoosterManager::I()) boosters->DisableBoosters();
+}
+
 int GameScreenServices::WinChestProgress() const {
     return UserData::I() ? UserData::I()->WinChestProgress() : 0;
 }

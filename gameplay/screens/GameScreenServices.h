@@ -27,6 +27,8 @@ public:
     void RetryLevel() override;
     void Lose() override;
     int CurrentCombo() const override;
+    void ActiveBooster(int booster) override;
+    void DisableBoosters() override;
 
     int WinChestProgress() const override;
     void ModifyWinChestProgress(int delta) override;

@@ -14,6 +14,8 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
+#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
 #include "gameplay/level/GameManager.h"
