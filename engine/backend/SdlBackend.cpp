@@ -92,7 +92,10 @@ bool SdlBackend::Open() {
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     Screen::SetSize(1080, 1920);
     if (SdlFonts::Shared().Available()) FontMetrics::Install(&SdlFonts::Shared());
-    if (options_.audio) audio_.Open();
+    // The audio device (and the sound server's libraries that SDL loads for it) opens after the
+    // first frame is on the screen, so the window shows sooner; sources that started playing by then
+    // are heard from the next frame.
+    audioPending_ = options_.audio;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info(std::string("[Backend] Window on ") + SDL_GetCurrentVideoDriver() + " with the " +
@@ -225,6 +228,10 @@ void SdlBackend::Present(const DrawList& frame) {
         redraw_ = false;
     }
     if (hidden) redraw_ = true;
+    if (audioPending_) {
+        audioPending_ = false;
+        audio_.Open();
+    }
     // Frames are always paced by sleeping too: a hidden window has no vsync to wait on, and some
     // drivers claim vsync and return at once. With vsync the pace is a little faster than the
     // display's, so it never makes a frame miss its refresh.

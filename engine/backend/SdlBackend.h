@@ -36,9 +36,9 @@ public:
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
 
-    // Opens the window and the audio device; false, with error(), when no window can be opened. What
-    // SDL and the libraries under it print while they look for a display or a sound device is kept
-    // off standard error: error() and the audio warning say what happened.
+    // Opens the window (and, once the first frame is shown, the audio device); false, with error(), when no
+    // window can be opened. What SDL and the libraries under it print while they look for a display or a
+    // sound device is kept off standard error: error() and the audio warning say what happened.
     bool Open();
     const std::string& error() const { return error_; }
 
@@ -74,6 +74,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     SdlAudio audio_;
+    bool audioPending_ = false;
     bool vsync_ = false;
     bool videoStarted_ = false;
     uint64_t frameStart_ = 0;

@@ -17,7 +17,14 @@ namespace engine {
 namespace {
 
 constexpr size_t kTextCacheLimit = 1024;
+constexpr size_t kBakedLimit = 1024;                   // baked pictures kept
+constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB)
 constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
+
+template <typename R>
+SDL_Rect Sdl(const R& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 SDL_Color ToSdl(Color c) {
     Color32 k = Color32::From(c);
@@ -61,12 +68,17 @@ std::string LastPart(const std::string& path) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    bake_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+            (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
 
@@ -270,9 +282,12 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
     // Full alpha over nothing see-through needs no blending, which the software renderer does pixel
     // by pixel.
     bool solid = col.a == 255 && !m.rotated && (!tex || tex->opaque);
+    const bool whole = tex && pieces.size() == 1 && pieces[0].u0 == 0 && pieces[0].v0 == 0 &&
+                       pieces[0].u1 == 1 && pieces[0].v1 == 1 && pieces[0].s0 == 0 && pieces[0].t0 == 0 &&
+                       pieces[0].s1 == 1 && pieces[0].t1 == 1;
     if (tex) {
         // Drawn as triangles the vertex colours tint the picture; as copies the texture's own tint does.
-        SDL_Color mod = m.rotated ? SDL_Color{255, 255, 255, 255} : col;
+        SDL_Color mod = m.rotated && !whole ? SDL_Color{255, 255, 255, 255} : col;
         SDL_SetTextureColorMod(tex->texture, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(tex->texture, mod.a);
         SDL_SetTextureBlendMode(tex->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -280,6 +295,19 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (m.rotated && whole) {
+        // A whole picture turned is one turned copy, cheaper than its two triangles.
+        Rect out = box.ToOutput(c.rect);
+        Vector2 pivot = box.ToOutput(m.pivot);
+        SDL_FRect dst{out.x, out.y, out.width, out.height};
+        SDL_FPoint centre{pivot.x - out.x, pivot.y - out.y};
+        SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -c.rotation, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    std::array<Placed, BakeKey::kMaxPieces> placed;
+    size_t count = 0;
     for (Piece p : pieces) {
         if (c.flipX) {
             std::swap(p.u0, p.u1);
@@ -309,9 +337,8 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             src.w = static_cast<int>(std::lround(p.s1 * tex->width)) - src.x;
             src.h = static_cast<int>(std::lround(p.t1 * tex->height)) - src.y;
             if (src.w <= 0 || src.h <= 0) continue;
-            int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
+            if (count < placed.size())
+                placed[count++] = {{src.x, src.y, src.w, src.h}, {x0, y0, dst.w, dst.h}};
             continue;
         }
         float sa = c.flipX ? p.s1 : p.s0, sb = c.flipX ? p.s0 : p.s1;
@@ -324,6 +351,105 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
         };
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, v, 4, indices, 6);
+    }
+    if (count == 0) return;
+    if (bake_ && DrawBaked(tex, {placed.data(), count}, flip, Color32{col.r, col.g, col.b, col.a}, solid))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_Rect src = Sdl(placed[i].src), dst = Sdl(placed[i].dst);
+        if (flip == 0)
+            SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the fields that are in use
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(reinterpret_cast<uintptr_t>(k.source));
+    mix(k.tint);
+    mix(static_cast<uint64_t>(k.flip));
+    for (int i = 0; i < k.count * 8; ++i) mix(static_cast<uint32_t>(k.places[static_cast<size_t>(i)]));
+    return static_cast<size_t>(h);
+}
+
+bool SdlRenderer::DrawBaked(const Texture* tex, std::span<const Placed> placed, int flip, Color32 col,
+                            bool solid) {
+    int x0 = placed[0].dst.x, y0 = placed[0].dst.y, x1 = x0, y1 = y0;
+    for (const Placed& p : placed) {
+        x0 = std::min(x0, p.dst.x);
+        y0 = std::min(y0, p.dst.y);
+        x1 = std::max(x1, p.dst.x + p.dst.w);
+        y1 = std::max(y1, p.dst.y + p.dst.h);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (pixels > kBakedPixelLimit / 4) return false;  // a picture this large is drawn directly
+    BakeKey key;
+    key.source = tex;
+    key.tint = (static_cast<uint32_t>(col.a) << 24) | (static_cast<uint32_t>(col.r) << 16) |
+               (static_cast<uint32_t>(col.g) << 8) | col.b;
+    key.flip = flip;
+    key.count = static_cast<int>(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const PixelRect& d = placed[i].dst;
+        const PixelRect& s = placed[i].src;
+        const int fields[8] = {d.x - x0, d.y - y0, d.w, d.h, s.x, s.y, s.w, s.h};
+        std::copy(std::begin(fields), std::end(fields), key.places.begin() + static_cast<long>(i * 8));
+    }
+    auto it = baked_.find(key);
+    if (it == baked_.end()) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return false;
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+            SDL_DestroyTexture(t);
+            return false;
+        }
+        // The pieces do not overlap: each is copied with its tint and alpha over nothing, so the
+        // picture is then one plain blended copy, the fastest SDL has.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex->texture, col.a);
+        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
+        for (const Placed& p : placed) {
+            const SDL_Rect src = Sdl(p.src), dst{p.dst.x - x0, p.dst.y - y0, p.dst.w, p.dst.h};
+            if (flip == 0)
+                SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+            else
+                SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
+        }
+        SDL_SetRenderTarget(renderer_, before);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        TrimBakes(pixels);
+        bakedPixels_ += pixels;
+        it = baked_.emplace(key, Baked{t, w, h, 0}).first;
+    }
+    Baked& b = it->second;
+    b.lastUsed = frame_;
+    SDL_SetTextureBlendMode(b.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::TrimBakes(size_t incoming) {
+    // Least recently drawn first, until the new picture fits; this frame's pictures stay.
+    while (!baked_.empty() && (bakedPixels_ + incoming > kBakedPixelLimit || baked_.size() >= kBakedLimit)) {
+        auto oldest = baked_.begin();
+        for (auto e = baked_.begin(); e != baked_.end(); ++e)
+            if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
+        if (oldest->second.lastUsed == frame_) break;
+        bakedPixels_ -=
+            static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height);
+        SDL_DestroyTexture(oldest->second.texture);
+        baked_.erase(oldest);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +43,34 @@ private:
         float u0, v0, u1, v1;  // inside the rectangle, 0..1, v upwards
         float s0, t0, s1, t1;  // inside the picture, 0..1, t downwards
     };
+    // One picture drawn at one size: its pieces' places (relative to the top-left corner of the
+    // whole) and their source rectangles, its tint and its flips.
+    struct BakeKey {
+        static constexpr int kMaxPieces = 9;
+        const Texture* source = nullptr;
+        uint32_t tint = 0;  // alpha, red, green, blue
+        int flip = 0;
+        int count = 0;
+        std::array<int, kMaxPieces * 8> places{};
+        bool operator==(const BakeKey& o) const {
+            return source == o.source && tint == o.tint && flip == o.flip && count == o.count &&
+                   places == o.places;
+        }
+    };
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    struct Placed {
+        PixelRect src, dst;
+    };
+    struct BakeKeyHash {
+        size_t operator()(const BakeKey& k) const;
+    };
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
 
     const Texture* SpriteTexture(const std::string& path);
     const Texture* PlaceholderTexture();
@@ -56,6 +86,10 @@ private:
     void DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex,
                  const std::vector<Vector2>& ring, Color color);
     void DrawLabel(const std::string& label, Rect canvasRect, float size, Color color, const Letterbox& box);
+    // Copies the pieces of an unturned picture into the output as one copy of a picture baked at its
+    // drawn size; false when it cannot (the caller then draws the pieces one by one).
+    bool DrawBaked(const Texture* tex, std::span<const Placed> placed, int flip, Color32 color, bool solid);
+    void TrimBakes(size_t incoming);
     std::vector<Piece> PiecesOf(const DrawCommand& c, const Texture* tex) const;
     static std::vector<Vector2> RadialRing(const DrawCommand& c);
 
@@ -64,6 +98,11 @@ private:
     std::unordered_map<std::string, Texture> texts_;
     Texture placeholder_;
     uint64_t frame_ = 0;
+    // The software renderer scales, tints, fades and joins the slices of a picture once per drawn
+    // size and colour, and then draws it as one plain copy; a GPU draws the pieces directly.
+    bool bake_ = false;
+    std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+    size_t bakedPixels_ = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
                    " pixels cannot be drawn");
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's fast scaling and blending copies write into.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error(std::string("[Render] Cannot make a picture: ") + SDL_GetError());
         return;

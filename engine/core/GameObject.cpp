@@ -109,6 +109,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool k
     if (old) old->MarkDead();
     transform_ = replacement.get();
     transform_->awoken_ = true;
+    // Children worked their world values out through the old transform.
+    for (const auto& child : children_)
+        if (Transform* t = child->transform()) t->WorldChanged();
     if (!components_.empty() && components_[0].get() == old)
         components_[0] = std::move(replacement);
     else

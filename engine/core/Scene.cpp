@@ -252,6 +252,7 @@ void Scene::DestroyGameObjectNow(GameObject* g) {
 void Scene::AddRoot(std::unique_ptr<GameObject> object, GameObject* parent) {
     object->scene_ = this;
     object->parent_ = parent;
+    if (Transform* t = object->transform()) t->WorldChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
     else
@@ -272,6 +273,7 @@ void Scene::Reparent(GameObject* object, GameObject* newParent) {
     from.erase(it);
     object->parent_ = newParent;
     SiblingsOf(object).push_back(std::move(owned));
+    if (Transform* t = object->transform()) t->WorldChanged();
     bool nowActive = object->activeInHierarchy();
     if (wasActive != nowActive) object->PropagateActivation(nowActive);
 }

@@ -34,9 +34,37 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     return TransformPoint(v) - TransformPoint(Vector3::Zero());
 }
 
+Transform& Transform::operator=(const Transform& other) {
+    if (this == &other) return *this;
+    Component::operator=(other);
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    WorldChanged();
+    return *this;
+}
+
+void Transform::WorldChanged() {
+    if (!world_.cachedBelow) return;
+    world_.positionKnown = world_.rotationKnown = world_.scaleKnown = world_.cachedBelow = false;
+    if (GameObject* self = gameObject())
+        for (const auto& child : self->Children())
+            if (Transform* t = child->transform()) t->WorldChanged();
+}
+
+void Transform::Cached() const {
+    for (const Transform* t = this; t && !t->world_.cachedBelow; t = t->parent())
+        t->world_.cachedBelow = true;
+}
+
 Vector3 Transform::position() const {
-    const Transform* up = parent();
-    return up ? up->TransformPoint(localPosition_) : localPosition_;
+    if (!world_.positionKnown) {
+        const Transform* up = parent();
+        world_.position = up ? up->TransformPoint(localPosition_) : localPosition_;
+        world_.positionKnown = true;
+        Cached();
+    }
+    return world_.position;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -45,8 +73,13 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* up = parent();
-    return up ? up->rotation() * localRotation_ : localRotation_;
+    if (!world_.rotationKnown) {
+        const Transform* up = parent();
+        world_.rotation = up ? up->rotation() * localRotation_ : localRotation_;
+        world_.rotationKnown = true;
+        Cached();
+    }
+    return world_.rotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -55,8 +88,13 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* up = parent();
-    return up ? Vector3::Scale(up->lossyScale(), localScale_) : localScale_;
+    if (!world_.scaleKnown) {
+        const Transform* up = parent();
+        world_.scale = up ? Vector3::Scale(up->lossyScale(), localScale_) : localScale_;
+        world_.scaleKnown = true;
+        Cached();
+    }
+    return world_.scale;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -14,6 +14,7 @@ class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform&) = default;
+    Transform& operator=(const Transform& other);
 
     bool WantsUpdate() const override { return false; }
 
@@ -21,22 +22,22 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        Changed();
+        LocalChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        Changed();
+        LocalChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        Changed();
+        LocalChanged();
     }
 
-    // World values.
+    // World values, kept until this object's or an ancestor's local values or parent change.
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -67,15 +68,39 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root() const;
 
+    // The world values of this object and everything under it must be worked out again (its parent
+    // changed, or its place in the hierarchy).
+    void WorldChanged();
+
 protected:
     // Called after any local value changes; layout code hooks it.
     virtual void Changed() {}
 
 private:
     friend class GameObject;
+    // World values worked out on first read. A copied transform works its own out again.
+    // `cachedBelow` is set on a transform that holds a value, and on all its ancestors: a change
+    // clears the values of its subtree and stops where nothing below holds one.
+    struct WorldCache {
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) { return *this; }  // Transform's assignment clears it
+        bool positionKnown = false, rotationKnown = false, scaleKnown = false;
+        bool cachedBelow = false;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    void LocalChanged() {
+        WorldChanged();
+        Changed();
+    }
+    void Cached() const;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,21 @@ size_t Utf8Length(const std::string& s) {
     return n;
 }
 }  // namespace
+
+DrawOwner::DrawOwner(const GameObject* object) : object_(object) {}
+
+std::string DrawOwner::str() const {
+    const GameObject* self = object_.get();
+    if (!self) return name_;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* g = self; g; g = g->parent()) chain.push_back(g);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->name();
+    }
+    return path;
+}
 
 Vector2 FontMetrics::MeasureLine(const std::vector<TextRun>& runs) const {
     float w = 0, h = 0;

@@ -1,13 +1,47 @@
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
+
+class GameObject;
+
+// Who drew a command: an object, whose path ("HomeMenu/PlayButton") is put together only when it is
+// read (for a test, a log line), or a fixed name. Reads as empty once the object is gone.
+class DrawOwner {
+public:
+    DrawOwner() = default;
+    DrawOwner(const GameObject* object);                     // NOLINT: commands name their owner by object
+    DrawOwner(std::string name) : name_(std::move(name)) {}  // NOLINT
+    DrawOwner(const char* name) : name_(name) {}             // NOLINT
+
+    const GameObject* object() const { return object_.get(); }
+    // The object's path from its scene root, names joined by '/', or the fixed name.
+    std::string str() const;
+    operator std::string() const { return str(); }  // NOLINT
+    bool empty() const { return !object_.get() && name_.empty(); }
+
+    friend bool operator==(const DrawOwner& a, const DrawOwner& b) {
+        if (a.object_.get() && a.object_.get() == b.object_.get()) return true;
+        return a.str() == b.str();
+    }
+    friend bool operator==(const DrawOwner& a, const char* b) { return a.str() == b; }
+    friend bool operator==(const DrawOwner& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const DrawOwner& a, std::string_view b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const DrawOwner& o) { return out << o.str(); }
+
+private:
+    Ref<const GameObject> object_;
+    std::string name_;
+};
 
 // One frame's drawing, in back-to-front order, in screen pixels with the origin at the bottom left
 // (the same space as Input::mousePosition). UI canvases and world sprites fill it; a backend draws it
@@ -75,7 +109,7 @@ struct DrawCommand {
     bool overBars = false;
 
     // Who drew it, for tests and debugging ("HomeMenu/PlayButton").
-    std::string owner;
+    DrawOwner owner;
 };
 
 class DrawList {

@@ -68,12 +68,28 @@ bool SpriteRenderer::DrawsBelow(const SpriteRenderer& a, const SpriteRenderer& b
 }
 
 std::vector<const SpriteRenderer*> SpriteRenderer::InDrawOrder() {
-    std::vector<const SpriteRenderer*> out;
+    // Each renderer's key is read once, then the keys are sorted (the same order as DrawsBelow).
+    struct Keyed {
+        int layer, order;
+        float z;
+        unsigned long serial;
+        const SpriteRenderer* renderer;
+    };
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
     for (SpriteRenderer* r : All())
         if (r->sprite_ && r->gameObject() && r->isActiveAndEnabled() && !r->IsPendingDestroy())
-            out.push_back(r);
-    std::sort(out.begin(), out.end(),
-              [](const SpriteRenderer* a, const SpriteRenderer* b) { return DrawsBelow(*a, *b); });
+            keyed.push_back(
+                {r->sortingLayerValue_, r->sortingOrder_, r->transform()->position().z, r->serial_, r});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther from the camera (larger z) first
+        return a.serial < b.serial;
+    });
+    std::vector<const SpriteRenderer*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.renderer);
     return out;
 }
 
@@ -102,12 +118,7 @@ void SpriteRenderer::EmitTo(DrawList& out, const Camera& camera) const {
     }
     cmd.outline = outline_;
     cmd.overBars = SortingLayer::DrawsOverBars(sortingLayerValue_);
-    std::vector<const GameObject*> chain;
-    for (const GameObject* g = gameObject(); g; g = g->parent()) chain.push_back(g);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!cmd.owner.empty()) cmd.owner += '/';
-        cmd.owner += (*it)->name();
-    }
+    cmd.owner = gameObject();
     out.Add(std::move(cmd));
 }
 

@@ -26,14 +26,7 @@ bool Graphic::Raycast(Vector2 screen) const {
 }
 
 std::string Graphic::OwnerPath() const {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* g = gameObject(); g; g = g->parent()) chain.push_back(g);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->name();
-    }
-    return path;
+    return DrawOwner(gameObject()).str();
 }
 
 ScreenPlacement Graphic::Place(const RectTransform& rt, const Rect& local) {
@@ -69,7 +62,7 @@ void Graphic::FillCommon(DrawCommand& cmd, const Rect& local, const CanvasGraphi
     cmd.color = c;
     cmd.clipped = state.clipped;
     cmd.clip = state.clip;
-    cmd.owner = OwnerPath();
+    cmd.owner = gameObject();
 }
 
 }  // namespace engine

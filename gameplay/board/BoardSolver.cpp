@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "gameplay/board/BoardModel.h"
 
@@ -21,10 +22,14 @@ int Score(const BoardModel& board, const Step& step) {
             items += other != 0;
         }
     }
+    int sourceSame = -1;  // the moved item itself is counted
+    for (int s = 0; s < GridCellData::kSlotCount; ++s) sourceSame += source->grids.front().IdAt(s) == id;
     int score = 10 * same;
     if (same == 2) score += 100;
-    if (source->grids.front().ItemCount() == 1) score += 30;
+    if (source->grids.front().ItemCount() == 1) score += source->grids.size() > 1 ? 30 : 5;
     if (items == 0) score -= 5;
+    if (same == 0 && items > 0) score -= 10;      // mixes the target's front
+    if (sourceSame > 0 && same < 2) score -= 15;  // parts a pair without completing a triple
     return score;
 }
 
@@ -101,10 +106,13 @@ bool BoardSolver::Search(const BoardModel& board, std::vector<Step>& path) {
     }
     if (static_cast<int>(path.size()) > maxDepth_) return false;
     if (!seen_.insert(Key(board)).second) return false;
-    auto moves = Moves(board);
-    std::stable_sort(moves.begin(), moves.end(),
-                     [&](const Step& a, const Step& b) { return Score(board, a) > Score(board, b); });
-    for (const Step& step : moves) {
+    // Each move scored once, best first; equal scores keep the order of Moves.
+    std::vector<std::pair<int, Step>> ranked;
+    for (const Step& step : Moves(board)) ranked.emplace_back(Score(board, step), step);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : ranked) {
+        const Step& step = entry.second;
         BoardModel next = board.Snapshot();
         const MoveResult result = next.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
         if (!result.Moved() || result.state == EBoardState::Lose) continue;

@@ -8,7 +8,8 @@
 class BoardModel;
 
 // A bounded depth-first search over the moves of a board for a way to empty it. Moves are tried best
-// first (completing a triple, then emptying a front layer, then joining equal items), positions
+// first (completing a triple, then emptying a front layer that has a layer behind it, then joining
+// equal items; last, moves that mix a front or part a pair), positions
 // already seen (layers compared as multisets) are not searched again, and paths longer than two
 // moves per item are not followed. Each position searched is a Snapshot of the board, so the board
 // searched is never changed. The level checks ask it whether a level can be won; a level generator

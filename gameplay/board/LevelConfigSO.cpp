@@ -65,7 +65,8 @@ bool LevelConfigSO::LoadFromText(std::string_view text, std::string_view source,
             if (!reader.Refusal().label.empty()) _refusedLevels[reader.RowNumber()] = row.level;
             return;
         }
-        const std::vector<std::string> reasons = LevelValidator::ValidateRow(row, items, &level);
+        const std::vector<std::string> reasons =
+            LevelValidator::ValidateRow(row, items, &level, LevelValidator::EWinSearch::None);
         if (!reasons.empty()) {
             std::string joined;
             for (const auto& reason : reasons) joined += (joined.empty() ? "" : "; ") + reason;

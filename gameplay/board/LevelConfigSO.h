@@ -16,7 +16,7 @@ class ItemConfigSO;
 // Each row: { "level": 3, "time": 120, "gridMapString": "1-0-1 ...", "itemDataString": "0:1-2-0 ...",
 //             "gridValues": { "4": 10 } }            (gridValues may be left out)
 // The level texts are parsed into the row's units, and LevelValidator checks the level against the
-// item table; a row that cannot be read or that the validator refuses is logged with its row, its
+// item table (all but the win search, which levelcheck and the tests run); a row that cannot be read or that the validator refuses is logged with its row, its
 // level number and every reason, and left out.
 class LevelConfigSO : public molvane::GoogleSheetConfigSO<LevelData> {
 public:

@@ -100,7 +100,8 @@ void CheckUnits(const std::vector<GridUnitData>& units, const ItemConfigSO& item
 }
 
 // Whether the board can be played and won; only for a level whose units are sound.
-void CheckBoard(const LevelData& level, std::vector<std::string>& reasons) {
+void CheckBoard(const LevelData& level, LevelValidator::EWinSearch search,
+                std::vector<std::string>& reasons) {
     const BoardModel board(level.DeepClone());
     if (board.State() == EBoardState::Lose) {
         reasons.push_back("no move is possible at the start: every front layer is full");
@@ -110,6 +111,7 @@ void CheckBoard(const LevelData& level, std::vector<std::string>& reasons) {
         reasons.push_back("no move is possible at the start");
         return;
     }
+    if (search == LevelValidator::EWinSearch::None) return;
     BoardSolver solver(LevelValidator::kWinSearchLimit);
     if (solver.Solve(board)) return;
     if (solver.Outcome() == BoardSolver::EOutcome::NoWin) {
@@ -122,7 +124,7 @@ void CheckBoard(const LevelData& level, std::vector<std::string>& reasons) {
 }  // namespace
 
 std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const ItemConfigSO& items,
-                                                     LevelData* built) {
+                                                     LevelData* built, EWinSearch search) {
     std::vector<std::string> reasons;
     CheckNumber(row.level, reasons);
     CheckTime(row.time, reasons);
@@ -150,18 +152,25 @@ std::vector<std::string> LevelValidator::ValidateRow(const LevelRow& row, const 
         }
     }
     if (itemsRead) CheckUnits(level.gridUnitDatas, items, reasons);
-    if (reasons.empty()) CheckBoard(level, reasons);
+    if (reasons.empty()) CheckBoard(level, search, reasons);
 
     if (reasons.empty() && built) *built = std::move(level);
     return reasons;
 }
 
-std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemConfigSO& items) {
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemConfigSO& items,
+                                                  EWinSearch search) {
     std::vector<std::string> reasons;
     CheckNumber(level.level, reasons);
     CheckTime(level.time, reasons);
     CheckUnits(level.gridUnitDatas, items, reasons);
-    if (reasons.empty()) CheckBoard(level, reasons);
+    if (reasons.empty()) CheckBoard(level, search, reasons);
+    return reasons;
+}
+
+std::vector<std::string> LevelValidator::ValidateBoard(const LevelData& level, EWinSearch search) {
+    std::vector<std::string> reasons;
+    CheckBoard(level, search, reasons);
     return reasons;
 }
 

@@ -177,6 +177,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     if (o.localization) o.localization->Init();
     if (auto* ads = Port<IGameAds>()) ads->Init();
     if (auto* iap = Port<IGameIAP>()) iap->Init();
+    if (auto* services = Port<IGameServices>()) services->Init();
     if (auto* themes = Port<IThemeManager>()) themes->Init();
     o.items->Init();
     o.boosters->Init();

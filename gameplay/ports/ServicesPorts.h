@@ -61,6 +61,13 @@ public:
     virtual void Init() = 0;
 };
 
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+    // Becomes the settings provider of the sign-in and backend managers and starts them.
+    virtual void Init() = 0;
+};
+
 class IGameNotification {
 public:
     virtual ~IGameNotification() = default;

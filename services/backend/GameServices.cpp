@@ -1,6 +1,7 @@
 #include "services/backend/GameServices.h"
 
 #include "engine/core/Log.h"
+#include "gameplay/ports/Port.h"
 #include "engine/time/DeviceClock.h"
 #include "foundation/molvane/device/DeviceInfo.h"
 
@@ -49,11 +50,15 @@ const GameServicesSettings& GameServices::Settings() const {
 
 void GameServices::Awake() {
     SingletonMono::Awake();
-    if (I() == this) PlayfabDataRegistry::Set(this);
+    if (I() == this) {
+        PlayfabDataRegistry::Set(this);
+        WirePort<IGameServices>(this);
+    }
 }
 
 void GameServices::OnDestroy() {
     PlayfabDataRegistry::Clear(this);
+    UnwirePort<IGameServices>(this);
     _self.reset();
     SingletonMono::OnDestroy();
 }

@@ -14,6 +14,7 @@
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/IPlayfabData.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
+#include "gameplay/ports/ServicesPorts.h"
 #include "services/backend/CredentialCipher.h"
 #include "services/backend/ELoginType.h"
 #include "services/backend/FacebookManager.h"
@@ -50,7 +51,8 @@ class GameServices : public molvane::SingletonMono<GameServices>,
                      public Velmora::Libs::IGoogleSignInSettingProvider,
                      public Velmora::Libs::PlayFabSettingProvider,
                      public molvane::SaveableRecord<GameServicesSaveData>,
-                     public IPlayfabDataRegistry {
+                     public IPlayfabDataRegistry,
+                     public IGameServices {
 public:
     static inline engine::Event<> OnSaveDataPlayFab;
     static inline engine::Event<> OnDeleteDataPlayFab;
@@ -73,7 +75,7 @@ public:
     void OnDestroy() override;
 
     // Sign-in side.
-    void Init();
+    void Init() override;
     engine::Task<void> LoginFacebook(std::function<void(bool)> onLoginSuccess);
     engine::Task<void> LoginGoogle(std::function<void(bool)> onLoginSuccess);
     engine::Task<void> LoginApple(std::function<void(bool)> onLoginSuccess);

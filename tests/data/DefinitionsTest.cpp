@@ -24,6 +24,7 @@
 #include "foundation/tessaro/config/ConfigResources.h"
 #include "foundation/tessaro/localization/LocalizationConfig.h"
 #include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/boosters/BoosterConfigSO.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemConfigSO.h"
 #include "gameplay/core/LanguageConfig.h"
@@ -120,6 +121,7 @@ const std::vector<TableReader>& Readers() {
              return levels.LoadFromText(text, source, items) && !levels.Datas().empty() &&
                     levels.Refusals().empty();
          }},
+        {"BoosterConfig", ReadSheet<BoosterConfigSO>},
         {"CollectionItemSkinConfig", ReadSheet<CollectionItemSkinConfigSO>},
         {"ComboConfig", ReadSheet<ComboConfig>},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},

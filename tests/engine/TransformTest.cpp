@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -78,6 +79,82 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivates) {
     g->transform()->SetParent(off->transform());
     EXPECT_TRUE(g->activeSelf());
     EXPECT_FALSE(g->activeInHierarchy());
+}
+
+// World values worked out from the local values up the chain, with nothing kept between reads.
+struct WorldFromLocals {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    explicit WorldFromLocals(const Transform* t) {
+        position = t->localPosition();
+        rotation = t->localRotation();
+        scale = t->localScale();
+        for (const Transform* up = t->parent(); up; up = up->parent()) {
+            position = up->localPosition() + up->localRotation() * Vector3::Scale(up->localScale(), position);
+            rotation = up->localRotation() * rotation;
+            scale = Vector3::Scale(up->localScale(), scale);
+        }
+    }
+};
+
+TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveThem) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform* top, Transform* middle, Transform* leaf, Transform* other);
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [](Transform* top, Transform*, Transform*, Transform*) {
+             top->SetLocalPosition({5, -3, 2});
+         }},
+        {"the middle turns",
+         [](Transform*, Transform* middle, Transform*, Transform*) {
+             middle->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the top scales",
+         [](Transform* top, Transform*, Transform*, Transform*) {
+             top->SetLocalScale({2, 3, 1});
+         }},
+        {"the leaf moves under another parent",
+         [](Transform*, Transform*, Transform* leaf, Transform* other) { leaf->SetParent(other, false); }},
+        {"the middle moves under another parent", [](Transform*, Transform* middle, Transform*,
+                                                     Transform* other) { middle->SetParent(other, false); }},
+        {"the top takes another's values",
+         [](Transform* top, Transform*, Transform*, Transform* other) { *top = *other; }},
+        {"the top moves twice",
+         [](Transform* top, Transform*, Transform*, Transform*) {
+             top->SetLocalPosition({1, 1, 1});
+             top->SetLocalPosition({-4, 2, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* top = GameObject::Create("top")->transform();
+        top->SetLocalPosition({1, 2, 0});
+        Transform* middle = GameObject::Create("middle", top)->transform();
+        middle->SetLocalPosition({0, 1, 0});
+        middle->SetLocalEulerAngles({0, 0, 90});
+        Transform* leaf = GameObject::Create("leaf", middle)->transform();
+        leaf->SetLocalPosition({2, 0, 1});
+        leaf->SetLocalScale({0.5f, 0.5f, 1});
+        Transform* other = GameObject::Create("other")->transform();
+        other->SetLocalPosition({-7, 3, 0});
+        other->SetLocalEulerAngles({0, 0, -45});
+        other->SetLocalScale({1.5f, 1.5f, 1});
+        // The leaf's values are read (and kept) before the change; the middle's never are.
+        (void)leaf->position();
+        (void)leaf->rotation();
+        (void)leaf->lossyScale();
+        c.change(top, middle, leaf, other);
+        const WorldFromLocals expected(leaf);
+        ExpectNear(leaf->position(), expected.position);
+        ExpectNear(leaf->rotation() * Vector3{1, 2, 3}, expected.rotation * Vector3{1, 2, 3});
+        ExpectNear(leaf->lossyScale(), expected.scale);
+        // A copy of the leaf (a new object) works out its own values.
+        GameObject* copy = Instantiate(leaf->gameObject(), other);
+        ExpectNear(copy->transform()->position(), WorldFromLocals(copy->transform()).position);
+    }
 }
 
 }  // namespace

@@ -180,10 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         RowCase{"OnlyMovesWithinOneShelf", ROW(TEXTS("0-0-0 0-0-0 0-1-0 0-0-0 0-0-0", "7:1-1-0|1-0-0")),
                 "no move is possible at the start"},
+        // The table's load leaves the win search to levelcheck and the tests (LevelValidator below).
         RowCase{"MovesButNoWin",
-                // Three free slots on the board: whatever is moved, the fronts fill up before a triple.
-                ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:2-3-1|2-1-3 7:1-2-0 12:3-0-0")),
-                "cannot be won: every sequence of moves ends without a win"}),
+                ROW(TEXTS("0-0-0 0-0-0 1-1-1 0-0-0 0-0-0", "2:2-3-1|2-1-3 7:1-2-0 12:3-0-0")), ""}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 #undef ROW
@@ -205,6 +204,34 @@ TEST(LevelValidator, EveryReasonOfARowIsGiven) {
         "item 4 appears 2 times, not a multiple of 3",
     };
     EXPECT_EQ(reasons, expected);
+}
+
+// The full search refuses a board that cannot be won; without the search only the start is checked.
+TEST(LevelValidator, WinSearchRefusesDeadBoards) {
+    struct Case {
+        const char* items;
+        LevelValidator::EWinSearch search;
+        std::vector<std::string> reasons;
+    };
+    using Search = LevelValidator::EWinSearch;
+    // Three free slots on the board: whatever is moved, the fronts fill up before a triple.
+    const char* dead = "2:2-3-1|2-1-3 7:1-2-0 12:3-0-0";
+    const Case cases[] = {
+        {dead, Search::Full, {"cannot be won: every sequence of moves ends without a win"}},
+        {dead, Search::None, {}},
+        {"2:1-2-3 7:1-2-3 12:1-2-3",
+         Search::None,
+         {"no move is possible at the start: every front layer is full"}},
+        {"2:1-1-0 7:1-0-0 12:2-2-0|2-0-0", Search::Full, {}},
+    };
+    for (const Case& c : cases) {
+        LevelRow row;
+        row.level = 5;
+        row.time = 60;
+        row.gridMapString = "0-0-0 0-0-0 1-1-1 0-0-0 0-0-0";
+        row.itemDataString = c.items;
+        EXPECT_EQ(LevelValidator::ValidateRow(row, Items(3), nullptr, c.search), c.reasons) << c.items;
+    }
 }
 
 TEST(LevelValidator, BuiltLevelCarriesUnitsAndValues) {

@@ -1,16 +1,22 @@
 // Frame time of a busy screen drawn by the software renderer: 20 nine-sliced view panels, 300
 // sprites (a tenth of them turned) and 50 texts, built as a DrawList directly, at the reference size
 // 1080 x 1920 and at the default window size 540 x 960. A second pair draws the same screen with no
-// pictures, so every sprite is a placeholder.
+// pictures, so every sprite is a placeholder. BM_BareSdlBusyScreen draws the same rectangles with
+// plain SDL calls (opaque panels, one copy each; sprites and ready-made text textures copied), the
+// floor the game's renderer is measured against in the same run.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <SDL_ttf.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/SdlImages.h"
 #include "engine/backend/SoftwareCanvas.h"
@@ -21,7 +27,16 @@ using namespace engine;
 
 namespace {
 
-// A data folder with a panel picture, a few item pictures and the game's font.
+// A data folder with a panel picture, a few item pictures and the game's font, removed when the
+// program ends.
+struct BenchData {
+    std::filesystem::path root;
+    ~BenchData() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
 std::filesystem::path MakeData() {
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()));
@@ -79,9 +94,13 @@ DrawList BusyScreen(bool pictures) {
     return list;
 }
 
+const std::filesystem::path& DataRoot() {
+    static BenchData data{MakeData()};
+    return data.root;
+}
+
 void DrawBusyScreen(benchmark::State& state, bool pictures) {
-    static std::filesystem::path root = MakeData();
-    Resources::SetDataRoot(root);
+    Resources::SetDataRoot(DataRoot());
     SdlImages::Shared().Clear();
     int width = static_cast<int>(state.range(0));
     SoftwareCanvas canvas(width, width * 16 / 9);
@@ -102,7 +121,88 @@ void BM_BusyScreenPlaceholders(benchmark::State& state) {
     DrawBusyScreen(state, false);
 }
 
+// The busy screen's rectangles drawn by a bare SDL program into the same kind of picture: each
+// command's rectangle scaled into the output, panels as one opaque copy, sprites as one blended
+// copy (turned ones with SDL_RenderCopyEx), texts as textures made once.
+void BM_BareSdlBusyScreen(benchmark::State& state) {
+    const std::filesystem::path& root = DataRoot();
+    int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    auto load = [&](const std::filesystem::path& file, bool blend) {
+        SDL_Surface* s = IMG_Load(file.string().c_str());
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        return t;
+    };
+    SDL_Texture* panel = load(root / "UI" / "panel.png", false);
+    std::vector<SDL_Texture*> items;
+    for (int i = 0; i < 8; ++i)
+        items.push_back(load(root / "Items" / ("item_" + std::to_string(i) + ".png"), true));
+    TTF_Init();
+    DrawList frame = BusyScreen(true);
+    const float scale = static_cast<float>(width) / 1080;
+    auto out = [&](const Rect& r) {
+        int x0 = static_cast<int>(std::lround(r.x * scale)),
+            x1 = static_cast<int>(std::lround(r.xMax() * scale));
+        int y0 = static_cast<int>(std::lround((1920 - r.yMax()) * scale));
+        int y1 = static_cast<int>(std::lround((1920 - r.y) * scale));
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    std::vector<SDL_Texture*> texts;
+    for (const DrawCommand& c : frame.Commands()) {
+        if (c.kind != DrawCommand::Kind::Text) continue;
+        int px = static_cast<int>(std::lround(c.runs[0].size * scale));
+        TTF_Font* font = TTF_OpenFont((root / "Fonts" / "DejaVuSans.ttf").string().c_str(), px);
+        if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", px);
+        if (!font) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.runs[0].text.c_str(), SDL_Color{255, 255, 204, 255});
+        texts.push_back(SDL_CreateTextureFromSurface(renderer, s));
+        SDL_FreeSurface(s);
+        TTF_CloseFont(font);
+    }
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        size_t text = 0, item = 0;
+        for (const DrawCommand& c : frame.Commands()) {
+            SDL_Rect dst = out(c.rect);
+            if (c.kind == DrawCommand::Kind::Text) {
+                if (text >= texts.size()) continue;
+                SDL_Texture* t = texts[text++];
+                int w = 0, h = 0;
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                SDL_Rect at{dst.x, dst.y, w, h};
+                SDL_RenderCopy(renderer, t, nullptr, &at);
+            } else if (c.borderLeft > 0) {
+                SDL_RenderCopy(renderer, panel, nullptr, &dst);
+            } else {
+                SDL_Texture* t = items[item++ % items.size()];
+                if (c.rotation != 0)
+                    SDL_RenderCopyEx(renderer, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
+                else
+                    SDL_RenderCopy(renderer, t, nullptr, &dst);
+            }
+        }
+        SDL_RenderPresent(renderer);
+    };
+    draw();
+    for (auto _ : state) {
+        draw();
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : items) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(panel);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 BENCHMARK(BM_BusyScreen)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlBusyScreen)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenPlaceholders)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // levelcheck [FILE]: checks every row of a level table against the rules the game applies at load.
 //
 // FILE defaults to data/Configs/LevelConfig.json; the item table is read from ItemConfig.json in the
-// same folder. Prints one line per refused row (level rows and item rows) on standard output and a
+// same folder. Every level the table takes is then searched in full for a win (the game's load runs
+// no search). Prints one line per refused row (level rows and item rows) on standard output and a
 // summary on standard error; then the level numbers of the whole table, which must run from 1 without
 // gaps (an empty table is refused). Exit status: 0 when every row is sound, 1 when a row or the table
 // is refused, 2 when a file cannot be read or is not a table.
@@ -92,6 +93,13 @@ int main(int argc, char** argv) {
     for (const auto& refusal : levels.Refusals()) {
         std::cout << levelPath.string() << ": " << refusal.Describe() << "\n";
     }
+    size_t unwon = 0;
+    for (const auto& row : levels.Datas()) {
+        for (const auto& reason : LevelValidator::ValidateBoard(row)) {
+            std::cout << levelPath.string() << ": level " << row.level << ": " << reason << "\n";
+            ++unwon;
+        }
+    }
     // The numbers of every row, sound or refused, must run from 1 without gaps.
     std::vector<int32_t> numbers;
     for (const auto& row : levels.Datas()) numbers.push_back(row.level);
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> tableReasons = LevelValidator::ValidateLevelNumbers(numbers);
     for (const auto& reason : tableReasons) std::cout << levelPath.string() << ": " << reason << "\n";
-    const size_t refused = items.Refusals().size() + levels.Refusals().size() + tableReasons.size();
+    const size_t refused = items.Refusals().size() + levels.Refusals().size() + unwon + tableReasons.size();
     std::cerr << "levelcheck: " << levels.Datas().size() + levels.Refusals().size() << " levels and "
               << items.Datas().size() + items.Refusals().size() << " items checked, " << refused
               << " refused\n";

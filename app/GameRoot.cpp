@@ -1,0 +1,92 @@
+#include "app/GameRoot.h"
+
+#include <cstdlib>
+
+#include "app/PurchasesSetup.h"
+#include "engine/app/CommandLine.h"
+#include "engine/backend/Backend.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "meta/collection/CollectionItemSetsManager.h"
+#include "meta/events/DuckRaceEventManager.h"
+#include "meta/piggybank/PiggyBankManager.h"
+#include "meta/shelf/ShelfManager.h"
+#include "meta/spinwheel/SpinWheelManager.h"
+#include "meta/theme/ThemeManager.h"
+#include "meta/winstreak/WinStreakManager.h"
+#include "platform/LocalServiceStandIns.h"
+#include "platform/backend/LocalBackendHost.h"
+#include "services/ads/GameAds.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/backend/FacebookManager.h"
+#include "services/backend/GameServices.h"
+#include "services/backend/GoogleSignInManager.h"
+#include "services/backend/PlayFabManager.h"
+
+namespace {
+
+// The account facade and its sign-in and backend companions, over this platform's backend.
+void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& options) {
+    static const bool settingsRead = [] {
+        auto text = engine::Resources::LoadText("Configs/GameServicesSettings");
+        if (!text) {
+            engine::Log::Error("[GameServices] Configs/GameServicesSettings is missing; the cloud save is off");
+            return false;
+        }
+        return GameServices::LoadDeploymentSettings(*text);
+    }();
+    (void)settingsRead;
+    engine::GameObject* main = game.main;
+    main->AddComponent<Velmora::Libs::GoogleSignInManager>();
+    main->AddComponent<Velmora::Libs::FacebookManager>();
+    main->AddComponent<Velmora::Libs::PlayFabManager>();
+    auto* services = main->AddComponent<GameServices>();
+    platform::LocalBackendOptions backend;
+    backend.dataFolder = engine::Application::persistentDataPath();
+    backend.address = options.backendAddress;
+    platform::LocalBackendHost::Install(*services, backend);
+}
+
+// The meta features and the services facades, on "Main" with the game's managers; each answers
+// the gameplay port of its name once it is awake.
+void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& options) {
+    engine::GameObject* main = game.main;
+    main->AddComponent<GameAds>();
+    AddAccounts(game, options);
+    main->AddComponent<GameAnalytics>();
+    PurchasesSetup::Install(game);
+    main->AddComponent<SpinWheelManager>();
+    main->AddComponent<ThemeManager>();
+    main->AddComponent<CollectionItemSetsManager>();
+    main->AddComponent<ShelfManager>();
+    main->AddComponent<DuckRaceEventManager>();
+    main->AddComponent<PiggyBankManager>();
+    main->AddComponent<WinStreakManager>();
+
+    LocalServiceStandIns::Options services;
+    services.dataFolder = engine::Application::persistentDataPath();
+    services.window = options.window;
+    services.seed = options.seed;
+    services.crashReports = options.crashReports;
+    LocalServiceStandIns::Attach(main, services);
+}
+
+}  // namespace
+
+void GameRoot::AddEveryLayer(GameComposition::Settings& settings, const Options& options) {
+    settings.addUpperLayers = [options](GameComposition::Objects& game) { AddUpperLayers(game, options); };
+}
+
+GameComposition::Settings GameRoot::FromStart(const engine::GameStart& start) {
+    GameComposition::Settings settings = GameComposition::FromStart(start);
+    Options options;
+    options.window = !start.backend.headless();
+    options.seed = start.options.seed.value_or(1);
+    // A standalone backend for several devices (tools/backendserver) is chosen by its address.
+    if (const char* address = std::getenv("SHELFWISE_BACKEND"); address && *address)
+        options.backendAddress = address;
+    AddEveryLayer(settings, options);
+    return settings;
+}

@@ -1,0 +1,66 @@
+// The whole game as the program builds it: every layer and this platform's stand-ins on "Main".
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameRoot.h"
+#include "engine/app/Application.h"
+#include "engine/app/Device.h"
+#include "engine/core/Log.h"
+#include "foundation/molvane/save/SaveManager.h"
+#include "gameplay/core/GameComposition.h"
+#include "gameplay/level/GameManager.h"
+#include "gameplay/profile/UserData.h"
+#include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
+
+namespace {
+
+std::vector<std::string> SavedKeys(const std::filesystem::path& folder, const std::string& device) {
+    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
+    std::string text(bytes.size(), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
+                                    static_cast<unsigned char>(device[i % device.size()]));
+    const auto saved = nlohmann::json::parse(text, nullptr, false);
+    if (!saved.is_object() || !saved["_keys"].is_array()) return {};
+    return saved["_keys"].get<std::vector<std::string>>();
+}
+
+TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    const std::string device = "root-test-device";
+    engine::Device::SetUniqueIdentifier(device);
+    engine::Application app;
+    engine::LogCapture log;
+    GameComposition::Settings settings;
+    settings.persistentDataPath = folder.path();
+    settings.seed = 5;
+    GameRoot::Options options;
+    options.crashReports = false;
+    GameRoot::AddEveryLayer(settings, options);
+    GameComposition::Objects game = GameComposition::Compose(settings);
+    for (int i = 0; i < 120; ++i) app.Step(1.0f / 60.0f);
+    game.user->AddCoin(5, "test");
+    ASSERT_TRUE(game.save->Save());
+
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_FALSE(log.Contains("no cloud registry")) << "a cloud module found no account facade";
+
+    // The facades of the outside services are saved with the game's modules, in the file's order.
+    const std::vector<std::string> keys = SavedKeys(folder.path(), device);
+    for (const char* key : {"GameAds", "GameServices", "GameIAP", "UserData", "ItemManager"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    const auto& order = GameComposition::SaveOrder();
+    auto rank = [&order](const std::string& key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                               [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }));
+    engine::Application::SetPersistentDataPath({});
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Frame time of the level screen: the game as it starts on a level, with the shipped data. Headless
+// it measures one frame of game logic, layout and the frame's draw list; with the software renderer
+// it adds drawing that frame into a picture of the window's default size.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/GameRunner.h"
+#include "engine/backend/SoftwareCanvas.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/core/GameComposition.h"
+
+using namespace engine;
+
+namespace {
+
+// The game composed headless on a level (1: the first, 20: the fullest board) and stepped until
+// the board is up.
+struct LevelScreen {
+    explicit LevelScreen(int level) {
+        Resources::SetDataRoot(GameComposition::AuthoredDataRoot("data"));
+        Screen::SetSize(1080, 1920);
+        GameComposition::Settings settings;
+        settings.backend = &backend;
+        settings.seed = 7;
+        settings.firstLevel = level;
+        GameComposition::Compose(settings);
+        runner = std::make_unique<GameRunner>(app, backend);
+        RunSettings warmUp;
+        warmUp.frames = 120;
+        runner->Run(warmUp);
+    }
+    void Frame() {
+        RunSettings one;
+        one.frames = 1;
+        runner->Run(one);
+    }
+
+    Application app;
+    HeadlessBackend backend;
+    std::unique_ptr<GameRunner> runner;
+};
+
+void BM_LevelScreenHeadless(benchmark::State& state) {
+    LevelScreen screen(static_cast<int>(state.range(0)));
+    for (auto _ : state) screen.Frame();
+    state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
+}
+BENCHMARK(BM_LevelScreenHeadless)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelScreenSoftware(benchmark::State& state) {
+    LevelScreen screen(static_cast<int>(state.range(1)));
+    int width = static_cast<int>(state.range(0));
+    SoftwareCanvas canvas(width, width * 16 / 9);
+    screen.Frame();
+    canvas.Render(screen.runner->frame(), {1080, 1920});  // loads pictures and fonts once
+    for (auto _ : state) {
+        screen.Frame();
+        canvas.Render(screen.runner->frame(), {1080, 1920});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LevelScreenSoftware)->Args({540, 1})->Args({540, 20})->Unit(benchmark::kMillisecond);
+
+}  // namespace
