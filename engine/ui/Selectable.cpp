@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -9,7 +10,8 @@ Selectable::Selectable(const Selectable& other)
     : Component(other),
       interactable_(other.interactable_),
       transition_(other.transition_),
-      colors_(other.colors_) {}
+      colors_(other.colors_),
+      spriteState_(other.spriteState_) {}
 
 void Selectable::OnEnable() {
     if (!targetGraphic_)
@@ -21,6 +23,7 @@ void Selectable::OnDisable() {
     pointerDown_ = false;
     pointerInside_ = false;
     if (Graphic* g = targetGraphic_.get()) g->SetTint(Color::White());
+    if (transition_ == Transition::SpriteSwap) UpdateTint();
 }
 
 void Selectable::SetInteractable(bool value) {
@@ -41,7 +44,25 @@ void Selectable::SetTargetGraphic(Graphic* g) {
 
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic_.get();
-    if (!g || transition_ != Transition::ColorTint) return;
+    if (!g) return;
+    if (transition_ == Transition::SpriteSwap) {
+        auto* image = dynamic_cast<Image*>(g);
+        if (!image) return;
+        const Sprite* shown = nullptr;
+        if (!IsInteractable())
+            shown = spriteState_.disabledSprite;
+        else if (pointerDown_ && pointerInside_)
+            shown = spriteState_.pressedSprite;
+        if (shown) {
+            if (!swappedOut_) swappedOut_ = image->sprite();
+            image->SetSprite(shown);
+        } else if (swappedOut_) {
+            image->SetSprite(swappedOut_);
+            swappedOut_ = nullptr;
+        }
+        return;
+    }
+    if (transition_ != Transition::ColorTint) return;
     Color c = colors_.normalColor;
     if (!IsInteractable())
         c = colors_.disabledColor;

@@ -8,6 +8,15 @@
 namespace engine {
 
 class Graphic;
+class Sprite;
+
+// The pictures of a sprite-swap transition: the target image shows `pressedSprite` while a finger
+// holds the control and `disabledSprite` (when set) while it cannot be used; otherwise the image's
+// own sprite.
+struct SpriteState {
+    const Sprite* pressedSprite = nullptr;
+    const Sprite* disabledSprite = nullptr;
+};
 
 // The colours of a control's tint transition, multiplied into its target graphic.
 struct ColorBlock {
@@ -19,14 +28,15 @@ struct ColorBlock {
 };
 
 // Base of the controls a finger presses: its own interactable flag (IsInteractable also asks the
-// canvas groups above it) and a tint of its target graphic for normal, pressed and disabled.
+// canvas groups above it) and a tint of its target graphic for normal, pressed and disabled, or a
+// swap of its target image's sprite.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    enum class Transition { None = 0, ColorTint = 1 };
+    enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
 
     Selectable() = default;
     Selectable(const Selectable& other);
@@ -47,6 +57,11 @@ public:
     void SetTransition(Transition t) { transition_ = t; }
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& c) { colors_ = c; }
+    const SpriteState& spriteState() const { return spriteState_; }
+    void SetSpriteState(const SpriteState& s) {
+        spriteState_ = s;
+        UpdateTint();
+    }
 
     bool isPointerDown() const { return pointerDown_; }
     bool isPointerInside() const { return pointerInside_; }
@@ -64,6 +79,9 @@ private:
     Ref<Graphic> targetGraphic_;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
+    SpriteState spriteState_;
+    // The target image's own sprite while a swap shows another one.
+    const Sprite* swappedOut_ = nullptr;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
 };

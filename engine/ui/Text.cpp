@@ -146,6 +146,19 @@ void Text::EmitTo(DrawList& out, const CanvasGraphic& state) const {
     cmd.align = alignment_;
     cmd.wrap = wrap_;
     cmd.lineSpacing = lineSpacing_;
+    if (shadowColor_.a > 0 && rt) {
+        DrawCommand shadow = cmd;
+        const float localHeight = rt->rect().height;
+        const float scale = localHeight > 0 ? cmd.rect.height / localHeight : 1;
+        shadow.rect.x += shadowOffset_.x * scale;
+        shadow.rect.y += shadowOffset_.y * scale;
+        for (TextRun& r : shadow.runs) {
+            const float a = r.color.a;
+            r.color = shadowColor_;
+            r.color.a *= a;
+        }
+        out.Add(std::move(shadow));
+    }
     out.Add(std::move(cmd));
 }
 

@@ -31,6 +31,14 @@ public:
     void SetLineSpacing(float s) { lineSpacing_ = s; }
     FontStyle fontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    // A drop shadow: the same text drawn first in `color` (every run), moved by `offset` in the
+    // canvas's units. A clear colour (the default) draws none.
+    Color shadowColor() const { return shadowColor_; }
+    Vector2 shadowOffset() const { return shadowOffset_; }
+    void SetShadow(Color color, Vector2 offset) {
+        shadowColor_ = color;
+        shadowOffset_ = offset;
+    }
 
     // The styled runs the text draws (markup parsed when richText is on).
     std::vector<TextRun> Runs() const;
@@ -55,6 +63,8 @@ private:
     bool richText_ = true;
     float lineSpacing_ = 1;
     FontStyle fontStyle_ = FontStyle::Normal;
+    Color shadowColor_ = Color::Clear();
+    Vector2 shadowOffset_{};
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 #include "gameplay/board/GameData.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/screens/LevelEndPopups.h"
+#include "gameplay/screens/FireworkPopup.h"
+#include "gameplay/screens/LosePopup.h"
+#include "gameplay/screens/TimeUpPopup.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -109,6 +111,8 @@ TEST_F(LevelFlowTest, AWinSpendsTheBoostersFillsTheChestRaisesTheStageAndCommits
     EXPECT_EQ(PointManager::I()->GetCurrentPoint(), 3) << "combo 1, then combo 2 within the cooldown";
     EXPECT_FALSE(timeManager->IsRunning());
     EXPECT_EQ(BoardChildren(), 0) << "the board is cleared at the end of the frame";
+    EXPECT_TRUE(Shown(Define::UIName::FIREWORK_POPUP)) << "the win sequence opens with the fireworks";
+    app.RunFor(FireworkPopup::kSeconds + 0.1f, kFrame);
     EXPECT_TRUE(Shown(Define::UIName::WIN_SPECIAL_POPUP)) << "the win sequence ends in the win popup";
 }
 
@@ -150,7 +154,7 @@ TEST_F(LevelFlowTest, TheLosePopupsRetryReplaysTheLevelFromItsStart) {
     auto* popup = OpenView<LosePopup>(Define::UIName::LOSE_POPUP);
     ASSERT_NE(popup, nullptr);
     fakes.meta.calls.clear();
-    Click(popup->retryButton);
+    Click(popup->retryButton.get());
     EXPECT_EQ(retries, 1);
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Playing);
     EXPECT_FALSE(Shown(Define::UIName::LOSE_POPUP));
@@ -197,7 +201,7 @@ TEST_F(LevelFlowTest, TimeUpOffersTheReviveOnceThenLosesAtOnce) {
     auto* timeUp = OpenView<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
     ASSERT_NE(timeUp, nullptr);
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Playing) << "the board waits under the offer";
-    Click(timeUp->reviveButton);
+    Click(timeUp->adsButton.get());
     EXPECT_EQ(levelManager->RetryLeft(), 0);
     EXPECT_EQ(timeManager->GetCurrentTime(), Define::ADDED_RETRY_LEVEL_TIME);
     app.RunFor(61, kFrame);
@@ -211,7 +215,8 @@ TEST_F(LevelFlowTest, GivingUpAtTheTimeUpLosesTheLevel) {
     app.RunFor(31, kFrame);
     auto* timeUp = OpenView<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
     ASSERT_NE(timeUp, nullptr);
-    Click(timeUp->giveUpButton);
+    app.RunFor(TimeUpPopup::kGiveUpDelay + 0.1f, kFrame);  // the give-up button shows after 1.5 s
+    Click(timeUp->giveUpButton.get());
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Lose);
     EXPECT_TRUE(Shown(Define::UIName::LOSE_POPUP));
     EXPECT_EQ(fakes.analytics.Named("level_fail").size(), 1u);

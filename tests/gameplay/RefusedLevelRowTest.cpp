@@ -14,7 +14,10 @@
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
-#include "gameplay/screens/LevelEndPopups.h"
+#include "gameplay/screens/FireworkPopup.h"
+#include "gameplay/screens/NextStagePopup.h"
+#include "gameplay/screens/RewardPopup.h"
+#include "gameplay/screens/WinSpecialPopup.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -39,13 +42,19 @@ protected:
         game.levels->UseTable(std::move(table));
         app.Step(kFrame);
     }
-    // Wins the level and claims it on the win popup, which starts the next stage.
+    // Wins the level, claims it on the win popup, takes the coins and continues to the next stage.
     void WinAndClaim() {
         game.game->Win();
-        app.Step(kFrame);
+        app.RunFor(FireworkPopup::kSeconds + 0.1f, kFrame);  // the fireworks come first
         molvane::BaseUIView* view = nullptr;
         ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::WIN_SPECIAL_POPUP, view));
-        static_cast<WinSpecialPopup*>(view)->Claim();
+        static_cast<WinSpecialPopup*>(view)->OnClickClaim();
+        app.RunFor(0.2f, kFrame);
+        ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::REWARD_POPUP, view));
+        static_cast<RewardPopup*>(view)->OnOkButtonClick();
+        app.RunFor(1.6f, kFrame);
+        ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::NEXT_STAGE_POPUP, view));
+        static_cast<NextStagePopup*>(view)->OnClickContinue();
         app.Step(kFrame);
     }
     // The level the board shows; 0 when it shows none.

@@ -14,7 +14,11 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "gameplay/board/BoardSolver.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/screens/LevelEndPopups.h"
+#include "gameplay/screens/FireworkPopup.h"
+#include "gameplay/screens/NextStagePopup.h"
+#include "gameplay/screens/RewardPopup.h"
+#include "gameplay/screens/TimeUpPopup.h"
+#include "gameplay/screens/WinSpecialPopup.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
@@ -90,13 +94,23 @@ TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgres
     EXPECT_GT(points, 0);
     EXPECT_EQ(user->Stage(), 2);
 
-    // The win popup: claim, which goes on to the next stage.
-    StepSeconds(0.5f);
+    // The win popup: the plain claim shows after 3 s; it pays, the coins fly in, and the next-stage
+    // popup goes on to the next stage. The fireworks come first.
+    StepSeconds(FireworkPopup::kSeconds + 0.2f);
     auto* win = OpenView<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
     ASSERT_NE(win, nullptr);
-    Click(win->claimButton);
-    Click(win->claimButton);  // a second press pays nothing more
+    StepSeconds(3.1f);
+    Click(win->claimButton.get());
+    Click(win->claimButton.get());  // a second press pays nothing more
+    StepSeconds(0.2f);
     EXPECT_FALSE(Shown(Define::UIName::WIN_SPECIAL_POPUP));
+    auto* reward = OpenView<RewardPopup>(Define::UIName::REWARD_POPUP);
+    ASSERT_NE(reward, nullptr);
+    Click(reward->_btnOk.get());
+    StepSeconds(1.6f);
+    auto* next = OpenView<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
+    ASSERT_NE(next, nullptr);
+    Click(next->continueButton.get());
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Playing);
     EXPECT_EQ(levelManager->CurrentLevel(), 2);
     EXPECT_EQ(user->Coin(), Define::WIN_LEVEL_COIN_REWARD);
@@ -108,7 +122,8 @@ TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgres
     StepSeconds(time + 1);
     auto* timeUp = OpenView<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
     ASSERT_NE(timeUp, nullptr);
-    Click(timeUp->giveUpButton);
+    StepSeconds(TimeUpPopup::kGiveUpDelay + 0.1f);  // the give-up button shows after 1.5 s
+    Click(timeUp->giveUpButton.get());
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Lose);
     EXPECT_TRUE(Shown(Define::UIName::LOSE_POPUP)) << "the loss ends in a popup with a way on";
     EXPECT_EQ(BoardChildren(), 0);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/screens/LevelEndPopups.h"
+#include "gameplay/screens/TimeUpPopup.h"
 #include "platform/LocalServiceStandIns.h"
 #include "platform/ads/SimulatedAds.h"
 #include "services/ads/AdsGameHooks.h"
@@ -40,7 +40,7 @@ TEST_F(ReviveByRewardedAd, TheRevivePaysWhenTheWatchedVideoCloses) {
     StepSeconds(31);
     auto* timeUp = OpenView<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
     ASSERT_NE(timeUp, nullptr);
-    Click(timeUp->reviveButton);
+    Click(timeUp->adsButton.get());
     SimulatedMediation& mediation = *standIns->Ads()->Mediation();
     ASSERT_NE(mediation.Showing(), nullptr) << "the video plays";
     EXPECT_TRUE(musicPaused);

@@ -1,0 +1,96 @@
+#include "gameplay/screens/LoadingUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/tessaro/localization/LocalizationManager.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/screens/TextUtf8.h"
+#include "gameplay/screens/ViewBuilder.h"
+
+void LoadingUI::OnOpen() {
+    molvane::BaseUIView::OnOpen();
+    if (engine::Image* fill = _loadingFill.get()) fill->SetFillAmount(0);
+    _typedText = tessaro::localization::LocalizationManager::Instance()->GetString("STRING_LOADING") + "...";
+    _shownLetters = -1;
+    _typeTween.Kill(false);
+    const int letters = TextUtf8::CountLetters(_typedText);
+    engine::Ref<LoadingUI> self(this);
+    _typeTween = engine::Tweens::Counter(0, letters, kTypeSeconds, [self](int n) {
+        if (self) self->ShowTyped(n);
+    });
+    _typeTween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+    if (engine::Text* text = _loadingText.get()) _typeTween.SetTarget(text);
+}
+
+void LoadingUI::OnDisable() {
+    // The typing stops where it stands; the bar's fill goes on.
+    _typeTween.Kill(false);
+}
+
+void LoadingUI::ShowTyped(int letters) {
+    if (letters == _shownLetters) return;
+    _shownLetters = letters;
+    if (engine::Text* text = _loadingText.get()) text->SetText(TextUtf8::FirstLetters(_typedText, letters));
+}
+
+float LoadingUI::FillAmount() const {
+    const engine::Image* fill = _loadingFill.get();
+    return fill ? fill->fillAmount() : 0;
+}
+
+engine::Task<void> LoadingUI::Fill(float value, float duration) {
+    return FillRoutine(engine::Ref<LoadingUI>(this), value, duration);
+}
+
+engine::Task<void> LoadingUI::FillRoutine(engine::Ref<LoadingUI> self, float value, float duration) {
+    if (!self || !self->_loadingFill) co_return;
+    engine::Ref<engine::Image> fill = self->_loadingFill;
+    self->_fillTween.Kill(false);
+    engine::TweenHandle tween = engine::Tweens::Float(fill->fillAmount(), value, duration, [fill](float v) {
+        if (fill) fill->SetFillAmount(v);
+    });
+    tween.SetEase(engine::Ease::Linear).SetLink([fill] { return static_cast<bool>(fill); });
+    self->_fillTween = tween;
+    while (tween.IsActive()) co_await engine::NextFrame();
+}
+
+namespace {
+
+engine::GameObject* BuildLoadingUI(engine::Transform* parent) {
+    engine::RectTransform* root = ViewBuilder::Root("LoadingUI", parent);
+    auto* view = root->gameObject()->AddComponent<LoadingUI>();
+    ViewBuilder::AddImage(ViewBuilder::Stretch("Background", root), "Backgrounds/theme_1");
+    ViewBuilder::AddImage(ViewBuilder::Stretch("Veil", root), "", {0.10f, 0.05f, 0.15f, 0.35f});
+
+    engine::RectTransform* logo = ViewBuilder::Panel("Logo", root, {860, 330}, {0, 360});
+    engine::Text* title =
+        ViewBuilder::Label("Title", logo, {0.5f, 0.5f}, {780, 200}, {0, 30}, 150, ViewBuilder::kGold);
+    title->SetText("Shelfwise");
+    title->SetShadow({0.45f, 0.2f, 0.05f, 1}, {0, -10});
+    engine::Text* tag = ViewBuilder::Label("Tagline", logo, {0.5f, 0.5f}, {780, 70}, {0, -95}, 46,
+                                           ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
+    ViewBuilder::Localize(tag, "STRING_LOADING_TAGLINE");
+
+    ViewBuilder::Picture("BarBack", root, "UI/HUD/bar_back", {0.5f, 0}, {800, 72}, {0, 420});
+    engine::Image* fill =
+        ViewBuilder::Picture("BarFill", root, "UI/HUD/bar_fill", {0.5f, 0}, {784, 56}, {0, 420});
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethodType::Horizontal);
+    fill->SetFillOrigin(0);
+    fill->SetFillAmount(0);
+    view->_loadingFill = engine::Ref<engine::Image>(fill);
+
+    engine::Text* text = ViewBuilder::Label("LoadingText", root, {0.5f, 0}, {800, 90}, {0, 310}, 58);
+    text->SetAlignment(engine::TextAlign::MiddleLeft);
+    text->rectTransform()->SetAnchoredPosition({120, 310});
+    view->_loadingText = engine::Ref<engine::Text>(text);
+    return root->gameObject();
+}
+
+const engine::PrefabRegistrar kLoadingUI(std::string("UI/") + Define::UIName::LOADING_UI, BuildLoadingUI);
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The win popup against a fake profile: the stars and the climb, the chest at five wins and only
+// once, the bonus arrow's multiplier, the claims paying once, and the way to the next stage.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/screens/ChestButton.h"
+#include "gameplay/screens/NextStagePopup.h"
+#include "gameplay/screens/RewardPopup.h"
+#include "gameplay/screens/ScreenServices.h"
+#include "gameplay/screens/WinSpecialPopup.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
+
+namespace {
+
+using screentest::ScreenScene;
+
+struct FakeWin : ScreenServices {
+    int stage = 5, points = 8, chest = 1, coins = 1000;
+    bool starAdder = false;
+    std::vector<LeaderboardEntry> board{{"Mia", 40, 120, false},
+                                        {"Leo", 30, 95, false},
+                                        {"Ana", 25, 60, false},
+                                        {"You", 20, 55, true},
+                                        {"Kai", 10, 20, false}};
+    std::vector<int> claims;
+    std::vector<std::string> grants;
+    std::vector<Action> ads;
+    int interstitials = 0;
+
+    int Stage() const override { return stage; }
+    int CurrentPoint() const override { return points; }
+    int UserCoin() const override { return coins; }
+    bool IsUsingStarAdder() const override { return starAdder; }
+    int WinChestProgress() const override { return chest; }
+    void ModifyWinChestProgress(int d) override { chest += d; }
+    std::vector<LeaderboardEntry> LeaderboardData() const override {
+        auto sorted = board;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.star > b.star; });
+        return sorted;
+    }
+    void AddPlayerLeaderboardStars(int s) override {
+        for (auto& e : board)
+            if (e.isPlayer) e.star += s;
+    }
+    void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
+                                const std::string& where) override {
+        for (const auto& r : rewards) grants.push_back(std::to_string(r.rewardType) + "@" + where);
+    }
+    void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override {
+        claims.push_back(multiplier);
+        onClaimed(50 * multiplier);
+    }
+    void ShowReward(Action onClosed, const std::string&) override { ads.push_back(std::move(onClosed)); }
+    void ShowInterstitial(Action onClosed, const std::string&) override {
+        ++interstitials;
+        onClosed();
+    }
+};
+
+class WinSpecialPopupTest : public ScreenScene {
+protected:
+    WinSpecialPopupTest() { ScreenServices::Install(&fake); }
+    ~WinSpecialPopupTest() override { ScreenServices::Install(nullptr); }
+
+    WinSpecialPopup* Open() {
+        auto* popup = ui->Open<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
+        EXPECT_NE(popup, nullptr);
+        Step();
+        return popup;
+    }
+    RewardPopup* Reward() const {
+        molvane::BaseUIView* view = nullptr;
+        ui->IsSpecificViewShown(Define::UIName::REWARD_POPUP, view);
+        return dynamic_cast<RewardPopup*>(view);
+    }
+    // Moves the arrow into the zone of `multiplier` and lets the popup read it.
+    void ArrowAt(WinSpecialPopup* popup, int multiplier) {
+        for (const auto& zone : popup->bonusItems)
+            if (zone.multiplier == multiplier) {
+                popup->StopMoveArrow();
+                popup->bonusArrow->SetAnchoredPosition({zone.maxPosX - 20, 0});
+                popup->_isArrowMoving = true;
+                Step();
+                popup->StopMoveArrow();
+                return;
+            }
+    }
+
+    FakeWin fake;
+};
+
+TEST_F(WinSpecialPopupTest, TheStarsAreShownAndThePlayerClimbs) {
+    for (bool adder : {false, true}) {
+        SCOPED_TRACE(adder);
+        fake.board[3].star = 55;
+        fake.points = 25;
+        fake.starAdder = adder;
+        WinSpecialPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const int stars = adder ? 50 : 25;
+        EXPECT_EQ(popup->starRewardText->text(), std::to_string(stars));
+        EXPECT_EQ(popup->playerStarText->text(), std::to_string(55 + stars));
+        EXPECT_EQ(popup->_oldRank, 4);
+        EXPECT_EQ(popup->_newRank, adder ? 2 : 3);
+        StepSeconds(2.2f);
+        EXPECT_EQ(popup->playerRankText->text(), std::to_string(popup->_newRank));
+        EXPECT_EQ(popup->topNames[0]->text(), "Mia");
+        ui->Close(popup);
+    }
+}
+
+TEST_F(WinSpecialPopupTest, TheAdClaimPaysTheZoneUnderTheArrowOnce) {
+    WinSpecialPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->claimAdsButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->claimButton->gameObject()->activeSelf());
+    StepSeconds(3.05f);
+    EXPECT_TRUE(popup->claimButton->gameObject()->activeSelf());
+    ArrowAt(popup, 3);
+    EXPECT_EQ(popup->multiplierText->text(), "X3");
+    EXPECT_EQ(popup->rewardAdsText->text(), "150");
+    TapButton(popup->claimAdsButton.get());
+    ASSERT_EQ(fake.ads.size(), 1u);
+    fake.ads[0]();
+    fake.ads[0]();  // the ad answering twice
+    TapButton(popup->claimButton.get());
+    EXPECT_EQ(fake.claims, std::vector<int>{3});
+    RewardPopup* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->Rewards().size(), 1u);
+    EXPECT_EQ(reward->Rewards()[0].amount, 150);
+    TapButton(reward->_btnOk.get());
+    StepSeconds(1.6f);
+    EXPECT_TRUE(ui->IsSpecificViewShown(Define::UIName::NEXT_STAGE_POPUP));
+}
+
+TEST_F(WinSpecialPopupTest, ThePlainClaimSkipsTheInterstitialUpToStageTwo) {
+    for (int stage : {2, 3}) {
+        SCOPED_TRACE(stage);
+        fake.stage = stage;
+        fake.claims.clear();
+        fake.interstitials = 0;
+        WinSpecialPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        StepSeconds(3.05f);
+        TapButton(popup->claimButton.get());
+        EXPECT_EQ(fake.claims, std::vector<int>{1});
+        EXPECT_EQ(fake.interstitials, stage > 2 ? 1 : 0);
+        ui->CloseAllInLayer(molvane::EUILayer::Popup);
+        Step();
+    }
+}
+
+TEST_F(WinSpecialPopupTest, AFullChestOpensByItselfOnceAndThenTheClaimsShow) {
+    fake.chest = 5;
+    WinSpecialPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->claimAdsButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->gachaBar->activeSelf());
+    EXPECT_TRUE(popup->chestButton->openChest->activeSelf());
+    // A press on the chest while the bar fills opens it; the bar's end then opens nothing more.
+    StepSeconds(0.5f);
+    TapButton(popup->chestButton->button.get());
+    StepSeconds(1.2f);
+    EXPECT_EQ(fake.chest, 0);
+    EXPECT_EQ(popup->progressText->text(), "0/5");
+    ASSERT_EQ(fake.grants.size(), 2u);  // 300 coins (no piece left) and a booster
+    EXPECT_EQ(fake.grants[0], "1@winpopup_special_chest");
+    EXPECT_EQ(fake.grants[1], "0@winpopup_special_chest");
+    RewardPopup* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FALSE(popup->claimAdsButton->gameObject()->activeSelf());
+    TapButton(reward->_btnOk.get());
+    StepSeconds(1.6f);
+    EXPECT_TRUE(popup->claimAdsButton->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->_isArrowMoving);
+    StepSeconds(3.05f);
+    EXPECT_TRUE(popup->claimButton->gameObject()->activeSelf());
+    // The empty chest does nothing when pressed.
+    TapButton(popup->chestButton->button.get());
+    EXPECT_EQ(fake.grants.size(), 2u);
+}
+
+TEST_F(WinSpecialPopupTest, Screenshot) {
+    fake.chest = 3;
+    WinSpecialPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(1.1f);
+    Screenshot("win_special_popup");
+}
+
+}  // namespace
