@@ -1,4 +1,5 @@
 #include "gameplay/core/GameComposition.h"
+#include "gameplay/screens/ShelfOfferNotices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -185,6 +186,8 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     GridKindHooks::AddTime = [](float seconds) {
         if (TimeManager::IsSingletonAlive()) TimeManager::I()->AddTime(seconds);
     };
+    // The ad shelf's gift and the locked shelf's unlock are offered through their notices.
+    ShelfOfferNotices::Install();
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
