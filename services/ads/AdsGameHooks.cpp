@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/sound/SoundManager.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/screens/NoticePopup.h"
 
 namespace {
 AdsGameHooks Defaults() {
@@ -15,7 +18,16 @@ AdsGameHooks Defaults() {
     hooks.resumeMusic = [] {
         if (molvane::SoundManager::IsSingletonAlive()) molvane::SoundManager::I()->ResumeMusic();
     };
-    hooks.showNotice = [](const std::string& text) { engine::Log::Warning("[GameAds] " + text); };
+    // The player reads it in the notice popup; without a view manager it goes to the log.
+    hooks.showNotice = [](const std::string& text) {
+        NoticePopup* notice = nullptr;
+        if (molvane::UIManager::IsSingletonAlive())
+            notice = molvane::UIManager::I()->Open<NoticePopup>(Define::UIName::NOTICE_POPUP);
+        if (notice)
+            notice->Init(NoticePopupModel(text, true, {}));
+        else
+            engine::Log::Warning("[GameAds] " + text);
+    };
     return hooks;
 }
 }  // namespace
@@ -42,6 +54,7 @@ void AdsGameHooks::ResumeMusic() {
     if (Current().resumeMusic) Current().resumeMusic();
 }
 void AdsGameHooks::ShowNotice(const std::string& key) {
-    const std::string text = tessaro::localization::LocalizationManager::Instance()->GetString(key);
+    auto* localization = tessaro::localization::LocalizationManager::Instance();
+    const std::string text = localization ? localization->GetString(key) : key;
     if (Current().showNotice) Current().showNotice(text);
 }
