@@ -48,6 +48,8 @@ public:
     void Start() override {
         const UserData* user = UserData::I();
         const int stage = user ? user->Stage() : 1;
+        // The level screen (its bar, timer, combo and boosters) stands under every level.
+        if (molvane::UIManager::IsSingletonAlive()) molvane::UIManager::I()->Open(Define::UIName::GAMEPLAY_MENU);
         if (GameManager* game = GameManager::I())
             game->StartLevel(startAtStage && stage > 1 ? stage : firstLevel);
     }
