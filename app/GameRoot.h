@@ -18,6 +18,8 @@ public:
         uint32_t seed = 1;
         // The game backend's address; empty starts the local backend in this process.
         std::string backendAddress;
+        // The world-time host asked at start-up; empty: the game backend answers it.
+        std::string worldTimeHost;
         // Uncaught failures become crash reports in the data folder (tests leave it off).
         bool crashReports = true;
     };

@@ -32,6 +32,7 @@ class GameLocalization;
 class GameManager;
 class ItemManager;
 class LevelManager;
+class MainManager;
 class PopupManager;
 class TimeManager;
 class UserData;
@@ -64,6 +65,7 @@ public:
         PopupManager* popups = nullptr;
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
+        MainManager* manager = nullptr;  // the start-up and the way back home
     };
 
     struct Settings {
@@ -81,6 +83,10 @@ public:
         // board).
         std::optional<int> firstLevel = 1;
         bool startAtStage = true;
+        // The start-up's load sequence with its loading view and waits, then the first screen (level
+        // 1 for a new player, the home screen otherwise), as the game runs; off: everything is
+        // loaded while the scene is composed and the first level starts in the first frame.
+        bool loadingSequence = false;
         // Adds the upper layers' managers to "Main" (called with the game's managers added, before
         // any is awake); their save modules are registered with the game's in the save file's order.
         std::function<void(Objects&)> addUpperLayers;
