@@ -14,21 +14,13 @@
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/profile/UserData.h"
+#include "tests/app/SavedKeys.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
-std::vector<std::string> SavedKeys(const std::filesystem::path& folder, const std::string& device) {
-    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
-    std::string text(bytes.size(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
-                                    static_cast<unsigned char>(device[i % device.size()]));
-    const auto saved = nlohmann::json::parse(text, nullptr, false);
-    if (!saved.is_object() || !saved["_keys"].is_array()) return {};
-    return saved["_keys"].get<std::vector<std::string>>();
-}
+using apptest::SavedKeys;
 
 TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     boardtest::ShippedGameData data;
