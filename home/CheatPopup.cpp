@@ -65,7 +65,7 @@ namespace {
 engine::Ref<engine::Button> CheatButton(engine::RectTransform* parent, const std::string& name,
                                         const std::string& label, int row, int column,
                                         ViewBuilder::ButtonColor color, std::function<void()> action) {
-    const engine::Vector2 position{-190.0f + 380.0f * column, 330.0f - 120.0f * row};
+    const engine::Vector2 position{-190.0f + 380.0f * column, 250.0f - 120.0f * row};
     ViewBuilder::LabeledButton button =
         ViewBuilder::Button(name, parent, color, {0.5f, 0.5f}, {350, 100}, position, "", 40);
     button.label->SetText(label);
@@ -96,10 +96,10 @@ engine::GameObject* BuildCheatPopup(engine::Transform* parent) {
     toggle.button->onClick().AddListener(call(&CheatPopup::ToggleCheatGroup));
     view->_btnToggleCheatGroup = engine::Ref<engine::Button>(toggle.button);
 
-    engine::RectTransform* group = ViewBuilder::Panel("CheatGroup", root, {840, 900}, {0, 0});
+    engine::RectTransform* group = ViewBuilder::Panel("CheatGroup", root, {840, 640}, {0, 0});
     view->_goCheatGroup = engine::Ref<engine::GameObject>(group->gameObject());
 
-    engine::RectTransform* fieldRect = ViewBuilder::Rect("InputFieldLevel", group, {0.5f, 0.5f}, {350, 100}, {-190, 330});
+    engine::RectTransform* fieldRect = ViewBuilder::Rect("InputFieldLevel", group, {0.5f, 0.5f}, {350, 100}, {-190, 250});
     ViewBuilder::AddImage(fieldRect, "", {1, 1, 1, 1});
     engine::Text* fieldText = ViewBuilder::Label("Text", fieldRect, {0.5f, 0.5f}, {330, 90}, {0, 0}, 44,
                                                  ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);

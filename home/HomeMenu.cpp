@@ -29,7 +29,10 @@ void HomeMenu::OnClickPlay() {
     const UserData* user = UserData::I();
     const int stage = user ? user->Stage() : 1;
     // The level screen takes the Menu layer over from the home screen.
-    if (molvane::UIManager* ui = molvane::UIManager::I()) ui->Open(Define::UIName::GAMEPLAY_MENU);
+    if (molvane::UIManager* ui = molvane::UIManager::I()) {
+        ui->Close(this);
+        ui->Open(Define::UIName::GAMEPLAY_MENU);
+    }
     if (GameManager* game = GameManager::I()) game->StartLevel(stage);
 }
 
