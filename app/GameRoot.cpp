@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/PurchasesSetup.h"
+#include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/backend/Backend.h"
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -33,7 +33,8 @@ void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& option
     static const bool settingsRead = [] {
         auto text = engine::Resources::LoadText("Configs/GameServicesSettings");
         if (!text) {
-            engine::Log::Error("[GameServices] Configs/GameServicesSettings is missing; the cloud save is off");
+            engine::Log::Error(
+                "[GameServices] Configs/GameServicesSettings is missing; the cloud save is off");
             return false;
         }
         return GameServices::LoadDeploymentSettings(*text);

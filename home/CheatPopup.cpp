@@ -36,7 +36,8 @@ void CheatPopup::CheatLevel() {
 void CheatPopup::CheatBooster() {
     UserData* user = UserData::I();
     if (!user) return;
-    for (int type = static_cast<int>(BoosterType::Freeze); type <= static_cast<int>(BoosterType::BoxAdder); ++type)
+    for (int type = static_cast<int>(BoosterType::Freeze); type <= static_cast<int>(BoosterType::BoxAdder);
+         ++type)
         user->ModifyBoosterTypeAmount(static_cast<BoosterType>(type), kBoosterStep);
 }
 
@@ -99,7 +100,8 @@ engine::GameObject* BuildCheatPopup(engine::Transform* parent) {
     engine::RectTransform* group = ViewBuilder::Panel("CheatGroup", root, {840, 640}, {0, 0});
     view->_goCheatGroup = engine::Ref<engine::GameObject>(group->gameObject());
 
-    engine::RectTransform* fieldRect = ViewBuilder::Rect("InputFieldLevel", group, {0.5f, 0.5f}, {350, 100}, {-190, 250});
+    engine::RectTransform* fieldRect =
+        ViewBuilder::Rect("InputFieldLevel", group, {0.5f, 0.5f}, {350, 100}, {-190, 250});
     ViewBuilder::AddImage(fieldRect, "", {1, 1, 1, 1});
     engine::Text* fieldText = ViewBuilder::Label("Text", fieldRect, {0.5f, 0.5f}, {330, 90}, {0, 0}, 44,
                                                  ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
@@ -108,9 +110,10 @@ engine::GameObject* BuildCheatPopup(engine::Transform* parent) {
     field->SetCharacterLimit(6);
     view->_inputFieldLevel = engine::Ref<engine::InputField>(field);
 
-    view->_btnCheatLevel = CheatButton(group, "CheatLevel", "Set stage", 0, 1, Color::Blue, call(&CheatPopup::CheatLevel));
-    view->_btnCheatBooster =
-        CheatButton(group, "CheatBooster", "+10 boosters", 1, 0, Color::Blue, call(&CheatPopup::CheatBooster));
+    view->_btnCheatLevel =
+        CheatButton(group, "CheatLevel", "Set stage", 0, 1, Color::Blue, call(&CheatPopup::CheatLevel));
+    view->_btnCheatBooster = CheatButton(group, "CheatBooster", "+10 boosters", 1, 0, Color::Blue,
+                                         call(&CheatPopup::CheatBooster));
     view->_btnToggleBackground = CheatButton(group, "ToggleBackground", "Background", 1, 1, Color::Grey,
                                              call(&CheatPopup::ToggleBackground));
     view->_btnAddCoin = CheatButton(group, "AddCoin", "+1000 coins", 2, 0, Color::Orange,
@@ -121,8 +124,10 @@ engine::GameObject* BuildCheatPopup(engine::Transform* parent) {
                                     add(&CheatPopup::AddStar, CheatPopup::kCurrencyStep));
     view->_btnRemoveStar = CheatButton(group, "RemoveStar", "-1000 stars", 3, 1, Color::Orange,
                                        add(&CheatPopup::AddStar, -CheatPopup::kCurrencyStep));
-    view->_btnWinLevel = CheatButton(group, "WinLevel", "Win level", 4, 0, Color::Green, call(&CheatPopup::WinLevel));
-    view->_btnLoseLevel = CheatButton(group, "LoseLevel", "Lose level", 4, 1, Color::Red, call(&CheatPopup::LoseLevel));
+    view->_btnWinLevel =
+        CheatButton(group, "WinLevel", "Win level", 4, 0, Color::Green, call(&CheatPopup::WinLevel));
+    view->_btnLoseLevel =
+        CheatButton(group, "LoseLevel", "Lose level", 4, 1, Color::Red, call(&CheatPopup::LoseLevel));
     group->gameObject()->SetActive(false);
     return root->gameObject();
 }

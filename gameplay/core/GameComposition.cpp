@@ -51,7 +51,8 @@ public:
         const UserData* user = UserData::I();
         const int stage = user ? user->Stage() : 1;
         // The level screen (its bar, timer, combo and boosters) stands under every level.
-        if (molvane::UIManager::IsSingletonAlive()) molvane::UIManager::I()->Open(Define::UIName::GAMEPLAY_MENU);
+        if (molvane::UIManager::IsSingletonAlive())
+            molvane::UIManager::I()->Open(Define::UIName::GAMEPLAY_MENU);
         if (GameManager* game = GameManager::I())
             game->StartLevel(startAtStage && stage > 1 ? stage : firstLevel);
     }
@@ -161,6 +162,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.manager = o.main->AddComponent<MainManager>();
     o.main->AddComponent<PvpModeManager>();
     o.manager->loadingSequence = settings.loadingSequence && settings.firstLevel.has_value();
+    o.manager->storeAppId = settings.storeAppId;
     if (settings.beforeAwake) settings.beforeAwake(o);
     o.main->SetActive(true);
 

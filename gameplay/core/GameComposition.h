@@ -40,7 +40,8 @@ class UserData;
 // The one place that builds the game into a scene: the game's layers, the camera, and the long-lived
 // managers on the object "Main" (save, sound, haptics, events, game state, drag input, items, and the
 // level flow: profile, level runner, countdown, combo, boosters, level-end popups, languages, the
-// view manager), with the player's data loaded from the save file, and the first level started.
+// view manager) and the start-up (`MainManager`), which loads the player's data from the save file
+// and starts the first level: at once, or behind the loading view as the game does.
 // The upper layers (meta features, home, services) add their managers through Settings, as the
 // program's composition chooses them. The game, the board viewer and the tests all build it here;
 // what differs between them comes in through Settings.
@@ -87,6 +88,8 @@ public:
         // 1 for a new player, the home screen otherwise), as the game runs; off: everything is
         // loaded while the scene is composed and the first level starts in the first frame.
         bool loadingSequence = false;
+        // The store's application id of this game (the rating prompt's link).
+        std::string storeAppId = "com.shelfwise.game";
         // Adds the upper layers' managers to "Main" (called with the game's managers added, before
         // any is awake); their save modules are registered with the game's in the save file's order.
         std::function<void(Objects&)> addUpperLayers;

@@ -132,7 +132,8 @@ void MainManager::LoadAtOnce() {
     if (auto* notification = Port<IGameNotification>()) std::move(notification->InitNotification()).Forget();
     InitServices();
     InitGameConfig();
-    if (molvane::SoundManager* sound = molvane::SoundManager::I()) sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
+    if (molvane::SoundManager* sound = molvane::SoundManager::I())
+        sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
     if (UserData* user = UserData::I()) user->CheckNewDay();
     if (auto* analytics = Port<IGameAnalytics>()) analytics->Init();
 }
@@ -150,7 +151,8 @@ engine::Routine MainManager::CRLoadGame() {
     co_await engine::NextFrame();
     if (!self) co_return;
 
-    if (molvane::SoundManager* sound = molvane::SoundManager::I()) sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
+    if (molvane::SoundManager* sound = molvane::SoundManager::I())
+        sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
     molvane::UIManager* ui = molvane::UIManager::I();
     if (ui) _loading = engine::Ref<LoadingUI>(ui->Open<LoadingUI>(Define::UIName::LOADING_UI));
     _ntpRoutine = StartCoroutine(GetNTPTimeWithRetry(kNtpTries));
@@ -160,16 +162,13 @@ engine::Routine MainManager::CRLoadGame() {
     StopCoroutine(_ntpRoutine);
     if (UserData* user = UserData::I()) user->CheckNewDay();
 
-    if (LoadingUI* loading = _loading.get()) co_await loading->Fill(engine::Random::Range(0.2f, 0.4f), kFillSeconds);
-    else co_await engine::Wait(kFillSeconds);
+    co_await FillBar(engine::Random::Range(0.2f, 0.4f));
     co_await engine::Wait(kFillSeconds);
-    if (LoadingUI* loading = _loading.get()) co_await loading->Fill(engine::Random::Range(0.7f, 0.8f), kFillSeconds);
-    else co_await engine::Wait(kFillSeconds);
+    co_await FillBar(engine::Random::Range(0.7f, 0.8f));
     if (!self) co_return;
     if (auto* analytics = Port<IGameAnalytics>()) analytics->Init();
     co_await engine::Wait(kFillSeconds);
-    if (LoadingUI* loading = _loading.get()) co_await loading->Fill(1.0f, kFillSeconds);
-    else co_await engine::Wait(kFillSeconds);
+    co_await FillBar(1.0f);
     if (!self) co_return;
 
     OpenFirstScreen();
@@ -178,6 +177,14 @@ engine::Routine MainManager::CRLoadGame() {
     _loading.reset();
     _loaded = true;
     if (molvane::DeviceInfo::IsDevelopment() && ui) ui->Open(Define::UIName::CHEAT_POPUP);
+}
+
+engine::Routine MainManager::FillBar(float value) {
+    // Without the loading view the sequence keeps its timing.
+    if (LoadingUI* loading = _loading.get())
+        co_await loading->Fill(value, kFillSeconds);
+    else
+        co_await engine::Wait(kFillSeconds);
 }
 
 void MainManager::OpenFirstScreen() {

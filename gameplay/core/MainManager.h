@@ -51,8 +51,8 @@ public:
     // The load sequence with its waits (the game); off: the same steps at once, while the scene is
     // composed, and no loading view (the tools and most tests).
     bool loadingSequence = false;
-    // The store's application id of this game.
-    std::string storeAppId = "com.shelfwise.game";
+    // The store's application id of this game (set by the composition).
+    std::string storeAppId;
 
     void Start() override;
     bool WantsUpdate() const override { return false; }
@@ -82,6 +82,8 @@ private:
     void LoadSaveAndLocalization();
     void InitServices();
     void OpenFirstScreen();
+    // Fills the loading bar to `value` over the fill time.
+    engine::Routine FillBar(float value);
 
     bool _success = false;
     bool _loaded = false;

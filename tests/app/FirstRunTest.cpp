@@ -24,14 +24,26 @@ namespace {
 using Pixel = engine::Color32;
 using Test = std::function<bool(const Pixel&)>;
 
-bool Green(const Pixel& p) { return p.g > p.r + 40 && p.g > p.b + 40; }
-bool Red(const Pixel& p) { return p.r > p.g + 80 && p.r > p.b + 80; }
-bool Blue(const Pixel& p) { return p.b > p.r + 60 && p.b > p.g + 10; }
-bool Gold(const Pixel& p) { return p.r > 200 && p.g > 140 && p.b < 90; }
+bool Green(const Pixel& p) {
+    return p.g > p.r + 40 && p.g > p.b + 40;
+}
+bool Red(const Pixel& p) {
+    return p.r > p.g + 80 && p.r > p.b + 80;
+}
+bool Blue(const Pixel& p) {
+    return p.b > p.r + 60 && p.b > p.g + 10;
+}
+bool Gold(const Pixel& p) {
+    return p.r > 200 && p.g > 140 && p.b < 90;
+}
 // The HUD's wooden top bar and the shelves' frames.
-bool Wood(const Pixel& p) { return p.r > p.g && p.g > p.b && p.r < 140 && p.r > 50; }
+bool Wood(const Pixel& p) {
+    return p.r > p.g && p.g > p.b && p.r < 140 && p.r > 50;
+}
 // An item's purple bottle.
-bool Purple(const Pixel& p) { return p.b > p.g + 60 && p.r > p.g + 30; }
+bool Purple(const Pixel& p) {
+    return p.b > p.g + 60 && p.r > p.g + 30;
+}
 
 // A region of a screenshot in the 1080 x 1920 canvas, from its top-left corner, and what share of
 // its pixels must pass the test.
@@ -50,8 +62,7 @@ struct Shot {
 float Share(const engine::Picture& picture, const Region& r) {
     int passed = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-            passed += r.test(picture.At(x, picture.height - 1 - y));
+        for (int x = r.x; x < r.x + r.w; ++x) passed += r.test(picture.At(x, picture.height - 1 - y));
     return static_cast<float>(passed) / static_cast<float>(r.w * r.h);
 }
 
@@ -72,10 +83,12 @@ std::string ReadText(const std::filesystem::path& file) {
 
 TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
     savetest::TempFolder folder;
-    const std::filesystem::path script = std::filesystem::path(SHELFWISE_SOURCE_DIR) / "tests/app/scripts/first-run.play";
+    const std::filesystem::path script =
+        std::filesystem::path(SHELFWISE_SOURCE_DIR) / "tests/app/scripts/first-run.play";
     // The folder names come from the test itself; the shell sees them quoted.
-    const std::string command = "cd '" + folder.path().string() + "' && SHELFWISE_DATA='" SHELFWISE_SOURCE_DIR
-                                "/data' '" SHELFWISE_GAME "' --headless --seed 3 --data-dir data --script '" +
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && SHELFWISE_DATA='" SHELFWISE_SOURCE_DIR "/data' '" SHELFWISE_GAME
+                                "' --headless --seed 3 --data-dir data --script '" +
                                 script.string() + "' > run.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder.path() / "run.log");
     const std::string log = ReadText(folder.path() / "run.log");
@@ -111,7 +124,8 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
-        const std::optional<engine::Picture> picture = engine::Picture::ReadFile(folder.path() / "shots" / shot.file);
+        const std::optional<engine::Picture> picture =
+            engine::Picture::ReadFile(folder.path() / "shots" / shot.file);
         ASSERT_TRUE(picture.has_value());
         ASSERT_EQ(picture->width, 1080);
         ASSERT_EQ(picture->height, 1920);

@@ -40,8 +40,7 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     game.user->AddCoin(5, "test");
     ASSERT_TRUE(game.save->Save());
 
-    for (const auto& line : log.Lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_FALSE(log.Contains("no cloud registry")) << "a cloud module found no account facade";
 
     // The facades of the outside services are saved with the game's modules, in the file's order.
@@ -49,9 +48,12 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     for (const char* key : {"GameAds", "GameServices", "GameIAP", "UserData", "ItemManager"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     const auto& order = GameComposition::SaveOrder();
-    auto rank = [&order](const std::string& key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
-    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
-                               [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }));
+    auto rank = [&order](const std::string& key) {
+        return std::find(order.begin(), order.end(), key) - order.begin();
+    };
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {
+        return rank(a) < rank(b);
+    }));
     engine::Application::SetPersistentDataPath({});
 }
 

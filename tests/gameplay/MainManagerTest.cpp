@@ -17,10 +17,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/molvane/save/ISaveable.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/time/TimeUtils.h"
@@ -52,9 +52,10 @@ engine::GameObject* BuildStandIn(engine::Transform* parent, molvane::EUILayer la
     return root->gameObject();
 }
 
-const engine::PrefabRegistrar kHome(std::string("UI/") + Define::UIName::HOME_MENU, [](engine::Transform* parent) {
-    return BuildStandIn(parent, molvane::EUILayer::Menu);
-});
+const engine::PrefabRegistrar kHome(std::string("UI/") + Define::UIName::HOME_MENU,
+                                    [](engine::Transform* parent) {
+                                        return BuildStandIn(parent, molvane::EUILayer::Menu);
+                                    });
 const engine::PrefabRegistrar kCheat(std::string("UI/") + Define::UIName::CHEAT_POPUP,
                                      [](engine::Transform* parent) {
                                          return BuildStandIn(parent, molvane::EUILayer::AlwaysOnTop);
@@ -156,7 +157,8 @@ private:
 };
 
 constexpr int64_t kWorldUnixTime = 1767225600;  // 2026-01-01 00:00 UTC
-const std::string kWorldAnswer = R"({"unixtime": 1767225600, "raw_offset": 3600, "timezone": "Europe/Paris"})";
+const std::string kWorldAnswer =
+    R"({"unixtime": 1767225600, "raw_offset": 3600, "timezone": "Europe/Paris"})";
 
 class MainManagerTest : public testing::Test {
 protected:
@@ -175,9 +177,8 @@ protected:
         WirePort<IGameAnalytics>(&analytics);
         WirePort<IGameNotification>(&notification);
         WirePort<IWorldTimeService>(&worldTime);
-        opened = molvane::UIManager::OnOpenedView.Add([this](molvane::BaseUIView* view) {
-            calls.Add("open " + view->Identifier());
-        });
+        opened = molvane::UIManager::OnOpenedView.Add(
+            [this](molvane::BaseUIView* view) { calls.Add("open " + view->Identifier()); });
     }
     ~MainManagerTest() override {
         molvane::UIManager::OnOpenedView.Remove(opened);
@@ -257,10 +258,9 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     ASSERT_TRUE(game.manager->Loaded());
     app.Step(kFrame);
 
-    const std::vector<std::string> expected{"save data",       "all data loaded", "notification begins",
-                                            "notification ends", "ads",           "iap",
-                                            "backend",           "open LoadingUI", "analytics",
-                                            "open Menu/GameplayMenu"};
+    const std::vector<std::string> expected{
+        "save data", "all data loaded", "notification begins", "notification ends", "ads",
+        "iap",       "backend",         "open LoadingUI",      "analytics",         "open Menu/GameplayMenu"};
     EXPECT_EQ(calls.names, expected);
     // The notification set-up takes one frame; the services start after it.
     EXPECT_GT(*calls.TimeOf("notification ends"), *calls.TimeOf("notification begins"));
@@ -273,7 +273,9 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     // The bar rises in three steps: to 0.2-0.4, then 0.7-0.8, then full.
     ASSERT_FALSE(fills.empty());
     EXPECT_FLOAT_EQ(fills.front(), 0);
-    const auto at = [&](float seconds) { return fills[std::min(fills.size() - 1, static_cast<size_t>(seconds * 60))]; };
+    const auto at = [&](float seconds) {
+        return fills[std::min(fills.size() - 1, static_cast<size_t>(seconds * 60))];
+    };
     EXPECT_FLOAT_EQ(at(1.9f), 0) << "no fill while the world time is fetched";
     EXPECT_GE(at(3.4f), 0.2f);
     EXPECT_LE(at(3.4f), 0.4f);
@@ -324,7 +326,11 @@ TEST_F(MainManagerTest, TheWorldTimeIsTriedThreeTimesAtMostAndAppliedOnlyWithinT
         {"three failures", {{0.1f, false, ""}, {0.1f, false, ""}, {0.1f, false, ""}}, 3, false, 3},
         {"success on the second try", {{0.1f, false, ""}, {0.1f, true, kWorldAnswer}}, 2, true, 1},
         {"an answer after the wait", {{3.0f, true, kWorldAnswer}}, 1, false, 0},
-        {"an answer that holds no time", {{0.1f, true, "<html>"}, {0.1f, true, "{}"}, {0.1f, true, "[]"}}, 3, false, 3},
+        {"an answer that holds no time",
+         {{0.1f, true, "<html>"}, {0.1f, true, "{}"}, {0.1f, true, "[]"}},
+         3,
+         false,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,8 +358,10 @@ TEST_F(MainManagerTest, TheWorldTimeIsTriedThreeTimesAtMostAndAppliedOnlyWithinT
         }
         int errors = 0, retries = 0, loaded = 0;
         for (const auto& line : log.Lines()) {
-            errors += line.text.rfind("Error getting NTP time: ", 0) == 0 && line.level == engine::LogLevel::Error;
-            retries += line.text == "Error loading NTP time. Retrying..." && line.level == engine::LogLevel::Warning;
+            errors +=
+                line.text.rfind("Error getting NTP time: ", 0) == 0 && line.level == engine::LogLevel::Error;
+            retries +=
+                line.text == "Error loading NTP time. Retrying..." && line.level == engine::LogLevel::Warning;
             loaded += line.text == "NTP Time successfully loaded.";
         }
         EXPECT_EQ(errors, c.errorLines);
@@ -362,7 +370,8 @@ TEST_F(MainManagerTest, TheWorldTimeIsTriedThreeTimesAtMostAndAppliedOnlyWithinT
         EXPECT_TRUE(log.Contains("Error getting NTP time: connection refused") || c.errorLines == 0 ||
                     c.script[0].succeeded);
         // The loading view closes on time whatever the world time did.
-        EXPECT_NEAR(*calls.TimeOf("open Menu/GameplayMenu") - *calls.TimeOf("open LoadingUI"), 5.75f, 6 * kFrame);
+        EXPECT_NEAR(*calls.TimeOf("open Menu/GameplayMenu") - *calls.TimeOf("open LoadingUI"), 5.75f,
+                    6 * kFrame);
     }
 }
 
@@ -394,7 +403,8 @@ TEST_F(MainManagerTest, BackHomeFromAPopupOverTheLevelClosesBothStopsTheCountdow
     molvane::BaseUIView* popup = game.ui->Open(Define::UIName::LOSE_POPUP);
     ASSERT_NE(popup, nullptr);
     std::vector<EGameState> states;
-    auto token = game.game->CurGameState.OnValueChanged.Add([&](EGameState state) { states.push_back(state); });
+    auto token =
+        game.game->CurGameState.OnValueChanged.Add([&](EGameState state) { states.push_back(state); });
 
     // The popups reach it through their screen services.
     ScreenServices::Get().BackToHomeMenu(popup);
@@ -424,8 +434,8 @@ TEST(WorldTimeDataTest, FieldsAreReadByNameAndMissingOrMistypedOnesKeepTheirDefa
         std::string timezone;
     };
     const Case cases[] = {
-        {R"({"unixtime": 1767225600, "raw_offset": -18000, "timezone": "America/New_York", "dst": true})", true,
-         1767225600, -18000, "America/New_York"},
+        {R"({"unixtime": 1767225600, "raw_offset": -18000, "timezone": "America/New_York", "dst": true})",
+         true, 1767225600, -18000, "America/New_York"},
         {R"({"unixtime": "soon", "raw_offset": 3600})", true, 0, 3600, ""},
         {R"({"abbreviation": "UTC"})", true, 0, 0, ""},
         {"not json", false, 0, 0, ""},

@@ -85,7 +85,8 @@ TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel)
         int stage;
         bool folded;
     };
-    for (const Typed t : {Typed{"abc", 1, false}, Typed{"25x", 1, false}, Typed{"", 1, false}, Typed{"25", 25, true}}) {
+    for (const Typed t :
+         {Typed{"abc", 1, false}, Typed{"25x", 1, false}, Typed{"", 1, false}, Typed{"25", 25, true}}) {
         SCOPED_TRACE(t.text);
         cheat->_goCheatGroup->SetActive(true);
         cheat->_inputFieldLevel->SetText(t.text);
@@ -114,9 +115,10 @@ TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel)
         bool win;
         EGameState after;
     };
-    for (const End e : {End{EGameState::Idle, true, EGameState::Idle}, End{EGameState::Idle, false, EGameState::Idle},
-                        End{EGameState::Playing, true, EGameState::Win},
-                        End{EGameState::Playing, false, EGameState::Lose}}) {
+    for (const End e :
+         {End{EGameState::Idle, true, EGameState::Idle}, End{EGameState::Idle, false, EGameState::Idle},
+          End{EGameState::Playing, true, EGameState::Win},
+          End{EGameState::Playing, false, EGameState::Lose}}) {
         game.game->CurGameState.SetValue(e.before);
         if (e.win)
             cheat->WinLevel();

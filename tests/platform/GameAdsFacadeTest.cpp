@@ -125,7 +125,8 @@ TEST_F(GameAdsFacade, WithTheNetworkSetNotToStartRewardedOffersPayAtOnceForGood)
     const std::filesystem::path folder = mkdtemp(pattern.data());
     for (const bool starts : {false, true}) {
         SCOPED_TRACE(starts ? "network starts" : "network does not start");
-        std::ofstream(folder / "SimulatedAds.json") << (starts ? R"({"networkStarts": true})" : R"({"networkStarts": false})");
+        std::ofstream(folder / "SimulatedAds.json")
+            << (starts ? R"({"networkStarts": true})" : R"({"networkStarts": false})");
         main = engine::GameObject::Create("Main");
         ads = main->AddComponent<GameAds>();
         standIns = LocalServiceStandIns::Attach(main, {folder, false, 3, false});
