@@ -52,7 +52,7 @@ void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& option
     // The start-up's world time: the host set, else the backend's own answer.
     std::string worldTime = options.worldTimeHost;
     if (worldTime.empty() && host && host->Backend()) worldTime = host->Backend()->Address();
-    if (!worldTime.empty()) platform::WorldTimeClient::Attach(main, worldTime);
+    if (options.askWorldTime && !worldTime.empty()) platform::WorldTimeClient::Attach(main, worldTime);
 }
 
 // The meta features and the services facades, on "Main" with the game's managers; each answers
@@ -97,6 +97,8 @@ GameComposition::Settings GameRoot::FromStart(const engine::GameStart& start) {
         options.backendAddress = address;
     // A world-time service of its own ("https://time.example.org"), asked for "/api/ip".
     if (const char* host = std::getenv("SHELFWISE_WORLD_TIME"); host && *host) options.worldTimeHost = host;
+    // A run on a set clock keeps to it: the world time would put today back.
+    options.askWorldTime = !start.options.clock.has_value();
     AddEveryLayer(settings, options);
     return settings;
 }

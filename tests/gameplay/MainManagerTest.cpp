@@ -241,6 +241,7 @@ protected:
 
 TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndThreeQuarterSeconds) {
     worldTime.script = {{0.1f, true, kWorldAnswer}};
+    engine::LogCapture log;
     engine::Application app;
     GameComposition::Objects game = GameComposition::Compose(Game());
     EXPECT_TRUE(calls.names.empty()) << "nothing loads while the scene is composed";
@@ -292,6 +293,8 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     EXPECT_FALSE(seen) << "destroyed, not kept in the view cache";
     EXPECT_FALSE(Shown(Define::UIName::LOADING_UI));
     EXPECT_EQ(worldTime.paths, std::vector<std::string>{"/api/ip"});
+    // Each table finds the tables it is checked against already loaded.
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(MainManagerTest, TheFirstScreenIsLevelOneAtStageOneAndTheHomeScreenOtherwise) {
