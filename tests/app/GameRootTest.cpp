@@ -15,6 +15,7 @@
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/profile/UserData.h"
+#include "services/backend/GameServices.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
@@ -81,6 +82,11 @@ TEST(GameRootTest, AFirstRunSavesAllNineteenModulesInTheirOrder) {
     for (int i = 0; i < 70; ++i) app.Step(0.1f);
 
     EXPECT_EQ(SavedKeys(folder.path(), device), GameComposition::SaveOrder());
+    // The daily bonus and the timed packs are cloud modules too.
+    std::vector<std::string> cloudKeys;
+    for (IPlayfabData* module : GameServices::I()->PlayfabDataList()) cloudKeys.push_back(module->Key());
+    for (const char* key : {"DailyBonusManager", "TimePackManager"})
+        EXPECT_NE(std::find(cloudKeys.begin(), cloudKeys.end(), key), cloudKeys.end()) << key;
     engine::Destroy(game.main);
     app.Step(0.1f);
     engine::Application::SetPersistentDataPath({});

@@ -10,8 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/DeviceClock.h"
 #include "foundation/molvane/time/TimeUtils.h"
+#include "gameplay/core/Define.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/RewardPopup.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
 
 namespace {
 
@@ -158,6 +161,33 @@ TEST_F(DailyBonusTest, ThePopupIsOfferedFromStageTwoUntilThePlayerOpensItHimself
     EXPECT_TRUE(bonus->IsPopupShowable());
     bonus->isSelfOpen = true;
     EXPECT_FALSE(bonus->IsPopupShowable());
+}
+
+// The claim shows what it paid in the reward popup.
+class DailyBonusPopupTest : public screentest::ScreenScene {
+protected:
+    DailyBonusPopupTest() {
+        engine::GameObject* main = engine::GameObject::Create("Main");
+        main->AddComponent<UserData>()->SetData("");
+        bonus = main->AddComponent<DailyBonusManager>();
+        bonus->SetConfigs(SevenDays());
+        bonus->SetData("");
+    }
+    DailyBonusManager* bonus = nullptr;
+};
+
+TEST_F(DailyBonusPopupTest, TheRewardPopupShowsTheDoubledAmounts) {
+    bonus->Claim(2);
+    Step();
+    molvane::BaseUIView* view = nullptr;
+    ASSERT_TRUE(ui->IsSpecificViewShown(Define::UIName::REWARD_POPUP, view));
+    auto* popup = dynamic_cast<RewardPopup*>(view);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rewards().size(), 2u);
+    EXPECT_EQ(popup->Rewards()[0].rewardType, RewardPopupItem::Currency);
+    EXPECT_EQ(popup->Rewards()[0].amount, 20);
+    EXPECT_EQ(popup->Rewards()[1].rewardType, RewardPopupItem::Booster);
+    EXPECT_EQ(popup->Rewards()[1].amount, 2);
 }
 
 struct TableCase {
