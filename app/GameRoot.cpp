@@ -22,12 +22,14 @@
 #include "meta/winstreak/WinStreakManager.h"
 #include "platform/LocalServiceStandIns.h"
 #include "platform/backend/LocalBackendHost.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/backend/FacebookManager.h"
 #include "services/backend/GameServices.h"
 #include "services/backend/GoogleSignInManager.h"
 #include "services/backend/PlayFabManager.h"
+#include "services/notifications/GameNotification.h"
 #include "services/notifications/InternalOsNotification.h"
 
 namespace {
@@ -62,7 +64,10 @@ void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& opt
     AddAccounts(game, options);
     main->AddComponent<GameAnalytics>();
     PurchasesSetup::Install(game);
-    main->AddComponent<Velmora::Libs::InternalOsNotification>();
+    auto* notifications = main->AddComponent<Velmora::Libs::InternalOsNotification>();
+    notifications->SetDeviceService(
+        std::make_shared<platform::LocalNotificationService>(engine::Application::persistentDataPath()));
+    main->AddComponent<GameNotification>();
     main->AddComponent<DailyBonusManager>();
     main->AddComponent<SpinWheelManager>();
     main->AddComponent<TimePackManager>();
