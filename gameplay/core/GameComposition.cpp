@@ -163,6 +163,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.main->AddComponent<PvpModeManager>();
     o.manager->loadingSequence = settings.loadingSequence && settings.firstLevel.has_value();
     o.manager->storeAppId = settings.storeAppId;
+    o.manager->plainSaveModules = o.plainSaveModules;
     if (settings.beforeAwake) settings.beforeAwake(o);
     o.main->SetActive(true);
 

@@ -17,6 +17,7 @@ class GameObject;
 class IDeviceClock;
 }  // namespace engine
 namespace molvane {
+class ISaveable;
 class SaveManager;
 class SoundManager;
 class VibrationManager;
@@ -67,6 +68,9 @@ public:
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
         MainManager* manager = nullptr;  // the start-up and the way back home
+        // Save modules of the upper layers that are not components of "Main" (plain singletons);
+        // registered with the others in the save file's order.
+        std::vector<molvane::ISaveable*> plainSaveModules;
     };
 
     struct Settings {

@@ -86,11 +86,12 @@ engine::Routine MainManager::StartRoutine(MainManager* self) {
 void MainManager::RegisterAndLoadSave() {
     molvane::SaveManager* save = molvane::SaveManager::I();
     if (!save) return;
-    // Every save module of "Main", in the save file's order (unknown keys last, in their order on
-    // the object).
+    // Every save module of "Main" and the plain ones, in the save file's order (unknown keys last,
+    // in their order on the object, then the plain ones').
     std::vector<molvane::ISaveable*> modules;
     for (engine::Component* component : gameObject()->GetComponents<engine::Component>())
         if (auto* module = dynamic_cast<molvane::ISaveable*>(component)) modules.push_back(module);
+    modules.insert(modules.end(), plainSaveModules.begin(), plainSaveModules.end());
     const auto& order = GameComposition::SaveOrder();
     auto rank = [&order](const molvane::ISaveable* module) {
         return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
@@ -121,6 +122,7 @@ void MainManager::InitGameConfig() {
     if (BoosterManager* boosters = BoosterManager::I()) boosters->Init();
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
+    if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
     // The level table's rows are checked against the item and shelf tables, so it is read last.
     if (LevelManager* levels = LevelManager::I()) levels->LoadLevelTable();

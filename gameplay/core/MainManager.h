@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineHandle.h"
@@ -10,7 +11,8 @@
 
 namespace molvane {
 class BaseUIView;
-}
+class ISaveable;
+}  // namespace molvane
 class LoadingUI;
 
 // Where the game begins: on "Main", it fixes the device settings and runs the load sequence once
@@ -53,6 +55,8 @@ public:
     bool loadingSequence = false;
     // The store's application id of this game (set by the composition).
     std::string storeAppId;
+    // Save modules of the upper layers that are not components of "Main" (plain singletons).
+    std::vector<molvane::ISaveable*> plainSaveModules;
 
     void Start() override;
     bool WantsUpdate() const override { return false; }

@@ -140,21 +140,10 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
         }
     }
 
-    // After the first run the save file holds every module's key, in the registration order. The
-    // daily bonus, time packs, seasonal event, VIP membership and notification modules are not part
-    // of the game yet; each of the others must be there.
-    const std::vector<std::string> notYetBuilt{"NotificationManager", "DailyBonusManager", "TimePackManager",
-                                               "ChristmasEventManager", "VipMemberManager"};
+    // After the first run the save file holds every module's key, in the registration order.
     std::string device = ReadText(folder.path() / "data" / "device-id");
     while (!device.empty() && std::isspace(static_cast<unsigned char>(device.back()))) device.pop_back();
-    const std::vector<std::string> keys = apptest::SavedKeys(folder.path() / "data", device);
-    std::vector<std::string> expected;
-    for (const std::string& key : GameComposition::SaveOrder()) {
-        const bool built = std::find(notYetBuilt.begin(), notYetBuilt.end(), key) == notYetBuilt.end();
-        if (built || std::find(keys.begin(), keys.end(), key) != keys.end()) expected.push_back(key);
-    }
-    EXPECT_EQ(keys, expected);
-    EXPECT_GE(keys.size(), GameComposition::SaveOrder().size() - notYetBuilt.size());
+    EXPECT_EQ(apptest::SavedKeys(folder.path() / "data", device), GameComposition::SaveOrder());
 }
 
 }  // namespace
