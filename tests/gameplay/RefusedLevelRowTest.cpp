@@ -1,11 +1,14 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/ItemManager.h"
@@ -27,6 +30,12 @@ class RefusedLevelRowTest : public testing::Test {
 protected:
     RefusedLevelRowTest() { game = GameComposition::Compose({}); }
 
+    // A fresh game, for each case of a table.
+    void FreshGame() {
+        GridUnitManager::ResetForTests();
+        app.scene().Clear();
+        game = GameComposition::Compose({});
+    }
     // Level rows 1..n; a refused row has a time of 0.
     void Play(const std::vector<bool>& refused) {
         std::string rows = "[";
@@ -37,6 +46,10 @@ protected:
                     " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"}";
         }
         rows += "]";
+        PlayRows(rows);
+    }
+    // A level table of the JSON text `rows`.
+    void PlayRows(const std::string& rows) {
         LevelConfigSO table;
         ASSERT_TRUE(table.LoadFromText(rows, "Levels.json", game.items->ItemConfig()));
         game.levels->UseTable(std::move(table));
@@ -74,6 +87,18 @@ protected:
         return false;
     }
 
+    // The text command drawn this frame that says `fragment`, if any.
+    static std::optional<engine::DrawCommand> DrawnText(const std::string& fragment) {
+        engine::DrawList frame;
+        engine::DrawRegistry::BuildFrame(frame);
+        for (const engine::DrawCommand& c : frame.Commands()) {
+            if (c.kind != engine::DrawCommand::Kind::Text) continue;
+            for (const engine::TextRun& run : c.runs)
+                if (run.text.find(fragment) != std::string::npos) return c;
+        }
+        return std::nullopt;
+    }
+
     static constexpr float kFrame = 1.0f / 60.0f;
     boardtest::ShippedGameData data;
     engine::Application app;
@@ -107,10 +132,7 @@ TEST_F(RefusedLevelRowTest, ARefusedRowIsSkippedAndTheScreenSaysSo) {
     };
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // A fresh game for each case.
-        GridUnitManager::ResetForTests();
-        app.scene().Clear();
-        game = GameComposition::Compose({});
+        FreshGame();
         Play(c.refused);
         for (size_t i = 0; i < c.stops.size(); ++i) {
             SCOPED_TRACE("stop " + std::to_string(i));
@@ -142,6 +164,65 @@ TEST_F(RefusedLevelRowTest, WithEveryRowRefusedTheNoticeNamesEachReason) {
     EXPECT_NE(game.levels->NoticeText().find("Skipped row 1 (level 1)"), std::string::npos);
     EXPECT_NE(game.levels->NoticeText().find("Skipped row 2 (level 2)"), std::string::npos);
     EXPECT_TRUE(log.Contains("[Game] No level of the table can be played"));
+}
+
+// A table with many refused rows, or with one row refused for many reasons, keeps its notice inside
+// the band at the top: the first reasons, cut short where they do not fit, and how many more the
+// log holds. The game's notice text itself keeps every reason.
+TEST_F(RefusedLevelRowTest, ALongNoticeFitsItsBandAndPointsToTheLog) {
+    std::string manyRows = "[";
+    for (int level = 1; level <= 40; ++level)
+        manyRows += "{\"level\": " + std::to_string(level) +
+                    ", \"time\": 0, \"gridMapString\": \"0-0-0 0-0-0 1-1-1 0-0-0 0-0-0\","
+                    " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"},";
+    // A different unknown item id on every slot of every layer: one reason each, all on the row's line.
+    std::string units;
+    int id = 90;
+    for (const char* unit : {"2:", " 7:", " 12:"}) {
+        units += unit;
+        for (int layer = 0; layer < 6; ++layer, id += 3)
+            units += (layer ? "|" : "") + std::to_string(id) + "-" + std::to_string(id + 1) + "-" +
+                     std::to_string(id + 2);
+    }
+    const std::string longReason =
+        "{\"level\": 1, \"time\": 70, \"gridMapString\": \"0-0-0 0-0-0 1-1-1 0-0-0 0-0-0\", "
+        "\"itemDataString\": \"" +
+        units + "\"},";
+    const std::string playable =
+        "{\"level\": 41, \"time\": 70, \"gridMapString\": \"0-0-0 0-0-0 1-1-1 0-0-0 0-0-0\","
+        " \"itemDataString\": \"2:1-2-2 7:0-1-1 12:0-2-0\"}]";
+    struct Case {
+        const char* name;
+        std::string rows;
+        const char* first;    // the reason the band starts with
+        const char* farther;  // a reason that only the full notice holds
+    };
+    const Case cases[] = {
+        {"forty refused rows", manyRows + playable, "Skipped row 1 (level 1)", "Skipped row 40 (level 40)"},
+        {"one row with a long reason", "[" + longReason + playable, "Skipped row 1 (level 1)",
+         "unknown item id 143 (unit 12, layer 5, slot 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshGame();
+        PlayRows(c.rows);
+        ASSERT_EQ(BoardLevel(), 41);
+        EXPECT_NE(game.levels->NoticeText().find(c.farther), std::string::npos) << game.levels->NoticeText();
+
+        const std::optional<engine::DrawCommand> drawn = DrawnText(c.first);
+        ASSERT_TRUE(drawn.has_value()) << "the notice is drawn";
+        std::string shown;
+        for (const engine::TextRun& run : drawn->runs) shown += run.text;
+        EXPECT_EQ(shown.find(c.farther), std::string::npos) << shown;
+        EXPECT_NE(shown.find("more in the log"), std::string::npos) << shown;
+        // The drawn text, laid out as the band lays it out, is no taller than the band's text area.
+        engine::GameObject* probe = engine::GameObject::Create("Probe");
+        auto* text = probe->AddComponent<engine::Text>();
+        text->SetRichText(false);
+        text->SetFontSize(drawn->runs.front().size);
+        text->SetText(shown);
+        EXPECT_LE(text->Measure(drawn->rect.width).y, drawn->rect.height) << shown;
+    }
 }
 
 }  // namespace
