@@ -33,6 +33,7 @@ class GameManager;
 class ItemManager;
 class LevelManager;
 class PopupManager;
+class TutorialManager;
 class TimeManager;
 class UserData;
 
@@ -64,6 +65,7 @@ public:
         PopupManager* popups = nullptr;
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
+        TutorialManager* tutorials = nullptr;  // a plain object, not on "Main"
     };
 
     struct Settings {

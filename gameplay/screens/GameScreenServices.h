@@ -29,6 +29,7 @@ public:
     int CurrentCombo() const override;
     void ActiveBooster(int booster) override;
     void DisableBoosters() override;
+    bool CanShowTutorialBooster() const override;
 
     int WinChestProgress() const override;
     void ModifyWinChestProgress(int delta) override;

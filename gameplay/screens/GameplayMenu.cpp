@@ -31,6 +31,7 @@
 #include "gameplay/screens/TransformationVFX.h"
 #include "gameplay/screens/UIParticeVFX.h"
 #include "gameplay/screens/ViewBuilder.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -208,6 +209,14 @@ void GameplayMenu::GridUnitManager_OnGridUnitMatch(GridUnitView* view) {
     const int stars = std::min(ScreenServices::Get().CurrentCombo(), kMaxMatchStars);
     for (int i = 0; i < stars; ++i)
         StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), position, kMatchStarDelay));
+    CheckShowTutorial();
+}
+
+void GameplayMenu::CheckShowTutorial() {
+    if (ScreenServices::Get().CurrentLevel() == kComboTutorialLevel)
+        if (TutorialManager* tutorials = TutorialManager::I();
+            tutorials->IsNotDoneTutorial(TutorialType::COMBO_BAR))
+            tutorials->TutorialCombo();
 }
 
 void GameplayMenu::OnGridBonusMatchedListener(engine::Vector3 badgePosition, int value) {

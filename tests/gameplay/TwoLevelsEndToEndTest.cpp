@@ -33,26 +33,11 @@ std::string ReadConfig(const std::string& name) {
     return text.str();
 }
 
-// The save file as the game wrote it: each byte XOR-ed with the device id's bytes in turn.
 nlohmann::json ReadSave(const std::filesystem::path& folder) {
-    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
-    const std::string key = kDeviceId;
-    std::string text(bytes.size(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
-                                    static_cast<unsigned char>(key[i % key.size()]));
-    return nlohmann::json::parse(text, nullptr, false);
+    return savetest::ReadSaveFile(folder, molvane::SaveManager::SAVE_NAME, kDeviceId);
 }
 
-// The saved text of one module.
-nlohmann::json SavedModule(const nlohmann::json& save, const std::string& key) {
-    if (!save.is_object()) return {};
-    const auto& keys = save["_keys"];
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key)
-            return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
-    return {};
-}
+using savetest::SavedModule;
 
 class TwoLevelsEndToEndTest : public flowtest::LevelScene {
 protected:

@@ -24,6 +24,8 @@ protected:
 
     ReviveByRewardedAd() {
         UseLevels({Row(1, 30, kMiddleRow, kTwoMoves)});
+        // A player past the match lesson, whose countdown would wait while it plays.
+        user->ModifTutorialProgress(TutorialType::MATCH_THREE, true);
         engine::GameObject* services = engine::GameObject::Create("Services");
         ads = services->AddComponent<GameAds>();
         standIns = LocalServiceStandIns::Attach(services, {{}, false, 3, false});
