@@ -83,7 +83,9 @@ void TutorialGuide::Update() {
     if (engine::RectTransform* hand = _hand.get(); hand && _placedTarget) {
         const float phase = engine::Time::realtimeSinceStartup() / kHandPeriod;
         const float away = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
-        hand->SetAnchoredPosition({_handBase.x + away * kHandBob * 0.5f, _handBase.y - away * kHandBob});
+        const float side = _handAbove ? -1.0f : 1.0f;
+        hand->SetAnchoredPosition(
+            {_handBase.x + side * away * kHandBob * 0.5f, _handBase.y - side * away * kHandBob});
     }
 }
 
@@ -109,12 +111,19 @@ void TutorialGuide::Place(const std::optional<engine::Rect>& target) {
         Put(_dims[3].get(), {x1, y0}, {kWidth - x1, y1 - y0});
         Put(_rim.get(), {x0 - kRimOverhang, y0 - kRimOverhang},
             {x1 - x0 + 2 * kRimOverhang, y1 - y0 + 2 * kRimOverhang});
-        // The fingertip touches the middle of the hole; the hand hangs below it.
+        // The fingertip touches the middle of the hole; the hand hangs below it, or points down from
+        // above it when there is no room below (a button at the bottom of the screen).
         _handBase = {(x0 + x1) / 2, (y0 + y1) / 2};
-        if (engine::RectTransform* hand = _hand.get()) hand->SetAnchoredPosition(_handBase);
-        // The text goes on the side of the hole with more room, clear of the hand below it.
+        _handAbove = _handBase.y < kHandSize.y + kPanelGap;
+        if (engine::RectTransform* hand = _hand.get()) {
+            hand->SetAnchoredPosition(_handBase);
+            hand->SetLocalEulerAngles({0, 0, _handAbove ? 180.0f : 0.0f});
+        }
+        // The text goes on the side of the hole with more room, clear of the hand.
         const bool upper = (y0 + y1) / 2 > kHeight / 2;
-        panelY = upper ? y0 - kHandSize.y - kPanelGap - panelSize.y / 2 : y1 + kPanelGap + panelSize.y / 2;
+        const float handRoom = _handAbove ? kHandSize.y : 0;
+        panelY = upper ? y0 - kHandSize.y - kPanelGap - panelSize.y / 2
+                       : std::max(y1, _handBase.y + handRoom) + kPanelGap + panelSize.y / 2;
     }
     const float margin = 40 + panelSize.y / 2;
     panelY = std::clamp(panelY, margin, std::max(margin, kHeight - margin));

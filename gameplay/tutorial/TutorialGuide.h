@@ -63,4 +63,5 @@ private:
     bool _placed = false;
     bool _shown = false;
     engine::Vector2 _handBase{};
+    bool _handAbove = false;
 };
