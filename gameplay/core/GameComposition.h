@@ -17,6 +17,7 @@ class GameObject;
 class IDeviceClock;
 }  // namespace engine
 namespace molvane {
+class ISaveable;
 class SaveManager;
 class SoundManager;
 class VibrationManager;
@@ -66,6 +67,9 @@ public:
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
         TutorialManager* tutorials = nullptr;  // a plain object, not on "Main"
+        // Save modules of the upper layers that are not components of "Main" (plain singletons);
+        // registered with the others in the save file's order.
+        std::vector<molvane::ISaveable*> plainSaveModules;
     };
 
     struct Settings {

@@ -30,6 +30,7 @@ public:
     void ActiveBooster(int booster) override;
     void DisableBoosters() override;
     bool CanShowTutorialBooster() const override;
+    bool IsReadyShowChristmasTutorial() const override;
 
     int WinChestProgress() const override;
     void ModifyWinChestProgress(int delta) override;
