@@ -19,6 +19,7 @@
 #include "gameplay/tutorial/TutorialBoosterFreezePopup.h"
 #include "gameplay/tutorial/TutorialBoosterStrikePopup.h"
 #include "gameplay/tutorial/TutorialBoosterTransformationPopup.h"
+#include "gameplay/tutorial/TutorialChristmasEvent.h"
 #include "gameplay/tutorial/TutorialComboPopup.h"
 #include "gameplay/tutorial/TutorialGrids.h"
 #include "gameplay/tutorial/TutorialGuide.h"
@@ -226,6 +227,35 @@ engine::GameObject* BuildLevelBooster(engine::Transform* parent) {
     return built.root;
 }
 
+// The seasonal event's pages: the screen dimmed behind a panel that turns its pages, with the home
+// and event buttons under them.
+engine::GameObject* BuildChristmasEvent(engine::Transform* parent) {
+    RectTransform* root = ViewBuilder::Root("TutorialChristmasEvent", parent);
+    auto* view = root->gameObject()->AddComponent<TutorialChristmasEvent>();
+    ViewBuilder::AddImage(ViewBuilder::Stretch("Dim", root), "", kDim);
+    const Vector2 size{900, 560};
+    RectTransform* panel = ViewBuilder::Panel("Panel", root, size, {0, 80});
+    ViewBuilder::Ribbon(panel, "STRING_TUTORIAL_CHRISTMAS_EVENT_TITLE");
+    for (const char* key : {"STRING_TUTORIAL_CHRISTMAS_EVENT_1", "STRING_TUTORIAL_CHRISTMAS_EVENT_2",
+                            "STRING_TUTORIAL_CHRISTMAS_EVENT_3"}) {
+        RectTransform* page = Part(key, panel);
+        PanelText("Text", page, {size.x, size.y - 80}, key, true);
+        auto next = PanelButton("NextStep", page, "STRING_CONTINUE");
+        next.button->onClick().AddListener([view] { view->OnClickNextStep(); });
+        view->_nextStepButtons.emplace_back(next.button);
+        view->_tutorials.emplace_back(page->gameObject());
+    }
+    auto home = ViewBuilder::Button("HomeButton", root, ViewBuilder::ButtonColor::Blue, {0.5f, 0.5f},
+                                    {300, 130}, {-200, -330}, "STRING_HOME", 52);
+    view->_homeButton = engine::Ref<engine::Button>(home.button);
+    home.button->onClick().AddListener([view] { view->OnClickHome(); });
+    auto event = ViewBuilder::Button("EventButton", root, ViewBuilder::ButtonColor::Orange, {0.5f, 0.5f},
+                                     {360, 130}, {180, -330}, "STRING_TUTORIAL_CHRISTMAS_EVENT_OPEN", 48);
+    view->_christmasButton = engine::Ref<engine::Button>(event.button);
+    event.button->onClick().AddListener([view] { view->OnClickChristmas(); });
+    return root->gameObject();
+}
+
 std::string Path(const char* identifier) {
     return std::string("UI/") + identifier;
 }
@@ -242,6 +272,8 @@ const engine::PrefabRegistrar kEarthquake(Path(Define::UIName::TUTORIAL_BOOSTER_
 const engine::PrefabRegistrar kCombo(Path(Define::UIName::TUTORIAL_COMBO), BuildCombo);
 const engine::PrefabRegistrar kAdsBreak(Path(Define::UIName::TUTORIAL_ADS_BREAK), BuildAdsBreak);
 const engine::PrefabRegistrar kGrids(Path(Define::UIName::TUTORIAL_GRIDS), BuildGrids);
+const engine::PrefabRegistrar kChristmasEvent(Path(Define::UIName::TUTORIAL_CHRISTMAS_EVENT),
+                                              BuildChristmasEvent);
 const engine::PrefabRegistrar kLevelBooster(Path(Define::UIName::TUTORIAL_LEVEL_BOOSTER), BuildLevelBooster);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "gameplay/tutorial/BaseTutorialPopup.h"
 #include "gameplay/tutorial/TutorialAdsBreak.h"
 #include "gameplay/tutorial/TutorialBoosterPopup.h"
+#include "gameplay/tutorial/TutorialChristmasEvent.h"
 #include "gameplay/tutorial/TutorialComboPopup.h"
 #include "gameplay/tutorial/TutorialGrids.h"
 #include "gameplay/tutorial/TutorialGuide.h"
@@ -49,6 +50,7 @@ constexpr const char* kTutorialViews[] = {
     Define::UIName::TUTORIAL_GRIDS,
     Define::UIName::TUTORIAL_ADS_BREAK,
     Define::UIName::TUTORIAL_LEVEL_BOOSTER,
+    Define::UIName::TUTORIAL_CHRISTMAS_EVENT,
 };
 
 class TutorialTest : public flowtest::LevelScene {
@@ -440,6 +442,47 @@ TEST_F(TutorialTest, TheCollectionTutorialStartsNothingWhileNoCollectionItemCanB
     EXPECT_FALSE(Tutorials().IsTutorialPlaying());
     EXPECT_EQ(Sent("tutorial_begin"), 0);
     EXPECT_TRUE(Tutorials().IsNotDoneTutorial(TutorialType::COLLECTION));
+}
+
+TEST_F(TutorialTest, TheSeasonalPagesEndTheirTutorialOnlyAtTheLastPagesNextStep) {
+    auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+    ASSERT_NE(pages, nullptr);
+    pages->Init(true);  // from the next-stage popup: the first page
+    ASSERT_EQ(pages->_tutorials.size(), 3u);
+    EXPECT_TRUE(pages->_tutorials[0]->activeSelf());
+    EXPECT_TRUE(Tutorials().IsTutorialPlaying());
+    Click(pages->_christmasButton.get());  // the event button only turns the page
+    EXPECT_TRUE(pages->_tutorials[1]->activeSelf());
+    EXPECT_FALSE(pages->_tutorials[0]->activeSelf());
+    Click(pages->_nextStepButtons[1].get());
+    EXPECT_TRUE(pages->_tutorials[2]->activeSelf());
+    EXPECT_FALSE(user->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT));
+    Click(pages->_nextStepButtons[2].get());
+    Step();
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT));
+    EXPECT_EQ(uiManager->CachedCount(Define::UIName::TUTORIAL_CHRISTMAS_EVENT), 0) << "closed for good";
+    EXPECT_TRUE(user->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT));
+    EXPECT_FALSE(Tutorials().IsTutorialPlaying());
+    EXPECT_EQ(Tutorials().LastLogEventName(), "tutorial-christmas-event");
+}
+
+TEST_F(TutorialTest, TheSeasonalPagesHomeButtonGoesHomeWithoutEndingTheTutorial) {
+    Start(5);
+    uiManager->Open(Define::UIName::NEXT_STAGE_POPUP);
+    auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+    ASSERT_NE(pages, nullptr);
+    pages->Init(false);  // from the home screen: the second page
+    EXPECT_TRUE(pages->_tutorials[1]->activeSelf());
+    Click(pages->_homeButton.get());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT));
+    EXPECT_FALSE(Shown(Define::UIName::NEXT_STAGE_POPUP));
+    EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Idle);
+    EXPECT_FALSE(user->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT))
+        << "it shows again at its next turn";
+    EXPECT_TRUE(Tutorials().IsTutorialPlaying()) << "as the game has it; the next level start clears it";
+    Start(6);
+    EXPECT_FALSE(Tutorials().IsTutorialPlaying());
 }
 
 }  // namespace
