@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/PurchasesSetup.h"
+#include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/backend/Backend.h"
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -21,6 +21,7 @@
 #include "meta/vip/VipMemberManager.h"
 #include "meta/winstreak/WinStreakManager.h"
 #include "platform/LocalServiceStandIns.h"
+#include "platform/backend/HttpWorldTimeService.h"
 #include "platform/backend/LocalBackendHost.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "services/ads/GameAds.h"
@@ -39,7 +40,8 @@ void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& option
     static const bool settingsRead = [] {
         auto text = engine::Resources::LoadText("Configs/GameServicesSettings");
         if (!text) {
-            engine::Log::Error("[GameServices] Configs/GameServicesSettings is missing; the cloud save is off");
+            engine::Log::Error(
+                "[GameServices] Configs/GameServicesSettings is missing; the cloud save is off");
             return false;
         }
         return GameServices::LoadDeploymentSettings(*text);
@@ -53,7 +55,11 @@ void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& option
     platform::LocalBackendOptions backend;
     backend.dataFolder = engine::Application::persistentDataPath();
     backend.address = options.backendAddress;
-    platform::LocalBackendHost::Install(*services, backend);
+    platform::LocalBackendHost* host = platform::LocalBackendHost::Install(*services, backend);
+    // The start-up's world time: the host set, else the backend's own answer.
+    std::string worldTime = options.worldTimeHost;
+    if (worldTime.empty() && host && host->Backend()) worldTime = host->Backend()->Address();
+    if (options.askWorldTime && !worldTime.empty()) platform::WorldTimeClient::Attach(main, worldTime);
 }
 
 // The meta features and the services facades, on "Main" with the game's managers; each answers
@@ -96,12 +102,18 @@ void GameRoot::AddEveryLayer(GameComposition::Settings& settings, const Options&
 
 GameComposition::Settings GameRoot::FromStart(const engine::GameStart& start) {
     GameComposition::Settings settings = GameComposition::FromStart(start);
+    // The game loads behind its loading view, then opens level 1 or the home screen.
+    settings.loadingSequence = true;
     Options options;
     options.window = !start.backend.headless();
     options.seed = start.options.seed.value_or(1);
     // A standalone backend for several devices (tools/backendserver) is chosen by its address.
     if (const char* address = std::getenv("SHELFWISE_BACKEND"); address && *address)
         options.backendAddress = address;
+    // A world-time service of its own ("https://time.example.org"), asked for "/api/ip".
+    if (const char* host = std::getenv("SHELFWISE_WORLD_TIME"); host && *host) options.worldTimeHost = host;
+    // A run on a set clock keeps to it: the world time would put today back.
+    options.askWorldTime = !start.options.clock.has_value();
     AddEveryLayer(settings, options);
     return settings;
 }

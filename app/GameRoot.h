@@ -18,6 +18,10 @@ public:
         uint32_t seed = 1;
         // The game backend's address; empty starts the local backend in this process.
         std::string backendAddress;
+        // The world-time host asked at start-up; empty: the game backend answers it.
+        std::string worldTimeHost;
+        // Off: no world time is asked for, and the device clock serves (a run with a set clock).
+        bool askWorldTime = true;
         // Uncaught failures become crash reports in the data folder (tests leave it off).
         bool crashReports = true;
     };

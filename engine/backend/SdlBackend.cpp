@@ -63,8 +63,13 @@ bool SdlBackend::Open() {
     // On X11 SDL drops the click that gives the window its focus; the player's first click on the
     // board then does nothing. Let it through.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The software renderer then writes the window's own pixels, with no GL driver under it.
-    if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The software renderer (asked by the options, or by SDL's own SDL_RENDER_DRIVER) then writes the
+    // window's own pixels: without this SDL puts an OpenGL texture under the window, and loading the
+    // GL driver (a software one on a virtual display) costs more than the rest of the start-up.
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software =
+        options_.softwareRenderer || (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     window_ =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -75,15 +80,14 @@ bool SdlBackend::Open() {
     }
     SDL_SetWindowMinimumSize(window_, 135, 240);
     SystemDialog::SetWindow(window_);
-    if (options_.vsync && !options_.softwareRenderer) {
+    if (options_.vsync && !software) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_) {
             SDL_RendererInfo info;
             vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         }
     }
-    if (!renderer_ && !options_.softwareRenderer)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = SDL_GetError();

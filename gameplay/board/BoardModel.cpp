@@ -193,6 +193,7 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
             match.itemId = data->grids.front().IdAt(0);
             match.gridType = data->gridType;
             match.value = data->value;
+            match.lastLayer = data->grids.size() == 1;
             match.combo = Scorer().StartCombo(1);
             match.points = match.combo;
             Scorer().AddPoint(match.points);

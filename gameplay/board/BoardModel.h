@@ -41,6 +41,8 @@ struct MatchRecord {
     int32_t bonusPoints = 0;  // a Bonus shelf's value at its first match (already added)
     float extraTime = 0;      // seconds an Extra shelf adds to the countdown at its first match
     bool adsOffer = false;    // an Ads shelf still offers its coin gift
+    // The matched layer was the unit's last: the shelf stands empty after the match.
+    bool lastLayer = false;
 };
 
 // What a move did, for the views to animate: where the item flew, what the source showed next, every

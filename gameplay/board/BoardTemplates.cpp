@@ -70,6 +70,13 @@ GridCellView* BuildSlot(const std::string& name, Transform* parent, Vector3 loca
         skeleton->onComplete.Add([effect](const std::string&) { effect->SetActive(false); });
         effect->SetActive(false);
         cell->_skeAniMatchThree = skeleton;
+
+        GameObject* light = Child("Highlight", slot->transform(), {0, 0, 0.02f});
+        auto* lightRenderer = light->AddComponent<engine::SpriteRenderer>();
+        lightRenderer->SetSprite(engine::SpriteLoader::Load(BoardTemplates::SLOT_HIGHLIGHT_SPRITE));
+        lightRenderer->SetSortingOrder(BoardTemplates::kHighlightSortingOrder);
+        light->SetActive(false);
+        cell->highlight = lightRenderer;
     }
     return cell;
 }

@@ -10,13 +10,15 @@
 // door rolled up under its top edge.
 //
 // A shelf: the shelf art behind everything, three front slots side by side (colliders on the "Grid"
-// layer), and above them the preview group with three smaller slots without colliders, so drops
-// never reach the layer behind. An item: its sprite with a shadow and a pick collider on the "Item"
-// layer.
+// layer, each with a hidden light for a drop it would take), and above them the preview group with
+// three smaller slots without colliders, so drops never reach the layer behind. An item: its sprite
+// with a shadow and a pick collider on the "Item" layer.
 struct BoardTemplates {
     static constexpr const char* GRIDS_FOLDER = "Prefabs/Grids/";
     // The shelf art a template shows until the shelf skin paints it.
     static constexpr const char* DEFAULT_SHELF_SPRITE = "Shelves/shelf_1_mid";
+    // The light of a front slot that would take the held item.
+    static constexpr const char* SLOT_HIGHLIGHT_SPRITE = "Effects/slot_highlight";
 
     static constexpr float kSlotSpacing = 1.05f;                 // between slot centres
     static constexpr engine::Vector2 kSlotCollider{1.2f, 1.3f};  // neighbouring slots overlap a little
@@ -27,6 +29,8 @@ struct BoardTemplates {
     static constexpr float kMatchEffectSeconds = 0.6f;
     // Sorting orders above the items (front 200, behind 180): the kinds' marks, then effects.
     static constexpr int kMarkSortingOrder = 240;
+    // A slot's light: above the items behind (180), below the front items (200).
+    static constexpr int kHighlightSortingOrder = 190;
     static constexpr int kEffectSortingOrder = 300;
 
     // Registers the templates (done once at start-up by a static registrar; safe to call again).

@@ -18,6 +18,12 @@
 
 namespace {
 
+void PlayDropSound() {
+    if (molvane::SoundManager::IsSingletonAlive()) {
+        molvane::SoundManager::I()->PlaySFX(Define::SoundName::SFX_DROP_ITEM);
+    }
+}
+
 float SquaredDistance(engine::Vector3 a, engine::Vector3 b) {
     const engine::Vector3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -48,10 +54,16 @@ bool DragManager::IsPlaying() {
     return GameManager::IsSingletonAlive() && GameManager::I()->IsPlaying();
 }
 
+CellItemView* DragManager::FlyingBackItem() const {
+    CellItemView* item = _flyingBack.get();
+    return item && item->IsFlyingBack() ? item : nullptr;
+}
+
 void DragManager::Update() {
     if (IsPopupShown() || !IsPlaying()) {
         if (isDragging()) ResetDragObject();
         draggedObject.reset();
+        LandFlyingItem();
         return;
     }
     if (!isDragging()) {
@@ -73,11 +85,15 @@ void DragManager::Update() {
 }
 
 void DragManager::OnApplicationPause(bool paused) {
-    if (paused && isDragging()) ResetDragObject();
+    if (!paused) return;
+    if (isDragging()) ResetDragObject();
+    LandFlyingItem();
 }
 
 void DragManager::OnApplicationFocus(bool focused) {
-    if (!focused && isDragging()) ResetDragObject();
+    if (focused) return;
+    if (isDragging()) ResetDragObject();
+    LandFlyingItem();
 }
 
 void DragManager::CheckDragObject() {
@@ -89,6 +105,8 @@ void DragManager::CheckDragObject() {
         ray, raycastItemResult, engine::Physics2D::kInfinity, itemLayerMask);
     if (hits == 0 || !raycastItemResult[0]) return;
 
+    // The next gesture begins: an item still flying back lands first.
+    LandFlyingItem();
     engine::GameObject* object = raycastItemResult[0].collider->gameObject();
     draggedObject = object;
     CellItemView* item = object->GetComponent<CellItemView>();
@@ -119,19 +137,28 @@ void DragManager::DragObject() {
     pointer.z = depth;
     const engine::Vector3 world = camera->ScreenToWorldPoint(pointer);
     t->SetPosition({world.x, world.y, kDragDepth});
+    SetHighlightedCell(AcceptingDropCell(engine::Input::mousePosition()));
 }
 
 void DragManager::CheckForDrop() {
+    SetHighlightedCell(nullptr);
     if (IsTutorialPlaying() && IsPointerOverUIObject()) {
-        ResetDragObject();
+        FlyBackDragObject();
         return;
     }
+    GridCellView* target = AcceptingDropCell(engine::Input::mousePosition());
+    CellItemView* item = draggedObject ? draggedObject->GetComponent<CellItemView>() : nullptr;
+    if (target && item) {
+        ChangeGridCell(item, target);
+    } else {
+        FlyBackDragObject();
+    }
+}
+
+GridCellView* DragManager::AcceptingDropCell(engine::Vector3 screenPoint) const {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        ResetDragObject();
-        return;
-    }
-    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    if (!camera) return nullptr;
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
     const auto hits =
         engine::Physics2D::GetRayIntersectionAll(ray, engine::Physics2D::kInfinity, cellLayerMask);
 
@@ -146,18 +173,12 @@ void DragManager::CheckForDrop() {
             nearestDistance = distance;
         }
     }
-
-    CellItemView* item = draggedObject ? draggedObject->GetComponent<CellItemView>() : nullptr;
     GridUnitView* unit = nearest ? nearest->GetGridUnitView() : nullptr;
+    if (!unit) return nullptr;
     const GridUnitManager& registry = *GridUnitManager::I();
-    const bool accepted =
-        unit && registry.Board().DropRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(nearest)) ==
-                    EMoveRefusal::None;
-    if (accepted && item) {
-        ChangeGridCell(item, nearest);
-    } else {
-        ResetDragObject();
-    }
+    const EMoveRefusal refusal =
+        registry.Board().DropRefusal(registry.IndexOf(unit), unit->FrontSlotIndex(nearest));
+    return refusal == EMoveRefusal::None ? nearest : nullptr;
 }
 
 void DragManager::ChangeGridCell(CellItemView* cellItem, GridCellView* gridCell) {
@@ -180,15 +201,44 @@ void DragManager::ChangeGridCell(CellItemView* cellItem, GridCellView* gridCell)
 }
 
 void DragManager::ResetDragObject() {
+    SetHighlightedCell(nullptr);
     engine::GameObject* object = draggedObject.get();
     if (object) {
-        if (CellItemView* item = object->GetComponent<CellItemView>()) item->Drop();
+        if (CellItemView* item = object->GetComponent<CellItemView>()) {
+            item->Drop();
+            item->Land();
+        }
         ResetLocalPlacement(object->transform());
     }
     draggedObject.reset();
-    if (molvane::SoundManager::IsSingletonAlive()) {
-        molvane::SoundManager::I()->PlaySFX(Define::SoundName::SFX_DROP_ITEM);
+    PlayDropSound();
+}
+
+void DragManager::FlyBackDragObject() {
+    SetHighlightedCell(nullptr);
+    engine::GameObject* object = draggedObject.get();
+    CellItemView* item = object ? object->GetComponent<CellItemView>() : nullptr;
+    if (!item) {
+        ResetDragObject();
+        return;
     }
+    item->FlyBack();
+    _flyingBack = item;
+    draggedObject.reset();
+    PlayDropSound();
+}
+
+void DragManager::LandFlyingItem() {
+    if (CellItemView* item = _flyingBack.get()) item->Land();
+    _flyingBack.reset();
+}
+
+void DragManager::SetHighlightedCell(GridCellView* cell) {
+    GridCellView* current = _highlighted.get();
+    if (current == cell) return;
+    if (current) current->SetHighlighted(false);
+    if (cell) cell->SetHighlighted(true);
+    _highlighted = cell;
 }
 
 bool DragManager::IsDropPosEmpty(GridCellView* gridCellView) const {

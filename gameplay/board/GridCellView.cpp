@@ -4,12 +4,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/EventData.h"
+#include "gameplay/screens/BoardEffects.h"
 
 namespace {
 
@@ -86,7 +88,16 @@ void GridCellView::PlayMatchThreeFX() {
         _skeAniMatchThree->gameObject()->SetActive(true);
         _skeAniMatchThree->SetAnimation(0, MATCH_THREE_EFFECT_NAME, false);
     }
+    BoardEffects::PlayMatch(transform()->position());
     PlayScaleAnimation();
+}
+
+void GridCellView::SetHighlighted(bool on) {
+    if (highlight) highlight->gameObject()->SetActive(on);
+}
+
+bool GridCellView::IsHighlighted() const {
+    return highlight && highlight->gameObject()->activeSelf();
 }
 
 void GridCellView::KillAnimations() {

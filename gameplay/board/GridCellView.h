@@ -11,6 +11,7 @@
 namespace engine {
 class BoxCollider2D;
 class SkeletonAnimation;
+class SpriteRenderer;
 }  // namespace engine
 
 class BaseEventData;
@@ -19,7 +20,8 @@ class GridUnitView;
 
 // One slot position of a shelf: a front slot (whose collider lies on the cell layer that drops are
 // tested against) or a preview slot (no collider). It holds the slot's record of the board model and
-// the item view that draws it.
+// the item view that draws it. A front slot lights up while a held item is over it and the board
+// would take the item there.
 class GridCellView : public engine::Component {
 public:
     static constexpr const char* MATCH_THREE_EFFECT_NAME = "effetc";
@@ -29,6 +31,8 @@ public:
     // Set by the template.
     std::string cellItemView = CELL_ITEM_VIEW_PATH;
     engine::SkeletonAnimation* _skeAniMatchThree = nullptr;
+    // The light of a front slot that would take the held item; may be absent (preview slots).
+    engine::SpriteRenderer* highlight = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -43,8 +47,10 @@ public:
     // The slot's record while it shows an item, else a new empty record.
     CellItemRef GetCellData() const;
 
-    // The match effect over the slot, then the pulse.
+    // The match effect over the slot (its flash and sparks), then the pulse.
     void PlayMatchThreeFX();
+    void SetHighlighted(bool on);
+    bool IsHighlighted() const;
     // Scale 1 -> 1.2 -> 1, 0.2 s each way.
     void PlayScaleAnimation();
     // Scale 1 -> 1.2 (0.4 s) -> 0 (1.2 s), then the owning shelf is drawn again.

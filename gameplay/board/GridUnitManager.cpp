@@ -123,6 +123,7 @@ void GridUnitManager::OnMatch(const MatchRecord& match) {
     GridUnitView* view = GetGridUnitView(match.unitIndex);
     if (!view) return;
     view->HandleMatch(match);
+    if (match.lastLayer) view->PlayEmptiedFX();
     OnGridUnitMatch.Invoke(view);
     // The match took a turn off every lock.
     SyncKindViews();

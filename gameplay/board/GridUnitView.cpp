@@ -9,6 +9,7 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/core/EventManager.h"
+#include "gameplay/screens/BoardEffects.h"
 
 void GridUnitView::Awake() {
     _transformationToken =
@@ -121,10 +122,17 @@ void GridUnitView::PlayAnimationMatchThree() {
 
 void GridUnitView::ActiveSmokeVFX(std::function<void()> callback) {
     if (_smokeVFX) _smokeVFX->SetActive(true);
+    BoardEffects::PlaySmoke(_smokeVFX ? _smokeVFX->transform()->position() : transform()->position());
     molvane::MonoBehaviorExtension::InvokeDelay(this, SMOKE_PARTICLE_TIME, [this, callback] {
         if (_smokeVFX) _smokeVFX->SetActive(false);
         if (callback) callback();
     });
+}
+
+void GridUnitView::PlayEmptiedFX() {
+    // The smoke comes as the matched items go, after their flash.
+    molvane::MonoBehaviorExtension::InvokeDelay(this, MATCH_REDRAW_DELAY,
+                                                [this] { ActiveSmokeVFX(nullptr); });
 }
 
 void GridUnitView::SetSpriteRenderer(const engine::Sprite* targetSprite) {

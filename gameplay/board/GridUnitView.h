@@ -83,8 +83,10 @@ public:
     // Every front slot plays its match effect; the unit is drawn again 0.2 s later, and until then
     // its items cannot be picked.
     void PlayAnimationMatchThree();
-    // Shows the smoke for 0.5 s, then calls `callback` (when given).
+    // Shows the smoke for 0.5 s with a puff over the shelf, then calls `callback` (when given).
     void ActiveSmokeVFX(std::function<void()> callback);
+    // A match cleared the shelf's last layer: the smoke, when the matched items go (0.2 s later).
+    void PlayEmptiedFX();
     // Paints the shelf art; its sorting order is the integer part of the view's world y, times 10.
     void SetSpriteRenderer(const engine::Sprite* targetSprite);
     void SetActiveNextSet(bool isActive);

@@ -29,6 +29,8 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/core/GameLocalization.h"
+#include "gameplay/core/MainManager.h"
+#include "gameplay/core/PvpModeManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -59,24 +61,6 @@ public:
     }
     bool WantsUpdate() const override { return false; }
 };
-
-// Registers every save module of "Main" and the plain ones in the save file's order (unknown keys
-// last, in their order on the object, then the plain ones').
-void RegisterSaveModules(engine::GameObject* main, const std::vector<molvane::ISaveable*>& plain,
-                         molvane::SaveManager* save) {
-    std::vector<molvane::ISaveable*> modules;
-    for (engine::Component* component : main->GetComponents<engine::Component>())
-        if (auto* module = dynamic_cast<molvane::ISaveable*>(component)) modules.push_back(module);
-    modules.insert(modules.end(), plain.begin(), plain.end());
-    const auto& order = GameComposition::SaveOrder();
-    auto rank = [&order](const molvane::ISaveable* module) {
-        return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
-    };
-    std::stable_sort(
-        modules.begin(), modules.end(),
-        [&](const molvane::ISaveable* a, const molvane::ISaveable* b) { return rank(a) < rank(b); });
-    for (molvane::ISaveable* module : modules) save->RegisterSaveData(module);
-}
 
 }  // namespace
 
@@ -175,34 +159,26 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
         o.combo = o.main->AddComponent<ComboManager>();
         o.popups = o.main->AddComponent<PopupManager>();
         if (settings.addUpperLayers) settings.addUpperLayers(o);
-        auto* starter = o.main->AddComponent<FirstLevelStarter>();
-        starter->firstLevel = *settings.firstLevel;
-        starter->startAtStage = settings.startAtStage;
+        if (!settings.loadingSequence) {
+            auto* starter = o.main->AddComponent<FirstLevelStarter>();
+            starter->firstLevel = *settings.firstLevel;
+            starter->startAtStage = settings.startAtStage;
+        }
     }
+    o.manager = o.main->AddComponent<MainManager>();
+    o.main->AddComponent<PvpModeManager>();
+    o.manager->loadingSequence = settings.loadingSequence && settings.firstLevel.has_value();
+    o.manager->storeAppId = settings.storeAppId;
+    o.manager->plainSaveModules = o.plainSaveModules;
     if (settings.beforeAwake) settings.beforeAwake(o);
     o.main->SetActive(true);
 
-    if (o.save) {
-        RegisterSaveModules(o.main, o.plainSaveModules, o.save);
-        o.save->Load();
-    }
-    if (o.localization) o.localization->Init();
-    if (auto* ads = Port<IGameAds>()) ads->Init();
-    if (auto* iap = Port<IGameIAP>()) iap->Init();
-    if (auto* services = Port<IGameServices>()) services->Init();
-    if (auto* themes = Port<IThemeManager>()) themes->Init();
-    o.items->Init();
-    o.boosters->Init();
     // An extra-time shelf's seconds go to the level's countdown.
     GridKindHooks::AddTime = [](float seconds) {
         if (TimeManager::IsSingletonAlive()) TimeManager::I()->AddTime(seconds);
     };
     // The ad shelf's gift and the locked shelf's unlock are offered through their notices.
     ShelfOfferNotices::Install();
-    if (auto* shelves = Port<IShelfManager>()) shelves->Init();
-    if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
-    if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
-    if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
     if (o.levels) {
         o.levels->SetGameBoard(engine::GameObject::Create("GameBoard")->transform());
         engine::GameObject* background = engine::GameObject::Create("Background");
@@ -211,10 +187,9 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
         auto* picture = background->AddComponent<engine::SpriteRenderer>();
         picture->SetSortingOrder(-100);
         o.levels->SetBackground(picture);
-        o.levels->LoadLevelTable();
     }
-    if (o.user) o.user->CheckNewDay();
-    if (auto* analytics = Port<IGameAnalytics>()) analytics->Init();
-    o.sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
+    // The game's window and headless runs load in steps behind the loading view; the tools and the
+    // tests load here, at once.
+    if (!o.manager->loadingSequence) o.manager->LoadAtOnce();
     return o;
 }

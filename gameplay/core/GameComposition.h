@@ -33,6 +33,7 @@ class GameLocalization;
 class GameManager;
 class ItemManager;
 class LevelManager;
+class MainManager;
 class PopupManager;
 class TutorialManager;
 class TimeManager;
@@ -41,7 +42,8 @@ class UserData;
 // The one place that builds the game into a scene: the game's layers, the camera, and the long-lived
 // managers on the object "Main" (save, sound, haptics, events, game state, drag input, items, and the
 // level flow: profile, level runner, countdown, combo, boosters, level-end popups, languages, the
-// view manager), with the player's data loaded from the save file, and the first level started.
+// view manager) and the start-up (`MainManager`), which loads the player's data from the save file
+// and starts the first level: at once, or behind the loading view as the game does.
 // The upper layers (meta features, home, services) add their managers through Settings, as the
 // program's composition chooses them. The game, the board viewer and the tests all build it here;
 // what differs between them comes in through Settings.
@@ -66,6 +68,7 @@ public:
         PopupManager* popups = nullptr;
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
+        MainManager* manager = nullptr;  // the start-up and the way back home
         TutorialManager* tutorials = nullptr;  // a plain object, not on "Main"
         // Save modules of the upper layers that are not components of "Main" (plain singletons);
         // registered with the others in the save file's order.
@@ -87,6 +90,12 @@ public:
         // board).
         std::optional<int> firstLevel = 1;
         bool startAtStage = true;
+        // The start-up's load sequence with its loading view and waits, then the first screen (level
+        // 1 for a new player, the home screen otherwise), as the game runs; off: everything is
+        // loaded while the scene is composed and the first level starts in the first frame.
+        bool loadingSequence = false;
+        // The store's application id of this game (the rating prompt's link).
+        std::string storeAppId = "com.shelfwise.game";
         // Adds the upper layers' managers to "Main" (called with the game's managers added, before
         // any is awake); their save modules are registered with the game's in the save file's order.
         std::function<void(Objects&)> addUpperLayers;

@@ -2,6 +2,7 @@
 
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/MainManager.h"
 #include "gameplay/core/Utilities.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
@@ -131,6 +132,10 @@ void GameScreenServices::ClaimReward(int multiplier, std::function<void(int)> on
         return;
     }
     ScreenServices::ClaimReward(multiplier, std::move(onClaimed));
+}
+
+void GameScreenServices::BackToHomeMenu(molvane::BaseUIView* caller) {
+    if (MainManager* main = MainManager::I()) main->BackToHomeMenu(caller);
 }
 
 void GameScreenServices::ShowReward(Action onClosed, const std::string& placement) {

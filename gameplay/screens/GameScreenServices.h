@@ -39,6 +39,8 @@ public:
                                 const std::string& where) override;
     void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override;
 
+    void BackToHomeMenu(molvane::BaseUIView* caller) override;
+
     void ShowReward(Action onClosed, const std::string& placement) override;
     void ShowInterstitial(Action onClosed, const std::string& placement) override;
 

@@ -63,17 +63,7 @@ namespace {
 engine::GameObject* BuildLoadingUI(engine::Transform* parent) {
     engine::RectTransform* root = ViewBuilder::Root("LoadingUI", parent);
     auto* view = root->gameObject()->AddComponent<LoadingUI>();
-    ViewBuilder::AddImage(ViewBuilder::Stretch("Background", root), "Backgrounds/theme_1");
-    ViewBuilder::AddImage(ViewBuilder::Stretch("Veil", root), "", {0.10f, 0.05f, 0.15f, 0.35f});
-
-    engine::RectTransform* logo = ViewBuilder::Panel("Logo", root, {860, 330}, {0, 360});
-    engine::Text* title =
-        ViewBuilder::Label("Title", logo, {0.5f, 0.5f}, {780, 200}, {0, 30}, 150, ViewBuilder::kGold);
-    title->SetText("Shelfwise");
-    title->SetShadow({0.45f, 0.2f, 0.05f, 1}, {0, -10});
-    engine::Text* tag = ViewBuilder::Label("Tagline", logo, {0.5f, 0.5f}, {780, 70}, {0, -95}, 46,
-                                           ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
-    ViewBuilder::Localize(tag, "STRING_LOADING_TAGLINE");
+    ViewBuilder::TitleBackdrop(root, 0.35f, 360);
 
     ViewBuilder::Picture("BarBack", root, "UI/HUD/bar_back", {0.5f, 0}, {800, 72}, {0, 420});
     engine::Image* fill =

@@ -173,3 +173,16 @@ void ViewBuilder::SetPressedSprite(engine::Button* button, const std::string& pr
     state.pressedSprite = engine::SpriteLoader::Load(pressedPath);
     button->SetSpriteState(state);
 }
+
+engine::RectTransform* ViewBuilder::TitleBackdrop(engine::RectTransform* root, float veil, float logoY) {
+    AddImage(Stretch("Background", root), "Backgrounds/theme_1");
+    AddImage(Stretch("Veil", root), "", {0.10f, 0.05f, 0.15f, veil});
+    engine::RectTransform* logo = Panel("Logo", root, {860, 330}, {0, logoY});
+    engine::Text* title = Label("Title", logo, {0.5f, 0.5f}, {780, 200}, {0, 30}, 150, kGold);
+    title->SetText("Shelfwise");
+    title->SetShadow({0.45f, 0.2f, 0.05f, 1}, {0, -10});
+    engine::Text* tag = Label("Tagline", logo, {0.5f, 0.5f}, {780, 70}, {0, -95}, 46, kInk,
+                              engine::TextAlign::MiddleCenter, false);
+    Localize(tag, "STRING_LOADING_TAGLINE");
+    return logo;
+}

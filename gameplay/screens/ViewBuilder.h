@@ -68,6 +68,9 @@ public:
                                 const std::string& key, float fontSize = 58);
     // The round close button (the cross) at the top right of a panel.
     static engine::Button* CloseButton(engine::RectTransform* panel);
+    // The title screens' backdrop under `root`: the shop's picture behind a soft veil of `veil`
+    // opacity, and the game's logo panel (title and tagline) at `logoY` above the centre.
+    static engine::RectTransform* TitleBackdrop(engine::RectTransform* root, float veil, float logoY);
     // Gives an existing image button the pressed look of `pressedPath`.
     static void SetPressedSprite(engine::Button* button, const std::string& pressedPath);
 

@@ -59,6 +59,8 @@ SimulatedAdsSettings SimulatedAdsSettings::Load(const std::filesystem::path& fil
         settings.mediation.initLatency = it->get<float>();
         settings.network.initLatency = it->get<float>();
     }
+    if (auto it = j.find("networkStarts"); it != j.end() && it->is_boolean())
+        settings.mediation.starts = it->get<bool>();
     return settings;
 }
 

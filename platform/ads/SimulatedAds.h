@@ -17,7 +17,8 @@ class SimulatedAdOverlay;
 // network's ad unit ids, and how each kind of ad behaves. A JSON file may change any of them:
 //   {"mediationAppKey": "...", "appOpenUnitId": "...", "bannerUnitId": "...",
 //    "rewarded": {"fillRate": 1, "loadLatency": 0.5, "showLength": 5}, "interstitial": {...},
-//    "appOpen": {...}, "banner": {...}, "initLatency": 1}
+//    "appOpen": {...}, "banner": {...}, "initLatency": 1, "networkStarts": true}
+// With "networkStarts" false the mediation never starts: the rewarded offers answer at once.
 struct SimulatedAdsSettings {
     std::string mediationAppKey = "5c1d2e3f4";
     std::string appOpenUnitId = "sim-app-open-unit";

@@ -28,6 +28,10 @@ void SimulatedMediation::Init(const std::string& appKey, const std::vector<AdUni
     if (initStarted_) return;
     initStarted_ = true;
     appKey_ = appKey;
+    if (!settings_.starts) {
+        engine::Log::Info("[SimulatedMediation] The simulated ad network is set not to start");
+        return;
+    }
     clock_.After(settings_.initLatency, [this] { OnInitializationCompleted.Invoke(); });
 }
 

@@ -13,6 +13,9 @@ class SimulatedMediation : public IMediationService {
 public:
     struct Settings {
         float initLatency = 1.0f;
+        // Off: the mediation never finishes starting, as on a device without the ad network, so
+        // the game's rewarded offers answer at once.
+        bool starts = true;
         bool autoClose = true;  // headless: an ad closes after its show length
         SimulatedAdSettings rewarded;
         SimulatedAdSettings interstitial;

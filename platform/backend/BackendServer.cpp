@@ -152,6 +152,26 @@ void BackendServer::Routes() {
     route("/client/logout", &BackendServer::Logout);
     route("/client/user-data/update", &BackendServer::UpdateUserData);
     route("/client/user-data/get", &BackendServer::GetUserData);
+    server_->Get("/api/ip", [this](const httplib::Request& request, httplib::Response& response) {
+        WorldTime(request, response);
+    });
+}
+
+void BackendServer::WorldTime(const httplib::Request&, httplib::Response& response) const {
+    const int64_t now = Now();
+    // The zone is this machine's: the stand-in serves the devices of one place.
+    const std::time_t seconds = static_cast<std::time_t>(now);
+    std::tm local{};
+    std::tm utc{};
+    localtime_r(&seconds, &local);
+    gmtime_r(&seconds, &utc);
+    char utcText[32];
+    std::strftime(utcText, sizeof utcText, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    Answer(response, json{{"unixtime", now},
+                          {"raw_offset", static_cast<int64_t>(local.tm_gmtoff)},
+                          {"utc_datetime", utcText},
+                          {"day_of_week", utc.tm_wday},
+                          {"day_of_year", utc.tm_yday + 1}});
 }
 
 std::optional<std::string> BackendServer::SessionPlayer(const httplib::Request& request,

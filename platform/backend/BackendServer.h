@@ -51,6 +51,8 @@ struct BackendServerOptions {
 //   POST /client/user-data/update {data: {key: text}}                (session) -> {dataVersion}
 //   POST /client/user-data/get    {playFabId}                        (session) -> {data: {key: {value}},
 //   dataVersion}
+//   GET  /api/ip                                                         -> {unixtime, raw_offset,
+//   utc_datetime, day_of_week, day_of_year} (the world time from the server's clock and zone)
 //
 // The session ticket travels in the "X-Authorization" header; the store keeps only its hash.
 class BackendServer {
@@ -75,6 +77,7 @@ private:
     void Routes();
     int Bind(const std::string& host, int port);
     int64_t Now() const;
+    void WorldTime(const httplib::Request& request, httplib::Response& response) const;
     void Refuse(httplib::Response& response, int status, const std::string& error,
                 const std::string& message) const;
     // The player of the request's session; answers 401 itself when there is none.

@@ -16,21 +16,13 @@
 #include "gameplay/level/GameManager.h"
 #include "gameplay/profile/UserData.h"
 #include "services/backend/GameServices.h"
+#include "tests/app/SavedKeys.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
-std::vector<std::string> SavedKeys(const std::filesystem::path& folder, const std::string& device) {
-    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
-    std::string text(bytes.size(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
-                                    static_cast<unsigned char>(device[i % device.size()]));
-    const auto saved = nlohmann::json::parse(text, nullptr, false);
-    if (!saved.is_object() || !saved["_keys"].is_array()) return {};
-    return saved["_keys"].get<std::vector<std::string>>();
-}
+using apptest::SavedKeys;
 
 // The whole game as the program builds it, saving in `folder`.
 GameComposition::Objects ComposeEveryLayer(const std::filesystem::path& folder, uint32_t seed) {
@@ -55,8 +47,7 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     game.user->AddCoin(5, "test");
     ASSERT_TRUE(game.save->Save());
 
-    for (const auto& line : log.Lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_FALSE(log.Contains("no cloud registry")) << "a cloud module found no account facade";
 
     // The facades of the outside services are saved with the game's modules, in the file's order.
@@ -64,9 +55,12 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     for (const char* key : {"GameAds", "GameServices", "GameIAP", "UserData", "ItemManager"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     const auto& order = GameComposition::SaveOrder();
-    auto rank = [&order](const std::string& key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
-    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
-                               [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }));
+    auto rank = [&order](const std::string& key) {
+        return std::find(order.begin(), order.end(), key) - order.begin();
+    };
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {
+        return rank(a) < rank(b);
+    }));
     engine::Application::SetPersistentDataPath({});
 }
 

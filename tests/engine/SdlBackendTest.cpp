@@ -202,6 +202,24 @@ TEST_F(SdlBackendTest, PresentsFramesInTheWindow) {
     EXPECT_NEAR(fit.viewport().width / fit.viewport().height, 1080.0f / 1920.0f, 1e-3);
 }
 
+TEST(SdlSoftwareRendererTest, SdlsOwnRenderDriverVariableKeepsOpenGLFromUnderTheWindow) {
+    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv render{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", nullptr};
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    Screen::SetSize(1080, 1920);
+    SdlBackend backend(SdlBackendOptions{540, 960, "test", true, false, false});
+    if (!backend.Open()) GTEST_SKIP() << "no offscreen video driver: " << backend.error();
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    EXPECT_STREQ(hint ? hint : "(none)", "0");
+    DrawList frame;
+    DrawCommand box;
+    box.rect = {0, 0, 1080, 1920};
+    box.color = Color(0, 0, 1);
+    frame.Add(box);
+    backend.Present(frame);
+}
+
 TEST_F(SdlBackendTest, DialogsAreShownOverTheOpenWindow) {
     EXPECT_TRUE(SystemDialog::HasWindow());
     // The offscreen driver has no message boxes: the dialog falls back to the headless answer.

@@ -365,6 +365,18 @@ TEST(BoardModel, ListenerSeesTheMatchBeforeTheLayerLeaves) {
     EXPECT_EQ(board.State(), EBoardState::Win);
 }
 
+TEST(BoardModel, AMatchSaysWhetherItLeavesTheShelfEmpty) {
+    // Unit 0 matches its front with a layer behind it, then that layer, its last.
+    BoardModel board(MakeLevel(kTopRow, "0:3-3-0|2-2-0 5:2-2-0 10:3-2-0"));
+    std::vector<std::pair<int, bool>> heard;
+    board.SetMatchListener(
+        [&](const MatchRecord& match) { heard.emplace_back(match.unitIndex, match.lastLayer); });
+    ASSERT_TRUE(board.Move(10, 0, 0, 2).Moved());
+    ASSERT_TRUE(board.Move(10, 1, 0, 2).Moved());
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{0, false}, {0, true}}));
+    EXPECT_EQ(Describe(board), "0:0-0-0 5:2-2-0 10:0-0-0");
+}
+
 struct FrontCase {
     const char* name;
     const char* items;  // unit 0's layers ("" for none)

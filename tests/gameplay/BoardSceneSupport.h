@@ -41,7 +41,7 @@ protected:
         settings.beforeAwake = [](GameComposition::Objects& o) {
             // Enough effect players that no test reuses one: each keeps the clip it played, for Plays().
             o.sound->_sfxAudioSourceCount = 64;
-            for (const char* id : {"sfx-pick-item", "sfx-drop-item"}) {
+            for (const char* id : {"sfx-pick-item", "sfx-drop-item", "sfx-combo-1", "sfx-combo-2"}) {
                 auto so = std::make_shared<molvane::SoundSO>();
                 so->identifier = id;
                 so->clip = std::make_shared<engine::AudioClip>(id, 30.0f);

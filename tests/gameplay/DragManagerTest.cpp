@@ -110,15 +110,15 @@ TEST_F(DragManagerTest, AtTheEdgeOfAnOccupiedSlotTheEmptyNeighbourTakesTheItem) 
     EXPECT_EQ(Board(), "0:0-0-0 5:3-1-0 10:");
 }
 
-// Releases that put the item back where it was: the model is unchanged, the item sits at its slot's
-// origin on the default layer, and the drop sound plays twice.
+// Releases that put the item back where it was: the model is unchanged, the drop sound plays twice,
+// and once it has flown back the item sits at its slot's origin on the default layer.
 struct SnapCase {
     const char* name;
     int unit;
     int slot;
 };
 
-TEST_F(DragManagerTest, AReleaseWithNoAcceptableSlotSnapsTheItemBack) {
+TEST_F(DragManagerTest, AReleaseWithNoAcceptableSlotPutsTheItemBack) {
     const SnapCase cases[] = {
         {"own slot (it still holds the lifted item)", 0, 0},
         {"occupied slot", 5, 0},
@@ -136,6 +136,7 @@ TEST_F(DragManagerTest, AReleaseWithNoAcceptableSlotSnapsTheItemBack) {
         Drag(FrontPoint(0, 0), target);
         EXPECT_FALSE(dragManager->isDragging());
         EXPECT_EQ(Board(), "0:1-0-0 5:3-0-0 10:");
+        StepSeconds(CellItemView::kFlyBackSeconds + kFrame);
         EXPECT_EQ(item->transform()->parent(), Front(0, 0)->transform());
         EXPECT_EQ(item->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
         EXPECT_EQ(Front(0, 0)->CurrentCellItem()->spriteRenderer->sortingLayerName(), "Default");

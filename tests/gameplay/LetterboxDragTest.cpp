@@ -52,6 +52,7 @@ TEST_F(LetterboxDragTest, AnItemDraggedIntoABarShowsThereAndDropsBack) {
         Release(bar);
         EXPECT_FALSE(dragManager->isDragging());
         EXPECT_EQ(Board(), before);
+        StepSeconds(CellItemView::kFlyBackSeconds + kFrame);
         EXPECT_EQ(item->transform()->parent(), Front(0, 0)->transform());
         EXPECT_EQ(item->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
         const std::optional<engine::DrawCommand> back = Drawn(item);

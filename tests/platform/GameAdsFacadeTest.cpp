@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
@@ -107,6 +111,44 @@ TEST_F(GameAdsFacade, ABannerShowsDuringPlayWithoutRemoveAds) {
     EXPECT_NE(standIns->Ads()->Network()->VisibleBanner(), nullptr);
     AdMobIntegration::I()->HideAd(AdType::Banner);
     EXPECT_EQ(standIns->Ads()->Network()->VisibleBanner(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings file of the ad stand-in can keep the ad network from starting, as on a device
+// without it: every rewarded offer then pays at once and no video is shown, however long the game
+// has run.
+TEST_F(GameAdsFacade, WithTheNetworkSetNotToStartRewardedOffersPayAtOnceForGood) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-nonetwork-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    for (const bool starts : {false, true}) {
+        SCOPED_TRACE(starts ? "network starts" : "network does not start");
+        std::ofstream(folder / "SimulatedAds.json")
+            << (starts ? R"({"networkStarts": true})" : R"({"networkStarts": false})");
+        main = engine::GameObject::Create("Main");
+        ads = main->AddComponent<GameAds>();
+        standIns = LocalServiceStandIns::Attach(main, {folder, false, 3, false});
+        scene.app.Step(AdTestScene::kFrame);
+        paid = 0;
+        ads->Init();
+        scene.Run(5);
+        Reward();
+        if (starts) {
+            EXPECT_EQ(paid, 0) << "a video is showing";
+            EXPECT_NE(Mediation().Showing(), nullptr);
+        } else {
+            EXPECT_EQ(paid, 1);
+            EXPECT_EQ(Mediation().Showing(), nullptr);
+            Reward();
+            EXPECT_EQ(paid, 2);
+            EXPECT_TRUE(scene.notices.empty());
+        }
+        engine::Destroy(main);
+        scene.app.Step(AdTestScene::kFrame);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

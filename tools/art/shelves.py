@@ -181,6 +181,17 @@ def sparkle():
     return svg_doc(140, 140, defs, body)
 
 
+def slot_highlight():
+    """The light of a slot that would take the held item: a soft warm glow in a rounded frame."""
+    defs = rgrad("h", "#fff8d8", "#ffd23f", 0.5, 0.5, 0.15)
+    body = ('<rect x="8" y="8" width="98" height="112" rx="24" fill="url(#h)" fill-opacity="0.55"/>'
+            '<rect x="8" y="8" width="98" height="112" rx="24" fill="none" stroke="#ffffff" '
+            'stroke-opacity="0.95" stroke-width="6"/>'
+            '<rect x="3" y="3" width="108" height="122" rx="28" fill="none" stroke="#ffc83d" '
+            'stroke-opacity="0.6" stroke-width="4"/>')
+    return svg_doc(114, 128, defs, body)
+
+
 def shelf_pictures():
     for skin_id in SKINS:
         yield f"Shelves/shelf_{skin_id}_mid", shelf(skin_id)
@@ -198,3 +209,4 @@ def shelf_pictures():
     yield "Grids/Roller/door_open", roller_open()
     yield "Effects/smoke", smoke()
     yield "Effects/match_sparkle", sparkle()
+    yield "Effects/slot_highlight", slot_highlight()

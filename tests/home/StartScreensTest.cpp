@@ -1,0 +1,131 @@
+// The home screen's stand-in and the testers' panel, in the game as the tests compose it.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/core/GameComposition.h"
+#include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/profile/UserData.h"
+#include "home/CheatPopup.h"
+#include "home/HomeMenu.h"
+#include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
+
+namespace {
+
+class StartScreensTest : public testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    StartScreensTest() {
+        GameComposition::Settings settings;
+        settings.persistentDataPath = folder.path();
+        settings.seed = 4;
+        game = GameComposition::Compose(settings);
+        app.StepFrames(30, kFrame);
+    }
+    ~StartScreensTest() override { engine::Application::SetPersistentDataPath({}); }
+
+    void Tap(const engine::Button* button) {
+        const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
+        engine::Input::InjectPointerDown(p);
+        app.Step(kFrame);
+        engine::Input::InjectPointerUp(p);
+        app.StepFrames(2, kFrame);
+    }
+    bool Shown(const char* identifier) const { return game.ui->IsSpecificViewShown(identifier); }
+
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    engine::Application app;
+    GameComposition::Objects game;
+};
+
+TEST_F(StartScreensTest, TheHomeScreenShowsThePlayersLevelAndItsPlayButtonStartsIt) {
+    game.user->SetStage(7);
+    game.game->CurGameState.SetValue(EGameState::Idle);
+    game.ui->CloseAllInLayer(molvane::EUILayer::Menu);
+    auto* home = game.ui->Open<HomeMenu>(Define::UIName::HOME_MENU);
+    ASSERT_NE(home, nullptr);
+    app.StepFrames(30, kFrame);
+    EXPECT_EQ(home->_levelText->text(), "Level 7");
+    screentest::UiRig::Screenshot("home-menu");
+
+    Tap(home->_playButton.get());
+    app.StepFrames(30, kFrame);
+    EXPECT_TRUE(Shown(Define::UIName::GAMEPLAY_MENU));
+    EXPECT_FALSE(Shown(Define::UIName::HOME_MENU));
+    EXPECT_TRUE(game.game->IsPlaying());
+    EXPECT_EQ(game.levels->CurrentLevel(), 7);
+}
+
+TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel) {
+    auto* cheat = game.ui->Open<CheatPopup>(Define::UIName::CHEAT_POPUP);
+    ASSERT_NE(cheat, nullptr);
+    app.Step(kFrame);
+    EXPECT_FALSE(cheat->_goCheatGroup->activeSelf()) << "folded at first";
+    Tap(cheat->_btnToggleCheatGroup.get());
+    ASSERT_TRUE(cheat->_goCheatGroup->activeSelf());
+    screentest::UiRig::Screenshot("cheat-popup");
+
+    // The stage: a whole number is taken (and folds the body), anything else changes nothing.
+    struct Typed {
+        const char* text;
+        int stage;
+        bool folded;
+    };
+    for (const Typed t :
+         {Typed{"abc", 1, false}, Typed{"25x", 1, false}, Typed{"", 1, false}, Typed{"25", 25, true}}) {
+        SCOPED_TRACE(t.text);
+        cheat->_goCheatGroup->SetActive(true);
+        cheat->_inputFieldLevel->SetText(t.text);
+        Tap(cheat->_btnCheatLevel.get());
+        EXPECT_EQ(game.user->Stage(), t.stage);
+        EXPECT_EQ(!cheat->_goCheatGroup->activeSelf(), t.folded);
+    }
+    cheat->_goCheatGroup->SetActive(true);
+
+    // Boosters by ten each press, currencies by a thousand either way.
+    const int freeze = game.user->GetBoosterTypeAmount(BoosterType::Freeze);
+    const int boxAdder = game.user->GetBoosterTypeAmount(BoosterType::BoxAdder);
+    Tap(cheat->_btnCheatBooster.get());
+    Tap(cheat->_btnCheatBooster.get());
+    EXPECT_EQ(game.user->GetBoosterTypeAmount(BoosterType::Freeze), freeze + 20);
+    EXPECT_EQ(game.user->GetBoosterTypeAmount(BoosterType::BoxAdder), boxAdder + 20);
+    const int coins = game.user->Coin();
+    Tap(cheat->_btnAddCoin.get());
+    EXPECT_EQ(game.user->Coin(), coins + 1000);
+    Tap(cheat->_btnRemoveCoin.get());
+    EXPECT_EQ(game.user->Coin(), coins);
+
+    // Win and lose act only while a level is being played.
+    struct End {
+        EGameState before;
+        bool win;
+        EGameState after;
+    };
+    for (const End e :
+         {End{EGameState::Idle, true, EGameState::Idle}, End{EGameState::Idle, false, EGameState::Idle},
+          End{EGameState::Playing, true, EGameState::Win},
+          End{EGameState::Playing, false, EGameState::Lose}}) {
+        game.game->CurGameState.SetValue(e.before);
+        if (e.win)
+            cheat->WinLevel();
+        else
+            cheat->LoseLevel();
+        EXPECT_EQ(game.game->CurGameState.Value(), e.after) << static_cast<int>(e.before) << " win=" << e.win;
+    }
+}
+
+}  // namespace
