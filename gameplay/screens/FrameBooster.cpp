@@ -55,7 +55,7 @@ void FrameBooster::OnClickBooster() {
     if (_onClickBooster) _onClickBooster(boosterType);
 }
 
-engine::Transform* FrameBooster::TargetShake() const {
+engine::Transform* FrameBooster::TargetShake() {
     return icon ? icon->transform() : transform();
 }
 

@@ -39,7 +39,10 @@ protected:
                          {BoosterType::Transformation, "", 1, 3, 5, ""},
                          {BoosterType::Earthquake, "", 1, 3, 5, ""}});
         config.Init();
-        provider.config = &config;
+        provider.unlockLevel = [this](BoosterType type) -> std::optional<int> {
+            const BoosterData* row = config.GetBoosterData(type);
+            return row ? std::optional<int>(row->unlockLevel) : std::nullopt;
+        };
         provider.stage = [this] { return stage; };
         provider.boosterButtons = [this] {
             std::vector<BoardHintProvider::BoosterButton> list;
