@@ -16,7 +16,7 @@ class Text;
 }  // namespace engine
 
 // One booster button of the HUD: its icon in a well, the owned count (or "+" to buy more), and a
-// lock with the unlock level while the player's stage is below it.
+// lock with the unlock level while the player's stage is below it (the button then takes no press).
 class FrameBooster : public engine::Component, public IShakeTransform, public IOutlineVisible {
 public:
     bool WantsUpdate() const override { return false; }

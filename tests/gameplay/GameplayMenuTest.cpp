@@ -167,6 +167,11 @@ TEST_F(GameplayMenuTest, BoosterButtonsUseAnOwnedBoosterOrOfferToBuyOne) {
     TapUi(hud->refreshBooster->transform());
     EXPECT_EQ(level.activated.size(), 1u);
     EXPECT_EQ(Plays(Define::SoundName::SFX_BUTTON_CLICK), 1u);
+    // A locked booster takes no press, owned or not.
+    level.owned[RewardPopupItem::Earthquake] = 1;
+    TapUi(hud->earthquakeBooster->transform());
+    EXPECT_EQ(level.activated.size(), 1u);
+    EXPECT_EQ(Plays(Define::SoundName::SFX_BUTTON_CLICK), 1u);
     // The next level's start refreshes the buttons and clears the effects.
     level.owned[RewardPopupItem::Refresh] = 3;
     gameManager->Win();
@@ -379,6 +384,42 @@ TEST_F(GameplayMenuTest, ABoosterWithNoneOwnedOpensItsPurchaseOffer) {
         StepSeconds(0.3f);
     }
     game.boosters->SetProfile(nullptr);
+}
+
+// Pictures of the idle hint (an outlined, shaking triple; then the unlocked booster buttons) and of
+// the booster buttons' lock states at an early stage, with the shipped unlock stages.
+TEST_F(GameplayMenuTest, IdleHintAndLockScreenshots) {
+    Backdrop();
+    level.owned = {2, 0, 1, 0, 0, 0, 0, 0, 3, 0};
+    level.stage = 9;
+    level.unlock = {4, 8, 8, 10, 2, 2, 2, 2, 3, 2};
+    Build("1-1-1 1-1-1 1-1-1 1-1-1 0-0-0",
+          "0:1-2-3|4-5-6 1:7-1-9 2:10-11-12|1-2-3 3:4-5-6 4:7-8-9 5:10-11-1 6:2-3-4 7:5-6-7 8:8-9-10 "
+          "9:11-12-1 10:2-3-4 11:5-6-7");
+    GameplayMenu* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    StepSeconds(5.25f);
+    ASSERT_TRUE(hud->hintController->IsShowing());
+    screentest::UiRig::Screenshot("idle_hint_items");
+
+    Build("1-1-1 1-1-1 1-1-1 1-1-1 0-0-0",
+          "0:1-2-0|3-3-3 1:1-2-0|4-4-4 2:5-6-0|1-2-0 3:5-6-0|5-6-0 4:7-8-9 5:10-11-12 6:7-8-0|9-0-0 "
+          "7:10-11-0|12-0-0 8:7-8-9 9:10-11-12");
+    hud->hintController->Cancel();
+    StepSeconds(5.3f);
+    EXPECT_EQ(OutlinedFrames(hud), (std::vector<int>{RewardPopupItem::Freeze, RewardPopupItem::Refresh,
+                                                      RewardPopupItem::Transformation}))
+        << "Earthquake unlocks at 10";
+    screentest::UiRig::Screenshot("idle_hint_boosters");
+
+    level.stage = 3;
+    hud->RefreshView();
+    hud->hintController->Cancel();
+    Step();
+    EXPECT_TRUE(hud->freezeBooster->lockGroup->activeSelf());
+    EXPECT_FALSE(hud->refreshBooster->lockGroup->activeSelf());
+    EXPECT_EQ(hud->transformationBooster->unlockLevelText->text(), "Lv.8");
+    screentest::UiRig::Screenshot("gameplay_hud_locks");
 }
 
 }  // namespace

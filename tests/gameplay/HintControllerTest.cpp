@@ -125,6 +125,19 @@ TEST_F(HintControllerTest, WithoutATripleTheUnlockedBoosterButtonsAreHinted) {
     EXPECT_EQ(buttons[0].second.object->transform()->localRotation(), engine::Quaternion::Identity());
 }
 
+TEST_F(HintControllerTest, ABoardLaidOutAgainUnderAHintLeavesNothingOutlined) {
+    Build(kTopRow, "0:1-1-0 5:1-0-0 10:2-2-2");
+    StepSeconds(5.1f);
+    ASSERT_EQ(Outlined().size(), 3u);
+    Build(kTopRow, "0:1-1-0 5:1-0-0 10:2-2-2");  // the hinted items are destroyed with the old board
+    Step();
+    hints->Cancel();
+    EXPECT_FALSE(OutlineItemHintHandler::OutlinerOn());
+    EXPECT_TRUE(OutlineItemHintHandler::listUseOutlinable.empty());
+    StepSeconds(5.1f);
+    EXPECT_EQ(Outlined().size(), 3u) << "the new board is hinted";
+}
+
 TEST_F(HintControllerTest, TheHintWaitsForATutorialPopupToClose) {
     Build(kTopRow, "0:1-1-0 5:1-0-0 10:2-0-0");
     bool tutorial = true;
