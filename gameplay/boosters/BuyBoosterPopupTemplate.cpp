@@ -39,7 +39,7 @@ Offer MakeOffer(engine::RectTransform* panel, const std::string& name, float x, 
 }
 
 engine::GameObject* Build(engine::Transform* parent) {
-    PopupScaffold scaffold = PopupScaffold::Build("BuyBoosterPopup", parent, {920, 980});
+    PopupScaffold scaffold = PopupScaffold::Build("BuyBoosterPopup", parent, {920, 920});
     auto* view = scaffold.Attach<BuyBoosterPopup>();
     engine::RectTransform* panel = scaffold.panel;
     view->_txtTitle = ViewBuilder::Ribbon(panel, "");

@@ -25,6 +25,7 @@
 #include "gameplay/screens/ScreenServices.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ struct FakeAds : ScreenServices {
 class BoosterPopupTest : public boardtest::BoardScene {
 protected:
     BoosterPopupTest() {
-        engine::GameObject* root = engine::GameObject::Create("UIManager");
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasScaler>();
-        ui = root->AddComponent<molvane::UIManager>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        ui = rig.ui;
         ScreenServices::Install(&ads);
         boosters = game.boosters;
         boosters->SetProfile(&profile);
@@ -105,6 +102,7 @@ protected:
         return popup;
     }
 
+    screentest::UiRig rig;  // the view manager and the shipped texts in English
     FakeAds ads;
     boardtest::FakeBoosterProfile profile;
     boardtest::FakeCountdown countdown;
@@ -257,7 +255,7 @@ TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
 // A picture of the purchase popup over the board, for a look at its layout
 // (build-test/screens/BuyBoosterPopup.png).
 TEST_F(BoosterPopupTest, ThePurchasePopupIsDrawnOverTheBoard) {
-    profile.coins = 150;
+    profile.coins = 250;  // one, not three
     Build(boardtest::kTopRow, "0:1-2-0 5:1-2-0 10:1-2-0");
     ASSERT_NE(Open(BoosterType::Earthquake), nullptr);
     Step(30);
