@@ -611,7 +611,8 @@ const SdlRenderer::Texture* SdlRenderer::SilhouetteTexture(const std::string& pa
     if (it == silhouettes_.end()) {
         Texture t;
         SDL_Surface* picture = SdlImages::Shared().Get(path);
-        if (SDL_Surface* s = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+        if (SDL_Surface* s =
+                picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
             SDL_LockSurface(s);
             for (int y = 0; y < s->h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);

@@ -32,7 +32,8 @@ Offer MakeOffer(engine::RectTransform* panel, const std::string& name, float x, 
     ViewBuilder::Label(name + "Count", panel, {0.5f, 0.5f}, {120, 60}, {x + 70, -160}, 46, ViewBuilder::kInk,
                        engine::TextAlign::MiddleCenter, false)
         ->SetText(count);
-    auto button = ViewBuilder::Button(name + "Button", panel, color, {0.5f, 0.5f}, {250, 120}, {x, -300}, "", 50);
+    auto button =
+        ViewBuilder::Button(name + "Button", panel, color, {0.5f, 0.5f}, {250, 120}, {x, -300}, "", 50);
     offer.button = button.button;
     offer.caption = button.label;
     return offer;

@@ -77,7 +77,8 @@ FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, fl
     button->onClick().AddListener([frame] { frame->OnClickBooster(); });
 
     // The hint's outline: the well's shape, a little larger and golden, behind the well.
-    engine::Image* outline = ViewBuilder::Picture("Outline", rt, "UI/HUD/booster_slot", {0.5f, 0.5f}, {198, 198});
+    engine::Image* outline =
+        ViewBuilder::Picture("Outline", rt, "UI/HUD/booster_slot", {0.5f, 0.5f}, {198, 198});
     outline->SetColor({1, 0.78f, 0.1f, 1});
     outline->transform()->SetAsFirstSibling();
     outline->gameObject()->SetActive(false);

@@ -60,7 +60,8 @@ void GameplayMenu::Subscribe() {
                                             [this](BaseEventData* d) { OnGameplayUIChanged(d); });
     _transformationToken = EventManager::StartListening(EventName::UseTransformationBooster,
                                                         [this](BaseEventData* d) { OnUseTransformation(d); });
-    _bonusToken = GridUnitBonus::OnGridBonusMatched.Add([this](GridUnitBonus* u) { OnGridBonusMatchedListener(u); });
+    _bonusToken =
+        GridUnitBonus::OnGridBonusMatched.Add([this](GridUnitBonus* u) { OnGridBonusMatchedListener(u); });
     _endFreezeToken = FreezeBooster::OnEndFreeze.Add([this] { OnEndFreeze(); });
     for (FrameBooster* booster : Boosters()) booster->Init([this](int type) { OnClickBooster(type); });
 
@@ -83,7 +84,8 @@ void GameplayMenu::OnDestroy() {
     EventManager::StopListening(EventName::UseTransformationBooster, _transformationToken);
     GridUnitBonus::OnGridBonusMatched.Remove(_bonusToken);
     FreezeBooster::OnEndFreeze.Remove(_endFreezeToken);
-    if (HintController* hints = hintController.get(); hints && hints->Delegate == this) hints->Delegate = nullptr;
+    if (HintController* hints = hintController.get(); hints && hints->Delegate == this)
+        hints->Delegate = nullptr;
 }
 
 void GameplayMenu::OnEnable() {

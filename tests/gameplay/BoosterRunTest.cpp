@@ -9,7 +9,10 @@
 
 #include "engine/app/PlayScript.h"
 #include "engine/app/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/boosters/LevelBoosterPopup.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/screens/FrameBooster.h"
@@ -136,13 +139,27 @@ TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsT
         Row(4, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:2-2-1 10:2-0-0"),
         Row(5, 60, "1-1-1 1-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-3 1:4-5-0|4-5-0|4-5-0 5:2-3-1 10:3-1-0|2-0-0"),
     });
-    const std::vector<BoosterType> kinds = {BoosterType::Freeze, BoosterType::Strike, BoosterType::Transformation,
-                                            BoosterType::Earthquake, BoosterType::Refresh};
+    const std::vector<BoosterType> kinds = {BoosterType::Freeze, BoosterType::Strike,
+                                            BoosterType::Transformation, BoosterType::Earthquake,
+                                            BoosterType::Refresh};
     for (BoosterType kind : kinds) user->ModifyBoosterTypeAmount(kind, 2);
-    user->SetStage(10);  // every button unlocked
     auto* hud = uiManager->Open<GameplayMenu>(Define::UIName::GAMEPLAY_MENU);
     ASSERT_NE(hud, nullptr);
     Step();
+    // A new player: every button shows its lock and the stage of the booster table that opens it.
+    ASSERT_EQ(user->Stage(), 1);
+    for (FrameBooster* frame : hud->Boosters()) {
+        const BoosterData* row =
+            boosterManager->Config().GetBoosterData(static_cast<BoosterType>(frame->boosterType));
+        ASSERT_NE(row, nullptr);
+        ASSERT_GT(row->unlockLevel, 1);
+        EXPECT_TRUE(frame->lockGroup->activeSelf()) << frame->boosterType;
+        EXPECT_EQ(frame->unlockLevelText->text(), "Lv." + std::to_string(row->unlockLevel));
+    }
+    user->SetStage(10);  // every button unlocked
+    hud->RefreshView();
+    for (FrameBooster* frame : hud->Boosters())
+        EXPECT_FALSE(frame->lockGroup->activeSelf()) << frame->boosterType;
     // The script's points are the buttons' middles.
     for (const ButtonPoint& b : kButtons) {
         FrameBooster* frame = nullptr;
@@ -200,6 +217,67 @@ TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsT
     for (BoosterType kind : kinds) {
         const std::string name(molvane::EnumName(kind).value_or(""));
         EXPECT_EQ(counts.value(name, -1), 1) << name << " in " << counts.dump();
+    }
+}
+
+// The level-start choice lives across levels: at each start the popup flies the star adder and the
+// extra time in and applies them when they land; each end, won or lost, spends one of each, and a
+// kind that runs out is no longer chosen.
+TEST_F(BoosterRunTest, TheLevelStartChoiceIsFlownInAtEachStartAndSpentAtEachEnd) {
+    UseLevels({Row(1, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-2-0|3-3-3")});
+    struct EndCase {
+        bool won;
+        bool starAdderAfterEnd;  // a win keeps the doubling for its payout; a loss ends it
+    };
+    for (const EndCase c : {EndCase{false, false}, EndCase{true, true}}) {
+        SCOPED_TRACE(c.won ? "won" : "lost");
+        user->ModifyBoosterTypeAmount(BoosterType::StarAdder,
+                                      1 - user->GetBoosterTypeAmount(BoosterType::StarAdder));
+        user->ModifyBoosterTypeAmount(BoosterType::ExtraTime,
+                                      2 - user->GetBoosterTypeAmount(BoosterType::ExtraTime));
+        boosterManager->LevelStartBooster.clear();
+        boosterManager->SetIsUsingStarAdder(false);
+        boosterManager->SelectLevelBooster(BoosterType::StarAdder);
+        boosterManager->SelectLevelBooster(BoosterType::ExtraTime);
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            const bool withStar = start == 0;
+            Start(1);
+            auto* popup = OpenView<LevelBoosterPopup>(Define::UIName::LEVEL_BOOSTER_POPUP);
+            ASSERT_NE(popup, nullptr) << "a chosen booster opens the popup at the level's start";
+            StepSeconds(0.4f);
+            EXPECT_EQ(popup->_imgStar->gameObject()->activeSelf(), withStar) << "in flight";
+            EXPECT_TRUE(popup->_imgClock->gameObject()->activeSelf());
+            EXPECT_LT(timeManager->GetCurrentTime(), 61) << "not before the clock lands";
+            StepSeconds(0.45f);
+            EXPECT_GE(timeManager->GetCurrentTime(), 119);
+            EXPECT_EQ(boosterManager->IsUsingStarAdder(), withStar);
+            StepSeconds(0.6f);
+            EXPECT_FALSE(Shown(Define::UIName::LEVEL_BOOSTER_POPUP));
+            EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::ExtraTime), 2 - start)
+                << "not spent at the start";
+
+            if (c.won) {
+                gameManager->Win();
+            } else {
+                gameManager->Lose();
+            }
+            EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::ExtraTime), 1 - start);
+            if (withStar) {
+                EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::StarAdder), 0);
+                EXPECT_EQ(boosterManager->LevelStartBooster, std::vector<BoosterType>{BoosterType::ExtraTime})
+                    << "the spent-out star adder is no longer chosen";
+                EXPECT_EQ(boosterManager->IsUsingStarAdder(), c.starAdderAfterEnd);
+                boosterManager->SetIsUsingStarAdder(false);  // as the win payout does
+            } else {
+                EXPECT_TRUE(boosterManager->LevelStartBooster.empty());
+            }
+            uiManager->CloseAllInLayer(molvane::EUILayer::Popup);
+            StepSeconds(0.5f);
+        }
+        Start(1);
+        EXPECT_FALSE(Shown(Define::UIName::LEVEL_BOOSTER_POPUP)) << "nothing chosen any more";
     }
 }
 

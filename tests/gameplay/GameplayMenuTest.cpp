@@ -6,17 +6,17 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "gameplay/core/Define.h"
-#include "gameplay/core/EventData.h"
-#include "gameplay/screens/BoardEffects.h"
-#include "gameplay/screens/BurstVFX.h"
-#include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/board/GridUnitBonus.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/FreezeBooster.h"
 #include "gameplay/boosters/HintController.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/core/EventData.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/screens/BoardEffects.h"
+#include "gameplay/screens/BurstVFX.h"
+#include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameCurrency.h"
 #include "gameplay/screens/FrameGameplayCombo.h"
@@ -297,7 +297,8 @@ TEST_F(GameplayMenuTest, StrikeAndEarthquakeSendAStarFromEachRemovedSlotWhileSho
         BoosterType type;
         int stars;
     };
-    for (const RemovalCase& c : {RemovalCase{BoosterType::Strike, 3}, RemovalCase{BoosterType::Earthquake, 6}}) {
+    for (const RemovalCase& c :
+         {RemovalCase{BoosterType::Strike, 3}, RemovalCase{BoosterType::Earthquake, 6}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Build(boardtest::kTopRow, "0:1-1-2 5:1-2-2 10:3-3-0|3-4-4|4-0-0");
         GameplayMenu* hud = OpenHud();
@@ -352,7 +353,8 @@ TEST_F(GameplayMenuTest, ABonusShelfSendsOneStarMoreThanItsValueFromItsBadge) {
     ASSERT_NE(hud, nullptr);
     for (const BonusCase& c : {BonusCase{3, {1, 2, 3, 4}}, BonusCase{0, {1, 1, 1, 1}}}) {
         SCOPED_TRACE(c.value);
-        LevelData data = boardtest::MakeLevel("4-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:1-2-0 10:3-3-3|2-2-0");
+        LevelData data =
+            boardtest::MakeLevel("4-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:1-2-0 10:3-3-3|2-2-0");
         data.gridUnitDatas[0].value = c.value;
         Build(std::move(data));
         DragSlot(5, 0, 0, 2);
@@ -408,7 +410,7 @@ TEST_F(GameplayMenuTest, IdleHintAndLockScreenshots) {
     hud->hintController->Cancel();
     StepSeconds(5.3f);
     EXPECT_EQ(OutlinedFrames(hud), (std::vector<int>{RewardPopupItem::Freeze, RewardPopupItem::Refresh,
-                                                      RewardPopupItem::Transformation}))
+                                                     RewardPopupItem::Transformation}))
         << "Earthquake unlocks at 10";
     screentest::UiRig::Screenshot("idle_hint_boosters");
 

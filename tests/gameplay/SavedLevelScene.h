@@ -32,7 +32,8 @@ protected:
 
     // The save file as the game wrote it: each byte XOR-ed with the device id's bytes in turn.
     nlohmann::json ReadSave() const {
-        const std::string bytes = savetest::ReadBytes(folder.path() / "Save" / molvane::SaveManager::SAVE_NAME);
+        const std::string bytes =
+            savetest::ReadBytes(folder.path() / "Save" / molvane::SaveManager::SAVE_NAME);
         const std::string key = kDeviceId;
         std::string text(bytes.size(), '\0');
         for (size_t i = 0; i < bytes.size(); ++i)
