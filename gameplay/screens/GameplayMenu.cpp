@@ -64,7 +64,10 @@ void GameplayMenu::Subscribe() {
         GridUnitBonus::OnGridBonusMatched.Add([this](GridUnitBonus* u) { OnGridBonusMatchedListener(u); });
     _endFreezeToken = FreezeBooster::OnEndFreeze.Add([this] { OnEndFreeze(); });
     for (FrameBooster* booster : Boosters()) booster->Init([this](int type) { OnClickBooster(type); });
+    BindHints();
+}
 
+void GameplayMenu::BindHints() {
     _hintProvider.boosterButtons = [this] {
         std::vector<BoardHintProvider::BoosterButton> buttons;
         for (FrameBooster* frame : Boosters())

@@ -92,6 +92,8 @@ public:
 private:
     // The subscriptions that last from the view's creation to its destruction.
     void Subscribe();
+    // Makes the HUD its hint controller's provider, with its booster buttons.
+    void BindHints();
     void ChangeItemCell(const std::vector<ChangeItemItemData>& items);
     std::vector<engine::Vector3> SlotScreenPositions(const std::vector<ChangeItemItemData>& items) const;
     engine::Vector3 TransformationButtonPosition() const;
