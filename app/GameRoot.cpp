@@ -9,21 +9,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "home/shop/TimePackManager.h"
 #include "meta/collection/CollectionItemSetsManager.h"
+#include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/events/ChristmasEventManager.h"
 #include "meta/events/DuckRaceEventManager.h"
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/shelf/ShelfManager.h"
 #include "meta/spinwheel/SpinWheelManager.h"
 #include "meta/theme/ThemeManager.h"
+#include "meta/vip/VipMemberManager.h"
 #include "meta/winstreak/WinStreakManager.h"
 #include "platform/LocalServiceStandIns.h"
 #include "platform/backend/LocalBackendHost.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/backend/FacebookManager.h"
 #include "services/backend/GameServices.h"
 #include "services/backend/GoogleSignInManager.h"
 #include "services/backend/PlayFabManager.h"
+#include "services/notifications/GameNotification.h"
+#include "services/notifications/InternalOsNotification.h"
 
 namespace {
 
@@ -57,13 +64,21 @@ void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& opt
     AddAccounts(game, options);
     main->AddComponent<GameAnalytics>();
     PurchasesSetup::Install(game);
+    auto* notifications = main->AddComponent<Velmora::Libs::InternalOsNotification>();
+    notifications->SetDeviceService(
+        std::make_shared<platform::LocalNotificationService>(engine::Application::persistentDataPath()));
+    main->AddComponent<GameNotification>();
+    main->AddComponent<DailyBonusManager>();
     main->AddComponent<SpinWheelManager>();
+    main->AddComponent<TimePackManager>();
     main->AddComponent<ThemeManager>();
+    main->AddComponent<ChristmasEventManager>();
     main->AddComponent<CollectionItemSetsManager>();
     main->AddComponent<ShelfManager>();
     main->AddComponent<DuckRaceEventManager>();
     main->AddComponent<PiggyBankManager>();
     main->AddComponent<WinStreakManager>();
+    game.plainSaveModules.push_back(VipMemberManager::I());
 
     LocalServiceStandIns::Options services;
     services.dataFolder = engine::Application::persistentDataPath();

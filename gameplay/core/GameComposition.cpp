@@ -56,12 +56,14 @@ public:
     bool WantsUpdate() const override { return false; }
 };
 
-// Registers every save module of "Main" in the save file's order (unknown keys last, in their
-// order on the object).
-void RegisterSaveModules(engine::GameObject* main, molvane::SaveManager* save) {
+// Registers every save module of "Main" and the plain ones in the save file's order (unknown keys
+// last, in their order on the object, then the plain ones').
+void RegisterSaveModules(engine::GameObject* main, const std::vector<molvane::ISaveable*>& plain,
+                         molvane::SaveManager* save) {
     std::vector<molvane::ISaveable*> modules;
     for (engine::Component* component : main->GetComponents<engine::Component>())
         if (auto* module = dynamic_cast<molvane::ISaveable*>(component)) modules.push_back(module);
+    modules.insert(modules.end(), plain.begin(), plain.end());
     const auto& order = GameComposition::SaveOrder();
     auto rank = [&order](const molvane::ISaveable* module) {
         return std::find(order.begin(), order.end(), module->SaveKey()) - order.begin();
@@ -174,7 +176,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.main->SetActive(true);
 
     if (o.save) {
-        RegisterSaveModules(o.main, o.save);
+        RegisterSaveModules(o.main, o.plainSaveModules, o.save);
         o.save->Load();
     }
     if (o.localization) o.localization->Init();
@@ -192,6 +194,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     ShelfOfferNotices::Install();
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
+    if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
     if (o.levels) {
         o.levels->SetGameBoard(engine::GameObject::Create("GameBoard")->transform());

@@ -17,6 +17,7 @@ class GameObject;
 class IDeviceClock;
 }  // namespace engine
 namespace molvane {
+class ISaveable;
 class SaveManager;
 class SoundManager;
 class VibrationManager;
@@ -64,6 +65,9 @@ public:
         PopupManager* popups = nullptr;
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
+        // Save modules of the upper layers that are not components of "Main" (plain singletons);
+        // registered with the others in the save file's order.
+        std::vector<molvane::ISaveable*> plainSaveModules;
     };
 
     struct Settings {

@@ -57,6 +57,16 @@ public:
     virtual void ResetScore() = 0;
 };
 
+class IChristmasEventManager {
+public:
+    virtual ~IChristmasEventManager() = default;
+    // Builds the reward table's index and, for a player past stage 20 with none, lays out the
+    // reward levels; once at start-up, after the save was loaded.
+    virtual void Init() = 0;
+    // The event's tutorial is not done, the event is unlocked and it still runs.
+    virtual bool IsReadyShowTutorial() const = 0;
+};
+
 class IPiggyBankManager {
 public:
     virtual ~IPiggyBankManager() = default;

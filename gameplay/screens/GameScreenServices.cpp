@@ -9,6 +9,7 @@
 #include "gameplay/level/PointManager.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/level/WinPopupManager.h"
+#include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
@@ -149,4 +150,9 @@ void GameScreenServices::ShowInterstitial(Action onClosed, const std::string& pl
         return;
     }
     if (onClosed) onClosed();
+}
+
+bool GameScreenServices::IsReadyShowChristmasTutorial() const {
+    const auto* christmas = Port<IChristmasEventManager>();
+    return christmas && christmas->IsReadyShowTutorial();
 }

@@ -9,11 +9,13 @@
 #include "app/GameRoot.h"
 #include "engine/app/Application.h"
 #include "engine/app/Device.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/profile/UserData.h"
+#include "services/backend/GameServices.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
@@ -30,6 +32,17 @@ std::vector<std::string> SavedKeys(const std::filesystem::path& folder, const st
     return saved["_keys"].get<std::vector<std::string>>();
 }
 
+// The whole game as the program builds it, saving in `folder`.
+GameComposition::Objects ComposeEveryLayer(const std::filesystem::path& folder, uint32_t seed) {
+    GameComposition::Settings settings;
+    settings.persistentDataPath = folder;
+    settings.seed = seed;
+    GameRoot::Options options;
+    options.crashReports = false;
+    GameRoot::AddEveryLayer(settings, options);
+    return GameComposition::Compose(settings);
+}
+
 TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     boardtest::ShippedGameData data;
     savetest::TempFolder folder;
@@ -37,13 +50,7 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     engine::Device::SetUniqueIdentifier(device);
     engine::Application app;
     engine::LogCapture log;
-    GameComposition::Settings settings;
-    settings.persistentDataPath = folder.path();
-    settings.seed = 5;
-    GameRoot::Options options;
-    options.crashReports = false;
-    GameRoot::AddEveryLayer(settings, options);
-    GameComposition::Objects game = GameComposition::Compose(settings);
+    GameComposition::Objects game = ComposeEveryLayer(folder.path(), 5);
     for (int i = 0; i < 120; ++i) app.Step(1.0f / 60.0f);
     game.user->AddCoin(5, "test");
     ASSERT_TRUE(game.save->Save());
@@ -60,6 +67,28 @@ TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     auto rank = [&order](const std::string& key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
                                [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }));
+    engine::Application::SetPersistentDataPath({});
+}
+
+// A first run writes its save file by itself (the periodic save of a changed profile) with every
+// module of the game, in the order the modules are registered.
+TEST(GameRootTest, AFirstRunSavesAllNineteenModulesInTheirOrder) {
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    const std::string device = "root-test-first-run";
+    engine::Device::SetUniqueIdentifier(device);
+    engine::Application app;
+    GameComposition::Objects game = ComposeEveryLayer(folder.path(), 7);
+    for (int i = 0; i < 70; ++i) app.Step(0.1f);
+
+    EXPECT_EQ(SavedKeys(folder.path(), device), GameComposition::SaveOrder());
+    // The daily bonus and the timed packs are cloud modules too.
+    std::vector<std::string> cloudKeys;
+    for (IPlayfabData* module : GameServices::I()->PlayfabDataList()) cloudKeys.push_back(module->Key());
+    for (const char* key : {"DailyBonusManager", "TimePackManager"})
+        EXPECT_NE(std::find(cloudKeys.begin(), cloudKeys.end(), key), cloudKeys.end()) << key;
+    engine::Destroy(game.main);
+    app.Step(0.1f);
     engine::Application::SetPersistentDataPath({});
 }
 

@@ -30,6 +30,9 @@
 #include "gameplay/core/LanguageConfig.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/level/ComboConfig.h"
+#include "meta/dailybonus/DailyBonusConfigSO.h"
+#include "meta/events/ChristmasEventManager.h"
+#include "meta/events/RewardChristmasConfigSO.h"
 #include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
 #include "services/iap/IAPData.h"
@@ -124,6 +127,17 @@ const std::vector<TableReader>& Readers() {
         {"BoosterConfig", ReadSheet<BoosterConfigSO>},
         {"CollectionItemSkinConfig", ReadSheet<CollectionItemSkinConfigSO>},
         {"ComboConfig", ReadSheet<ComboConfig>},
+        {"DailyBonusConfig",
+         [](const std::string& text, const std::string& source) {
+             DailyBonusConfigSO days;
+             return days.LoadFromText(text, source) && days.Refusals().empty() && !days.CheckedDays().empty();
+         }},
+        {"RewardChristmasConfig", ReadSheet<RewardChristmasConfigSO>},
+        {"ChristmasEventSettings",
+         [](const std::string& text, const std::string&) {
+             engine::DateTime end;
+             return ChristmasEventManager::ReadEventEndDate(text, end);
+         }},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
         {"LanguageConfig", ReadSheet<LanguageConfig>},
         {"IAPConfig", ReadSheet<IAPConfigSO>},

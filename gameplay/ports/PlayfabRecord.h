@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/molvane/save/SaveableRecord.h"
+#include "gameplay/ports/IPlayfabData.h"
+
+// A save module whose one record is also its cloud module: the cloud key is the save key and the
+// cloud texts are the record's JSON, as the local save writes it.
+template <class Record>
+class PlayfabRecord : public molvane::SaveableRecord<Record>, public IPlayfabData {
+public:
+    explicit PlayfabRecord(std::string saveKey) : molvane::SaveableRecord<Record>(std::move(saveKey)) {}
+
+    std::string Key() const override { return this->SaveKey(); }
+    std::string ExportData() override { return molvane::RecordToJson(this->_saveData).dump(); }
+    // Replaces the record; the changed flag is left as it is.
+    void ImportData(const std::string& data) override {
+        this->_saveData = molvane::ParseRecord<Record>(data, this->SaveKey());
+    }
+    std::string GetDefaultData() override { return molvane::RecordToJson(Record{}).dump(); }
+};
