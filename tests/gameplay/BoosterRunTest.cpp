@@ -2,6 +2,7 @@
 // flow with the player's profile; the saved counts are read back from the profile's save text, and,
 // for the run that plays scripts of taps on the HUD's buttons, from the save file.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,39 @@ protected:
             now += kFrame;
         }
     }
+    // A level made for each in-level booster (the rows say which), and a stock of 2 of each. Each level
+    // but the Earthquake's keeps items that its booster leaves, so it is still played when the next
+    // one starts.
+    void UseBoosterLevels() {
+        UseLevels({
+            // Freeze: a level to wait on.
+            Row(1, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-2-0"),
+            // Strike: a whole set of 1 in the fronts.
+            Row(2, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-3-0|2-3-3"),
+            // Transformation: 1 is the target, the 2s and 3s become it; the 4s and 5s stay.
+            Row(3, 60, "1-1-1 1-1-0 1-0-0 0-0-0 0-0-0",
+                "0:1-1-2 1:2-3-3 2:4-5-0|4-5-0|4-5-0 5:1-1-2 6:0-0-0 10:3-1-1"),
+            // Earthquake: two sets, and the board is then empty.
+            Row(4, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:2-2-1 10:2-0-0"),
+            // Refresh: five kinds to deal out again.
+            Row(5, 60, "1-1-1 1-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-3 1:4-5-0|4-5-0|4-5-0 5:2-3-1 10:3-1-0|2-0-0"),
+        });
+        for (BoosterType kind : kInLevel) user->ModifyBoosterTypeAmount(kind, 2);
+    }
+    static constexpr BoosterType kInLevel[] = {BoosterType::Freeze, BoosterType::Strike,
+                                               BoosterType::Transformation, BoosterType::Earthquake,
+                                               BoosterType::Refresh};
+
+    // Each unit's front layer is empty or holds `id` first (what a transformation into `id` leaves).
+    void ExpectFrontsOf(std::initializer_list<int> units, int32_t id) const {
+        for (int unit : units) {
+            const GridUnitData* data = Model().Unit(unit);
+            ASSERT_NE(data, nullptr) << unit;
+            EXPECT_TRUE(data->grids.empty() || data->grids.front().ItemCount() == 0 ||
+                        data->grids.front().IdAt(0) == id)
+                << Board();
+        }
+    }
     // The layer sizes of every unit, front first.
     std::vector<std::vector<int>> LayerCounts() const {
         std::vector<std::vector<int>> counts;
@@ -51,23 +85,7 @@ protected:
 };
 
 TEST_F(BoosterRunTest, EachInLevelBoosterOnItsOwnLevelSpendsOneFromTheSavedStock) {
-    UseLevels({
-        // Freeze: a level to wait on.
-        Row(1, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-2-0"),
-        // Strike: a whole set of 1 in the fronts.
-        Row(2, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-3-0|2-3-3"),
-        // Transformation: 1 is the target, the 2s and 3s become it.
-        Row(3, 60, "1-1-1 1-1-0 0-0-0 0-0-0 0-0-0", "0:1-1-2 1:2-3-3 5:1-1-2 6:0-0-0 10:3-1-1"),
-        // Earthquake: two sets, and the board is then empty.
-        Row(4, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:2-2-1 10:2-0-0"),
-        // Refresh: three kinds to deal out again.
-        Row(5, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-3 5:2-3-1 10:3-1-0|2-0-0"),
-    });
-    const std::vector<BoosterType> kinds = {BoosterType::Freeze, BoosterType::Strike,
-                                            BoosterType::Transformation, BoosterType::Earthquake,
-                                            BoosterType::Refresh};
-    for (BoosterType kind : kinds) user->ModifyBoosterTypeAmount(kind, 2);
-
+    UseBoosterLevels();
     Start(1);
     const float before = timeManager->GetCurrentTime();
     boosterManager->ActiveBooster(BoosterType::Freeze, false);
@@ -82,12 +100,7 @@ TEST_F(BoosterRunTest, EachInLevelBoosterOnItsOwnLevelSpendsOneFromTheSavedStock
     Start(3);
     boosterManager->ActiveBooster(BoosterType::Transformation, false);
     StepSeconds(4);
-    for (int unit : {0, 1, 5, 10}) {
-        const GridUnitData* data = Model().Unit(unit);
-        EXPECT_TRUE(data->grids.empty() || data->grids.front().ItemCount() == 0 ||
-                    data->grids.front().IdAt(0) == 1)
-            << Board();
-    }
+    ExpectFrontsOf({0, 1, 5, 10}, 1);
 
     Start(4);
     boosterManager->ActiveBooster(BoosterType::Earthquake, false);
@@ -99,13 +112,13 @@ TEST_F(BoosterRunTest, EachInLevelBoosterOnItsOwnLevelSpendsOneFromTheSavedStock
     StepSeconds(1);
 
     const nlohmann::ordered_json saved = user->GetData();
-    for (BoosterType kind : kinds) {
+    for (BoosterType kind : kInLevel) {
         SCOPED_TRACE(std::string(molvane::EnumName(kind).value_or("")));
         EXPECT_EQ(user->GetBoosterTypeAmount(kind), 1);
     }
     ASSERT_TRUE(saved.contains("boosterTypeAmountDic")) << saved.dump();
     const auto& counts = saved["boosterTypeAmountDic"];
-    for (BoosterType kind : kinds) {
+    for (BoosterType kind : kInLevel) {
         const std::string name(molvane::EnumName(kind).value_or(""));
         EXPECT_EQ(counts.value(name, -1), 1) << counts.dump();
     }
@@ -129,20 +142,7 @@ std::string TapOn(BoosterType kind, double at) {
 
 TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsTheRest) {
     engine::Screen::SetSize(1080, 1920);
-    // Each level but the Earthquake's keeps items that its booster leaves, so it is still played
-    // when the next one starts.
-    UseLevels({
-        Row(1, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-2-0"),
-        Row(2, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-3-0|2-3-3"),
-        Row(3, 60, "1-1-1 1-1-0 1-0-0 0-0-0 0-0-0",
-            "0:1-1-2 1:2-3-3 2:4-5-0|4-5-0|4-5-0 5:1-1-2 6:0-0-0 10:3-1-1"),
-        Row(4, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0 5:2-2-1 10:2-0-0"),
-        Row(5, 60, "1-1-1 1-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-3 1:4-5-0|4-5-0|4-5-0 5:2-3-1 10:3-1-0|2-0-0"),
-    });
-    const std::vector<BoosterType> kinds = {BoosterType::Freeze, BoosterType::Strike,
-                                            BoosterType::Transformation, BoosterType::Earthquake,
-                                            BoosterType::Refresh};
-    for (BoosterType kind : kinds) user->ModifyBoosterTypeAmount(kind, 2);
+    UseBoosterLevels();
     auto* hud = uiManager->Open<GameplayMenu>(Define::UIName::GAMEPLAY_MENU);
     ASSERT_NE(hud, nullptr);
     Step();
@@ -183,12 +183,7 @@ TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsT
     Start(3);
     Play(TapOn(BoosterType::Transformation, 0.2) + "4.0 tap 540 1000\n");
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Playing);
-    for (int unit : {0, 1, 5, 10}) {
-        const GridUnitData* data = Model().Unit(unit);
-        EXPECT_TRUE(data->grids.empty() || data->grids.front().ItemCount() == 0 ||
-                    data->grids.front().IdAt(0) == 1)
-            << Board();
-    }
+    ExpectFrontsOf({0, 1, 5, 10}, 1);
 
     // Refresh: the items are dealt out again, every layer keeping its count.
     Start(5);
@@ -214,7 +209,7 @@ TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsT
     ASSERT_TRUE(saved.is_object()) << "the profile is in the save file";
     ASSERT_TRUE(saved.contains("boosterTypeAmountDic")) << saved.dump();
     const auto& counts = saved["boosterTypeAmountDic"];
-    for (BoosterType kind : kinds) {
+    for (BoosterType kind : kInLevel) {
         const std::string name(molvane::EnumName(kind).value_or(""));
         EXPECT_EQ(counts.value(name, -1), 1) << name << " in " << counts.dump();
     }
