@@ -20,11 +20,9 @@
 #include "gameplay/screens/TimeUpPopup.h"
 #include "gameplay/screens/WinSpecialPopup.h"
 #include "tests/foundation/SaveTestSupport.h"
-#include "tests/gameplay/LevelSceneSupport.h"
+#include "tests/gameplay/SavedLevelScene.h"
 
 namespace {
-
-constexpr const char* kDeviceId = "end-to-end-device";
 
 std::string ReadConfig(const std::string& name) {
     std::ifstream in(std::string(SHELFWISE_SOURCE_DIR) + "/data/Configs/" + name, std::ios::binary);
@@ -33,31 +31,15 @@ std::string ReadConfig(const std::string& name) {
     return text.str();
 }
 
-nlohmann::json ReadSave(const std::filesystem::path& folder) {
-    return savetest::ReadSaveFile(folder, molvane::SaveManager::SAVE_NAME, kDeviceId);
-}
-
-using savetest::SavedModule;
-
-class TwoLevelsEndToEndTest : public flowtest::LevelScene {
+class TwoLevelsEndToEndTest : public flowtest::SavedLevelScene {
 protected:
     TwoLevelsEndToEndTest() {
-        engine::Device::SetUniqueIdentifier(kDeviceId);
-        engine::Application::SetPersistentDataPath(folder.path());
-        engine::GameObject* saves = engine::GameObject::Create("Save");
-        saveManager = saves->AddComponent<molvane::SaveManager>();
-        saveManager->RegisterSaveData(user);
-        saveManager->RegisterSaveData(itemManager);
-        saveManager->Load();
         EXPECT_TRUE(shipped.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
                                          itemManager->ItemConfig()));
         levelManager->SetLevelConfig(&shipped);
     }
-    ~TwoLevelsEndToEndTest() override { engine::Application::SetPersistentDataPath({}); }
 
-    savetest::TempFolder folder;
     LevelConfigSO shipped;
-    molvane::SaveManager* saveManager = nullptr;
 };
 
 TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgress) {
@@ -115,7 +97,7 @@ TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgres
 
     // The save file.
     StepSeconds(6);  // the auto-save runs every 5 s of real time after a change
-    const nlohmann::json saved = SavedModule(ReadSave(folder.path()), "UserData");
+    const nlohmann::json saved = SavedModule("UserData");
     ASSERT_TRUE(saved.is_object()) << "the profile is in the save file";
     EXPECT_EQ(saved["stage"], 2);
     EXPECT_EQ(saved["coin"], Define::WIN_LEVEL_COIN_REWARD);
