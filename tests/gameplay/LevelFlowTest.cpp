@@ -28,9 +28,7 @@ protected:
     LevelFlowTest() {
         UseLevels({Row(1, 70, kMiddleRow, kTwoMoves), Row(2, 30, kMiddleRow, kTwoMoves),
                    Row(3, 45, kMiddleRow, kTwoMoves)});
-        // A player past the first lessons: level 1 and 2 start and play without them.
-        user->ModifTutorialProgress(TutorialType::MATCH_THREE, true);
-        user->ModifTutorialProgress(TutorialType::COMBO_BAR, true);
+        SkipLessons();
     }
     void WinByDrags() {
         DragSlot(2, 0, 7, 0);

@@ -209,6 +209,8 @@ TEST_F(TutorialTest, APlayerWhoOwnsTheBoosterSeesTheInstructionAtOnceAndOnlyItsU
     GameplayMenu* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
     user->ModifyBoosterTypeAmount(BoosterType::Freeze, 1);
+    user->SetStage(4);  // Freeze unlocks on level 4
+    hud->RefreshView();
     Start(4);
     Step();
     EXPECT_FALSE(Shown(Define::UIName::REWARD_POPUP));

@@ -24,8 +24,7 @@ protected:
 
     ReviveByRewardedAd() {
         UseLevels({Row(1, 30, kMiddleRow, kTwoMoves)});
-        // A player past the match lesson, whose countdown would wait while it plays.
-        user->ModifTutorialProgress(TutorialType::MATCH_THREE, true);
+        SkipLessons();
         engine::GameObject* services = engine::GameObject::Create("Services");
         ads = services->AddComponent<GameAds>();
         standIns = LocalServiceStandIns::Attach(services, {{}, false, 3, false});
