@@ -15,6 +15,7 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 BoosterType Booster(int booster) {
@@ -42,6 +43,11 @@ int GameScreenServices::GetBoosterTypeAmount(int booster) const {
 }
 void GameScreenServices::ModifyBoosterTypeAmount(int booster, int amount) {
     if (UserData* user = UserData::I()) user->ModifyBoosterTypeAmount(Booster(booster), amount);
+}
+std::optional<int> GameScreenServices::BoosterUnlockLevel(int booster) const {
+    const BoosterManager* boosters = BoosterManager::I();
+    const BoosterData* row = boosters ? boosters->Config().GetBoosterData(Booster(booster)) : nullptr;
+    return row ? std::optional<int>(row->unlockLevel) : std::nullopt;
 }
 void GameScreenServices::AddItem(const RewardPopupItem& reward, const std::string& where) {
     UpdateRewardToUserData({reward}, where);
@@ -83,6 +89,9 @@ void GameScreenServices::ActiveBooster(int booster) {
 }
 void GameScreenServices::DisableBoosters() {
     if (BoosterManager* boosters = BoosterManager::I()) boosters->DisableBoosters();
+}
+bool GameScreenServices::CanShowTutorialBooster() const {
+    return TutorialManager::I()->CanShowTutorialBooster();
 }
 
 int GameScreenServices::WinChestProgress() const {
