@@ -151,6 +151,12 @@ PlayScript PlayScript::Parse(std::string_view text) {
 }
 
 PlayScript PlayScript::Load(const std::string& path) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError)) {
+        PlayScript script;
+        script.error_ = PlayScriptError{0, "the script is a folder, not a file"};
+        return script;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         PlayScript script;

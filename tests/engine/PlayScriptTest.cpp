@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,16 @@ TEST(PlayScriptTest, AnUnreadableFileIsAnErrorOfTheFileAlone) {
               "/nonexistent/folder/play.txt: no such script file");
     EXPECT_EQ((PlayScriptError{3, "unknown event 'jump'"}.Describe("play.txt")),
               "play.txt:3: unknown event 'jump'");
+}
+
+// A folder opens as a stream on Linux but reads as nothing: it is refused, not played as an empty
+// script that ends the run at once with success.
+TEST(PlayScriptTest, AFolderIsRefusedAsAScript) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    PlayScript s = PlayScript::Load(folder);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error()->line, 0);
+    EXPECT_EQ(s.error()->Describe(folder), folder + ": the script is a folder, not a file");
 }
 
 TEST(PlayScriptTest, ReferencePointsBecomeScreenPointsFromTheBottom) {
