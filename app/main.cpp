@@ -11,8 +11,10 @@
 
 int main(int argc, char** argv) {
     // The authored data of this build, unless SHELFWISE_DATA points elsewhere.
-    engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot(SHELFWISE_DEFAULT_DATA));
-    return engine::GameMain::Run(GameComposition::Product(), argc, argv, [](engine::GameStart& start) {
+    engine::Product product = GameComposition::Product();
+    product.data = GameComposition::AuthoredDataRoot(SHELFWISE_DEFAULT_DATA);
+    engine::Resources::SetDataRoot(product.data);
+    return engine::GameMain::Run(product, argc, argv, [](engine::GameStart& start) {
         GameComposition::Compose(GameRoot::FromStart(start));
     });
 }

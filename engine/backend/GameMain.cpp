@@ -48,6 +48,16 @@ int GameMain::Run(const Product& product, const std::vector<std::string>& args, 
         }
     }
 
+    if (!product.data.empty()) {
+        std::error_code dataError;
+        if (!std::filesystem::is_directory(product.data, dataError)) {
+            const bool exists = std::filesystem::exists(product.data, dataError);
+            err << name << ": no game data in " << product.data << " ("
+                << (exists ? "it is not a folder" : "no such folder") << ")\n";
+            return 1;
+        }
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec || !std::filesystem::is_directory(options.dataDir)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -16,6 +17,9 @@ struct CommandLineOptions;
 struct Product {
     std::string name;   // "game" in ~/.local/share/game
     std::string title;  // the window's title
+    // The authored data the game reads (tables, texts, pictures); when given, a run without this
+    // folder does not start.
+    std::filesystem::path data;
 };
 
 // What a run hands to the game's composition: the application, the backend it runs on (a window or

@@ -233,6 +233,43 @@ TEST_F(HeadlessRunTest, BadInputExitsWithCodeTwo) {
         << "the file alone, with no line number";
 }
 
+// A game whose authored data folder is missing (a wrong SHELFWISE_DATA, say) says so in one line and
+// does not start, instead of running with every table, text and picture missing.
+TEST_F(HeadlessRunTest, AGameWithoutItsDataFolderDoesNotStart) {
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        const char* name;
+        std::filesystem::path data;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no such folder", dir / "missing" / "data", "no such folder"},
+        {"a file", dir / "a-file", "it is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Product product = kProduct;
+        product.data = c.data;
+        bool composed = false;
+        std::ostringstream quiet, said;
+        const std::vector<std::string> args{"--headless", "--frames", "2", "--data-dir",
+                                            (dir / "player").string()};
+        EXPECT_EQ(GameMain::Run(
+                      product, args, [&composed](GameStart&) { composed = true; }, quiet, said),
+                  1);
+        EXPECT_FALSE(composed);
+        EXPECT_EQ(said.str(), "testgame: no game data in \"" + c.data.string() + "\" (" + c.reason + ")\n");
+    }
+    Product present = kProduct;
+    present.data = dir / "data";
+    std::filesystem::create_directories(present.data);
+    std::ostringstream quiet, said;
+    EXPECT_EQ(GameMain::Run(present, {"--headless", "--frames", "2", "--data-dir", (dir / "player").string()},
+                            nullptr, quiet, said),
+              0)
+        << said.str();
+}
+
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::ofstream(dir / "file") << "x";
     std::string impossible = (dir / "file" / "under-a-file.png").string();
