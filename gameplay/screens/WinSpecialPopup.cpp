@@ -338,7 +338,7 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->playerRankText =
         engine::Ref<engine::Text>(RowText(me, "Rank", -320, 110, 54, engine::TextAlign::MiddleCenter));
     view->playerNameText =
-        engine::Ref<engine::Text>(RowText(me, "Name", -40, 380, 48, engine::TextAlign::MiddleLeft));
+        engine::Ref<engine::Text>(RowText(me, "Name", -50, 360, 42, engine::TextAlign::MiddleLeft));
     engine::Image* rowStar =
         ViewBuilder::Picture("Star", me, "UI/Icons/star", {0.5f, 0.5f}, {70, 70}, {200, 0});
     view->playerStarImage = engine::Ref<engine::RectTransform>(rowStar->rectTransform());

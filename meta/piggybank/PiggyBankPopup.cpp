@@ -116,7 +116,8 @@ engine::GameObject* BuildPiggyBankPopup(engine::Transform* parent) {
     fill->SetFillMethod(engine::Image::FillMethodType::Horizontal);
     view->fillBarImage = engine::Ref<engine::Image>(fill);
     view->progressText = engine::Ref<engine::Text>(
-        ViewBuilder::Label("Progress", panel, {0.5f, 0.5f}, {400, 60}, {0, -170}, 40));
+        ViewBuilder::Label("Progress", panel, {0.5f, 0.5f}, {400, 60}, {0, -100}, 48, ViewBuilder::kInk,
+                           engine::TextAlign::MiddleCenter, false));
     view->mindStoneLeft = engine::Ref<engine::RectTransform>(
         ViewBuilder::Rect("BarLeft", panel, {0.5f, 0.5f}, {4, 4}, {-342, -170}));
     view->mindStoneRight = engine::Ref<engine::RectTransform>(

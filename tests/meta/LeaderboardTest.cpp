@@ -99,7 +99,8 @@ TEST_F(LeaderboardTest, TheShippedTableLetsANewPlayerClimbAFewRanksOnTheFirstWin
     leaderboard->Init();
     const int start = PlayerRank();
     EXPECT_EQ(start, static_cast<int>(leaderboard->LeaderboardData().size()));
-    leaderboard->GetPlayerLeaderboardItemModel()->star += 8;
+    // Level 1 pays 3 stars.
+    leaderboard->GetPlayerLeaderboardItemModel()->star += 3;
     EXPECT_GE(start - PlayerRank(), 2);
     EXPECT_LE(start - PlayerRank(), 5);
 }

@@ -194,3 +194,21 @@ TEST_F(PiggyBankTest, AFailedPurchaseLeavesTheBankAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PiggyBankTest, Screenshots) {
+    Arrange(4, 150);
+    auto* shop = ui->Open<PiggyBankPopup>(Define::UIName::PIGGYBANK_POPUP);
+    ASSERT_NE(shop, nullptr);
+    StepSeconds(0.5f);
+    Screenshot("piggy_bank_popup");
+    ui->Close(shop, true);
+    Step();
+    Arrange(4, 100);
+    ASSERT_NE(ui->Open(Define::UIName::PIGGYBANK_WIN_POPUP), nullptr);
+    StepSeconds(0.65f);
+    Screenshot("piggy_bank_win_popup");
+}
+
+}  // namespace
