@@ -20,6 +20,7 @@ constexpr size_t kTextCacheLimit = 1024;
 constexpr size_t kBakedLimit = 1024;                   // baked pictures kept
 constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB)
 constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
+constexpr float kOutlineWidth = 7;       // canvas pixels of a traced outline past the picture's edge
 
 template <typename R>
 SDL_Rect Sdl(const R& r) {
@@ -75,7 +76,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto* cache : {&sprites_, &texts_})
+    for (auto* cache : {&sprites_, &texts_, &silhouettes_})
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
@@ -205,8 +206,9 @@ void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color backgr
         if (c.kind == DrawCommand::Kind::Text) {
             DrawText(c, box);
         } else {
+            const bool traced = c.outline && DrawShapeOutline(c, box);
             DrawSprite(c, box);
-            if (c.outline) DrawOutline(c, box);
+            if (c.outline && !traced) DrawOutline(c, box);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -602,6 +604,52 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& box) {
             SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
         }
     }
+}
+
+const SdlRenderer::Texture* SdlRenderer::SilhouetteTexture(const std::string& path) {
+    auto it = silhouettes_.find(path);
+    if (it == silhouettes_.end()) {
+        Texture t;
+        SDL_Surface* picture = SdlImages::Shared().Get(path);
+        if (SDL_Surface* s =
+                picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x) {
+                    Uint8 r = 0, g = 0, b = 0, a = 0;
+                    SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+                    row[x] = SDL_MapRGBA(s->format, 255, 255, 255, a);
+                }
+            }
+            SDL_UnlockSurface(s);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.width = s->w;
+            t.height = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = silhouettes_.emplace(path, t).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+bool SdlRenderer::DrawShapeOutline(const DrawCommand& c, const Letterbox& box) {
+    if (c.sprite.empty() || c.fill != FillMethod::None) return false;
+    const Texture* shape = SilhouetteTexture(c.sprite);
+    if (!shape) return false;
+    // The shape in the highlight colour, copied round the picture in a ring: what shows past its edge
+    // is the outline.
+    constexpr int kSteps = 12;
+    DrawCommand glow = c;
+    glow.color = Color{1, 0.92f, 0.3f, c.color.a};
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / kSteps;
+        glow.rect.x = c.rect.x + kOutlineWidth * std::cos(a);
+        glow.rect.y = c.rect.y + kOutlineWidth * std::sin(a);
+        DrawPieces(glow, box, shape, PiecesOf(glow, shape));
+    }
+    return true;
 }
 
 void SdlRenderer::DrawOutline(const DrawCommand& c, const Letterbox& box) {

@@ -74,6 +74,8 @@ private:
 
     const Texture* SpriteTexture(const std::string& path);
     const Texture* PlaceholderTexture();
+    // The picture's shape in white (its alpha kept), for outlines.
+    const Texture* SilhouetteTexture(const std::string& path);
     const Texture* TextTexture(const std::string& text, int pixelSize, const TextRun& style);
     void SetClip(const DrawCommand& c, const Letterbox& box);
 
@@ -81,6 +83,9 @@ private:
     void DrawPlaceholder(const DrawCommand& c, const Letterbox& box);
     void DrawText(const DrawCommand& c, const Letterbox& box);
     void DrawOutline(const DrawCommand& c, const Letterbox& box);
+    // The highlight traced round a picture's shape, drawn before the picture; false when the command
+    // has no picture to take the shape from.
+    bool DrawShapeOutline(const DrawCommand& c, const Letterbox& box);
     void DrawPieces(const DrawCommand& c, const Letterbox& box, const Texture* tex,
                     const std::vector<Piece>& pieces);
     void DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex,
@@ -96,6 +101,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<std::string, Texture> texts_;
+    std::unordered_map<std::string, Texture> silhouettes_;
     Texture placeholder_;
     uint64_t frame_ = 0;
     // The software renderer scales, tints, fades and joins the slices of a picture once per drawn

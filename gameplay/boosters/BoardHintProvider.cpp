@@ -8,7 +8,6 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/boosters/BoosterConfigSO.h"
 #include "gameplay/boosters/HintHandlers.h"
 
 std::vector<CellItemView*> BoardHintProvider::CalculatorMatchThreeHint(engine::SystemRandom& random) {
@@ -50,8 +49,8 @@ std::vector<std::shared_ptr<IHintHandler>> BoardHintProvider::GetHandlers() {
          {BoosterType::Freeze, BoosterType::Refresh, BoosterType::Transformation, BoosterType::Earthquake}) {
         for (const BoosterButton& button : buttons) {
             if (button.type != type) continue;
-            const BoosterData* row = config ? config->GetBoosterData(type) : nullptr;
-            if (!row || playerStage < row->unlockLevel) continue;
+            const std::optional<int> unlock = unlockLevel ? unlockLevel(type) : std::nullopt;
+            if (!unlock || playerStage < *unlock) continue;
             handlers.push_back(std::make_shared<ShakeTransformHintHandler>(button.shake));
             handlers.push_back(std::make_shared<OutlineVisibleHandler>(button.outline));
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gameplay/boosters/BoosterType.h"
@@ -9,7 +10,6 @@
 #include "gameplay/core/HintTargets.h"
 
 class CellItemView;
-class BoosterConfigSO;
 
 namespace engine {
 class SystemRandom;
@@ -29,10 +29,11 @@ public:
 
     std::vector<std::shared_ptr<IHintHandler>> GetHandlers() override;
 
-    // The HUD's booster buttons, the stage and the booster table (the button hint needs them).
+    // The HUD's booster buttons, the player's stage and each kind's unlock stage from the booster
+    // table (nothing for a kind without a row); the button hint needs them.
     std::function<std::vector<BoosterButton>()> boosterButtons;
     std::function<int()> stage;
-    const BoosterConfigSO* config = nullptr;
+    std::function<std::optional<int>(BoosterType)> unlockLevel;
 
     // The board's items to point at: the first three front items of one id (drawn at random among
     // the ids with three or more) on shelves that give items, in board and slot order; empty when

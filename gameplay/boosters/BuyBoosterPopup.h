@@ -1,32 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "foundation/molvane/ui/BaseUIView.h"
+#include "engine/core/Event.h"
 #include "gameplay/boosters/BoosterPurchase.h"
+#include "gameplay/screens/BasePopup.h"
 
 namespace engine {
 class Button;
 class Image;
 class Text;
 }  // namespace engine
+class FrameHomeCurrency;
 
 // "Popup/BuyBoosterPopup": offers a booster kind of which the player has none, one or three for
-// coins, or one for a rewarded ad; prices the player cannot pay are red. Without enough coins the
-// buy buttons open "Popup/NotEnoughCurrencyPopup" (over this popup). The opener calls Init with the
-// kind right after opening it.
-class BuyBoosterPopup : public molvane::BaseUIView {
+// coins, or one for a rewarded ad; prices the player cannot pay are red, and they are coloured again
+// whenever the coins change while the popup is open. Without enough coins the buy buttons open
+// "Popup/NotEnoughCurrencyPopup" (over this popup). The opener calls Init with the kind right after
+// opening it.
+class BuyBoosterPopup : public BasePopup {
 public:
     static constexpr const char* ID = "Popup/BuyBoosterPopup";
     static constexpr const char* NOT_ENOUGH_CURRENCY_POPUP = "Popup/NotEnoughCurrencyPopup";
     static constexpr const char* ADS_PLACEMENT = "buy_booster_free_ads";
-
-    // Shows a rewarded ad at a placement and calls back when it was watched (the ad service sets
-    // it); unset: no ad can be shown.
-    static inline std::function<void(const std::string& placement, std::function<void()> rewarded)>
-        ShowReward;
 
     // Set by the template.
     engine::Button* _btnBuyX1 = nullptr;
@@ -40,15 +37,15 @@ public:
     engine::Text* _txtPriceX3 = nullptr;
     engine::Text* _txtTitle = nullptr;
     engine::Text* _txtDescription = nullptr;
-    engine::Text* _txtCoins = nullptr;
+    FrameHomeCurrency* _coinCurrencyBar = nullptr;
 
-    void Awake() override;
     void OnOpen() override;
-    bool WantsUpdate() const override { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Init(BoosterType type);
     bool IsEnoughCurrency(bool isSingleBuy) const;
-    // White where the player can pay, red where not; the coins shown.
+    // White where the player can pay, red where not.
     void UpdateBuyTextColor();
     void OnBuyButtonClick(bool isSingleBuy);
     void OnAdsButtonClick();
@@ -57,7 +54,7 @@ public:
     const std::optional<BoosterPurchase>& Purchase() const { return _purchase; }
 
 private:
-    void Close();
-
     std::optional<BoosterPurchase> _purchase;
+    int _offer = 0;  // counts the offers Init made, so an ad answers only the one it was asked for
+    engine::Event<int32_t>::Token _coinToken = 0;
 };

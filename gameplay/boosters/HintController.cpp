@@ -12,7 +12,12 @@ void HintController::Awake() {
     }
 }
 
+void HintController::OnDisable() {
+    Cancel();
+}
+
 void HintController::OnDestroy() {
+    Cancel();
     if (_stateToken != 0 && GameManager::IsSingletonAlive()) {
         GameManager::I()->CurGameState.OnValueChanged.Remove(_stateToken);
     }

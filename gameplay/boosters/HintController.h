@@ -26,6 +26,8 @@ public:
     IHintDataProvider* Delegate = nullptr;
 
     void Awake() override;
+    // A hint that shows when the controller goes (the HUD closes) is undone.
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 

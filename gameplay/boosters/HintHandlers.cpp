@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 
 engine::Task<void> OutlineItemHintHandler::InProgress() {
-    if (_item) {
+    if (_item && _life.Alive()) {
         _item->ShowOutline(true);
         listUseOutlinable.insert(_item);
         UpdateOutliner();
@@ -15,7 +15,7 @@ engine::Task<void> OutlineItemHintHandler::InProgress() {
 
 void OutlineItemHintHandler::OnCancel() {
     if (!_item) return;
-    _item->ShowOutline(false);
+    if (_life.Alive()) _item->ShowOutline(false);
     listUseOutlinable.erase(_item);
     UpdateOutliner();
 }
@@ -36,7 +36,7 @@ void ShakeTransformHintHandler::Shake() {
 }
 
 engine::Task<void> ShakeTransformHintHandler::InProgress() {
-    if (!Delegate) co_return;
+    if (!Delegate || !_life.Alive()) co_return;
     _target = Delegate->TargetShake();
     if (!_target) co_return;
     _targetObject = engine::Ref<engine::GameObject>(_target->gameObject());
@@ -54,10 +54,10 @@ void ShakeTransformHintHandler::OnCancel() {
 }
 
 engine::Task<void> OutlineVisibleHandler::InProgress() {
-    if (target) target->SetOutlineVisible(true);
+    if (target && _life.Alive()) target->SetOutlineVisible(true);
     co_return;
 }
 
 void OutlineVisibleHandler::OnCancel() {
-    if (target) target->SetOutlineVisible(false);
+    if (target && _life.Alive()) target->SetOutlineVisible(false);
 }

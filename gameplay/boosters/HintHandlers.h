@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
@@ -9,11 +10,29 @@
 #include "gameplay/boosters/IHintHandler.h"
 #include "gameplay/core/HintTargets.h"
 
+// Whether a hint's target is still there: a target that is a scene component reads as gone once it
+// is destroyed (the board can be laid out again under a hint); any other target is taken as kept.
+class HintTargetLife {
+public:
+    template <class T>
+    explicit HintTargetLife(T* target) {
+        if (auto* component = dynamic_cast<engine::Component*>(target)) {
+            _tracked = true;
+            _component = engine::Ref<engine::Component>(component);
+        }
+    }
+    bool Alive() const { return !_tracked || static_cast<bool>(_component); }
+
+private:
+    bool _tracked = false;
+    engine::Ref<engine::Component> _component;
+};
+
 // Outlines a board item until cancelled. The outline pass of the camera runs exactly while some item
 // is outlined (listUseOutlinable).
 class OutlineItemHintHandler : public IHintHandler {
 public:
-    explicit OutlineItemHintHandler(IOutlinable* item) : _item(item) {}
+    explicit OutlineItemHintHandler(IOutlinable* item) : _item(item), _life(item) {}
     engine::Task<void> InProgress() override;
     void OnCancel() override;
 
@@ -24,6 +43,7 @@ public:
 private:
     static void UpdateOutliner();
     IOutlinable* _item;
+    HintTargetLife _life;
     static inline bool _lastOutlinerValue = false;
 };
 
@@ -35,7 +55,7 @@ public:
     static constexpr float kStrength = 20;
     static constexpr float kPause = 2;
 
-    explicit ShakeTransformHintHandler(IShakeTransform* target) : Delegate(target) {}
+    explicit ShakeTransformHintHandler(IShakeTransform* target) : Delegate(target), _life(target) {}
     engine::Task<void> InProgress() override;
     void OnCancel() override;
 
@@ -43,6 +63,7 @@ public:
 
 private:
     void Shake();
+    HintTargetLife _life;
     engine::Transform* _target = nullptr;
     engine::Ref<engine::GameObject> _targetObject;  // reads as empty once the target is gone
     engine::Quaternion _originalRotation;
@@ -52,9 +73,12 @@ private:
 // Shows a booster button's outline until cancelled.
 class OutlineVisibleHandler : public IHintHandler {
 public:
-    explicit OutlineVisibleHandler(IOutlineVisible* target) : target(target) {}
+    explicit OutlineVisibleHandler(IOutlineVisible* target) : target(target), _life(target) {}
     engine::Task<void> InProgress() override;
     void OnCancel() override;
 
     IOutlineVisible* target;
+
+private:
+    HintTargetLife _life;
 };

@@ -11,6 +11,7 @@
 #include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/IBoosterProfile.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/profile/UserData.h"
 
 namespace {
 void SetActive(engine::GameObject* object, bool active) {
@@ -24,6 +25,7 @@ void LevelBoosterButton::Awake() {
 }
 
 void LevelBoosterButton::OnEnable() {
+    _boosterToken = UserData::OnUserBoosterChanged.Add([this] { UpdateAmountText(); });
     _selectToken = BoosterManager::OnSelectLevelBooster.Add([this](BoosterType type, bool) {
         if (type == _type) UpdateSelectedView();
     });
@@ -34,7 +36,8 @@ void LevelBoosterButton::OnEnable() {
 
 void LevelBoosterButton::OnDisable() {
     BoosterManager::OnSelectLevelBooster.Remove(_selectToken);
-    _selectToken = 0;
+    UserData::OnUserBoosterChanged.Remove(_boosterToken);
+    _selectToken = _boosterToken = 0;
 }
 
 void LevelBoosterButton::SetDataView() {

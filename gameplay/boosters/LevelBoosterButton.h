@@ -55,4 +55,5 @@ private:
     IBooster* _booster = nullptr;
     engine::RoutineHandle _coroutine;
     uint64_t _selectToken = 0;
+    uint64_t _boosterToken = 0;
 };

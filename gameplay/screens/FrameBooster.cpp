@@ -33,6 +33,8 @@ void FrameBooster::RefreshView() {
     const bool unlocked = IsUnlock();
     if (engine::GameObject* g = lockGroup.get()) g->SetActive(!unlocked);
     if (engine::GameObject* g = unlockGroup.get()) g->SetActive(unlocked);
+    // A locked booster is neither used nor bought until the player reaches its stage.
+    if (engine::Button* button = boosterButton.get()) button->SetInteractable(unlocked);
     if (engine::Text* text = unlockLevelText.get())
         text->SetText("Lv." +
                       std::to_string(ScreenServices::Get().BoosterUnlockLevel(boosterType).value_or(0)));
@@ -55,7 +57,7 @@ void FrameBooster::OnClickBooster() {
     if (_onClickBooster) _onClickBooster(boosterType);
 }
 
-engine::Transform* FrameBooster::TargetShake() const {
+engine::Transform* FrameBooster::TargetShake() {
     return icon ? icon->transform() : transform();
 }
 
@@ -74,8 +76,10 @@ FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, fl
     frame->boosterButton = engine::Ref<engine::Button>(button);
     button->onClick().AddListener([frame] { frame->OnClickBooster(); });
 
-    engine::Image* outline = ViewBuilder::Picture("Outline", rt, "", {0.5f, 0.5f}, {186, 186});
-    outline->SetColor({1, 0.9f, 0.3f, 0.55f});
+    // The hint's outline: the well's shape, a little larger and golden, behind the well.
+    engine::Image* outline =
+        ViewBuilder::Picture("Outline", rt, "UI/HUD/booster_slot", {0.5f, 0.5f}, {198, 198});
+    outline->SetColor({1, 0.78f, 0.1f, 1});
     outline->transform()->SetAsFirstSibling();
     outline->gameObject()->SetActive(false);
     frame->outlineGameObject = engine::Ref<engine::GameObject>(outline->gameObject());

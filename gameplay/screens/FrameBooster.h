@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "gameplay/core/HintTargets.h"
 
 namespace engine {
 class Button;
@@ -15,8 +16,8 @@ class Text;
 }  // namespace engine
 
 // One booster button of the HUD: its icon in a well, the owned count (or "+" to buy more), and a
-// lock with the unlock level while the player's stage is below it.
-class FrameBooster : public engine::Component {
+// lock with the unlock level while the player's stage is below it (the button then takes no press).
+class FrameBooster : public engine::Component, public IShakeTransform, public IOutlineVisible {
 public:
     bool WantsUpdate() const override { return false; }
 
@@ -39,8 +40,9 @@ public:
     void OnUserBoosterChanged();
     void OnClickBooster();
 
-    engine::Transform* TargetShake() const;
-    void SetOutlineVisible(bool value);
+    // The idle hint shakes the icon and shows the outline.
+    engine::Transform* TargetShake() override;
+    void SetOutlineVisible(bool value) override;
 
     // Builds a booster button under `parent`.
     static FrameBooster* Build(engine::Transform* parent, int boosterType, float x, float y);

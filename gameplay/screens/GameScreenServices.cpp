@@ -43,6 +43,11 @@ int GameScreenServices::GetBoosterTypeAmount(int booster) const {
 void GameScreenServices::ModifyBoosterTypeAmount(int booster, int amount) {
     if (UserData* user = UserData::I()) user->ModifyBoosterTypeAmount(Booster(booster), amount);
 }
+std::optional<int> GameScreenServices::BoosterUnlockLevel(int booster) const {
+    const BoosterManager* boosters = BoosterManager::I();
+    const BoosterData* row = boosters ? boosters->Config().GetBoosterData(Booster(booster)) : nullptr;
+    return row ? std::optional<int>(row->unlockLevel) : std::nullopt;
+}
 void GameScreenServices::AddItem(const RewardPopupItem& reward, const std::string& where) {
     UpdateRewardToUserData({reward}, where);
 }

@@ -15,6 +15,7 @@ public:
     void AddCoin(int amount, const std::string& where) override;
     int GetBoosterTypeAmount(int booster) const override;
     void ModifyBoosterTypeAmount(int booster, int amount) override;
+    std::optional<int> BoosterUnlockLevel(int booster) const override;
     void AddItem(const RewardPopupItem& reward, const std::string& where) override;
 
     int CurrentLevel() const override;

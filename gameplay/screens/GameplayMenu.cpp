@@ -12,13 +12,19 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/ChangeItemResponse.h"
 #include "gameplay/board/GridCellView.h"
+#include "gameplay/board/GridUnitBonus.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/boosters/BoosterType.h"
 #include "gameplay/boosters/BuyBoosterPopup.h"
+#include "gameplay/boosters/EarthquakeBooster.h"
+#include "gameplay/boosters/FreezeBooster.h"
+#include "gameplay/boosters/HintController.h"
+#include "gameplay/boosters/StrikeBooster.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameCurrency.h"
@@ -54,24 +60,53 @@ void GameplayMenu::Subscribe() {
                                             [this](BaseEventData* d) { OnGameplayUIChanged(d); });
     _transformationToken = EventManager::StartListening(EventName::UseTransformationBooster,
                                                         [this](BaseEventData* d) { OnUseTransformation(d); });
+    _bonusToken =
+        GridUnitBonus::OnGridBonusMatched.Add([this](GridUnitBonus* u) { OnGridBonusMatchedListener(u); });
+    _endFreezeToken = FreezeBooster::OnEndFreeze.Add([this] { OnEndFreeze(); });
     for (FrameBooster* booster : Boosters()) booster->Init([this](int type) { OnClickBooster(type); });
+    BindHints();
+}
+
+void GameplayMenu::BindHints() {
+    _hintProvider.boosterButtons = [this] {
+        std::vector<BoardHintProvider::BoosterButton> buttons;
+        for (FrameBooster* frame : Boosters())
+            buttons.push_back({static_cast<BoosterType>(frame->boosterType), frame, frame});
+        return buttons;
+    };
+    _hintProvider.stage = [] { return ScreenServices::Get().Stage(); };
+    _hintProvider.unlockLevel = [](BoosterType type) {
+        return ScreenServices::Get().BoosterUnlockLevel(static_cast<int>(type));
+    };
+    if (HintController* hints = hintController.get()) hints->Delegate = this;
 }
 
 void GameplayMenu::OnDestroy() {
     if (GameManager* game = GameManager::I()) game->CurGameState.OnValueChanged.Remove(_stateToken);
     EventManager::StopListening(EventName::GamePlayMenuUIChanged, _uiToken);
     EventManager::StopListening(EventName::UseTransformationBooster, _transformationToken);
+    GridUnitBonus::OnGridBonusMatched.Remove(_bonusToken);
+    FreezeBooster::OnEndFreeze.Remove(_endFreezeToken);
+    if (HintController* hints = hintController.get(); hints && hints->Delegate == this)
+        hints->Delegate = nullptr;
 }
 
 void GameplayMenu::OnEnable() {
     _matchToken =
         GridUnitManager::OnGridUnitMatch.Add([this](GridUnitView* v) { GridUnitManager_OnGridUnitMatch(v); });
+    auto disappear = [this](const std::vector<ChangeItemItemData>& items) { DisappearCell(items); };
+    _strikeToken = StrikeBooster::OnStrikeBoosterUsed.Add(disappear);
+    _earthquakeToken = EarthquakeBooster::OnEarthquakeBoosterUsed.Add(disappear);
+    _retryToken = LevelManager::OnRetry.Add([this] { DisableVFX(); });
     if (engine::Button* button = settingButton.get()) button->SetInteractable(true);
 }
 
 void GameplayMenu::OnDisable() {
     GridUnitManager::OnGridUnitMatch.Remove(_matchToken);
-    _matchToken = 0;
+    StrikeBooster::OnStrikeBoosterUsed.Remove(_strikeToken);
+    EarthquakeBooster::OnEarthquakeBoosterUsed.Remove(_earthquakeToken);
+    LevelManager::OnRetry.Remove(_retryToken);
+    _matchToken = _strikeToken = _earthquakeToken = _retryToken = 0;
 }
 
 std::vector<FrameBooster*> GameplayMenu::Boosters() const {
@@ -137,7 +172,8 @@ void GameplayMenu::OnClickBooster(int booster) {
     }
     ScreenSound::Click();
     if (molvane::UIManager* manager = molvane::UIManager::I())
-        manager->Open(Define::UIName::BUY_BOOSTER_POPUP);
+        if (auto* popup = manager->Open<BuyBoosterPopup>(Define::UIName::BUY_BOOSTER_POPUP))
+            popup->Init(static_cast<BoosterType>(booster));
 }
 
 void GameplayMenu::PlayBoosterVFX(int booster) {
@@ -210,7 +246,10 @@ void GameplayMenu::GridUnitManager_OnGridUnitMatch(GridUnitView* view) {
         StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), position, kMatchStarDelay));
 }
 
-void GameplayMenu::OnGridBonusMatchedListener(engine::Vector3 badgePosition, int value) {
+void GameplayMenu::OnGridBonusMatchedListener(GridUnitBonus* unit) {
+    if (!unit) return;
+    const engine::Vector3 badgePosition = unit->GetExtraBonusPosition();
+    const int value = unit->Data() ? unit->Data()->value : 0;
     for (int i = 0; i <= value; ++i)
         StartCoroutine(
             StarLater(engine::Ref<GameplayMenu>(this), badgePosition, 0.25f + 0.25f * static_cast<float>(i)));
@@ -249,6 +288,10 @@ void GameplayMenu::OnClickSettingButton() {
 
 void GameplayMenu::InteractSettingAndReplay(bool isInteract) {
     if (engine::Button* button = settingButton.get()) button->SetInteractable(isInteract);
+}
+
+std::vector<std::shared_ptr<IHintHandler>> GameplayMenu::GetHandlers() {
+    return _hintProvider.GetHandlers();
 }
 
 void GameplayMenu::ToggleUI() {
@@ -300,6 +343,8 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     view->transformationVFX = engine::Ref<TransformationVFX>(HudTemplates::Transformation(root));
     view->floatingTextVFX = engine::Ref<FloatingTextVFX>(HudTemplates::FloatingText(root));
     view->m_CanvasOvelay = engine::Ref<engine::RectTransform>(ViewBuilder::Stretch("CanvasOverlay", root));
+    engine::GameObject* hints = engine::GameObject::Create("HintController", root);
+    view->hintController = engine::Ref<HintController>(hints->AddComponent<HintController>());
     return root->gameObject();
 }
 

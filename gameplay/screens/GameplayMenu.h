@@ -7,6 +7,8 @@
 #include "engine/math/Vector.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/ui/BaseUIView.h"
+#include "gameplay/boosters/BoardHintProvider.h"
+#include "gameplay/boosters/IHintHandler.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/level/EGameState.h"
 
@@ -21,15 +23,18 @@ class FloatingTextVFX;
 class FrameBooster;
 class FrameCurrency;
 class FrameGameplayCombo;
+class GridUnitBonus;
 class GridUnitView;
+class HintController;
 struct ChangeItemItemData;
 class TransformationVFX;
 
 // The level's heads-up display: the level number, star points, countdown, combo bar, the four
 // booster buttons and the settings button, and the feedback of matches and boosters (a praise word,
 // stars flying into the star counter, the freeze overlay, the transformation swirl, change
-// particles).
-class GameplayMenu : public molvane::BaseUIView {
+// particles). It also tells its hint controller what to point at when the player is idle: three
+// equal items that can be picked, else the unlocked booster buttons.
+class GameplayMenu : public molvane::BaseUIView, public IHintDataProvider {
 public:
     GameplayMenu() { _uiLayer = molvane::EUILayer::Menu; }
     bool WantsUpdate() const override { return false; }
@@ -50,6 +55,7 @@ public:
     engine::Ref<TransformationVFX> transformationVFX;
     engine::Ref<FloatingTextVFX> floatingTextVFX;
     engine::Ref<engine::GameObject> UIGameplay;
+    engine::Ref<HintController> hintController;
     EGameState _stage = EGameState::Playing;
 
     static constexpr int kMaxMatchStars = 5;
@@ -69,20 +75,25 @@ public:
     void DisableVFX();
     void ToggleUI();
     void InteractSettingAndReplay(bool isInteract);
+    // The idle hint: the match-three hint when there is one, else the booster hint.
+    std::vector<std::shared_ptr<IHintHandler>> GetHandlers() override;
 
     // Event handlers.
     void CurGameState_OnValueChanged(EGameState state);
     void OnGameplayUIChanged(BaseEventData* data);
     void OnUseTransformation(BaseEventData* data);
     void GridUnitManager_OnGridUnitMatch(GridUnitView* view);
-    void OnGridBonusMatchedListener(engine::Vector3 badgePosition, int value);
+    void OnGridBonusMatchedListener(GridUnitBonus* unit);
     void OnEndFreeze();
     void DisappearCell(const std::vector<ChangeItemItemData>& items);
 
     std::vector<FrameBooster*> Boosters() const;
 
 private:
+    // The subscriptions that last from the view's creation to its destruction.
     void Subscribe();
+    // Makes the HUD its hint controller's provider, with its booster buttons.
+    void BindHints();
     void ChangeItemCell(const std::vector<ChangeItemItemData>& items);
     std::vector<engine::Vector3> SlotScreenPositions(const std::vector<ChangeItemItemData>& items) const;
     engine::Vector3 TransformationButtonPosition() const;
@@ -92,5 +103,12 @@ private:
     engine::Event<const EGameState&>::Token _stateToken = 0;
     EventManager::Token _uiToken = 0;
     EventManager::Token _transformationToken = 0;
+    engine::Event<GridUnitBonus*>::Token _bonusToken = 0;
+    engine::Event<>::Token _endFreezeToken = 0;
+    // From each enable to the next disable.
     engine::Event<GridUnitView*>::Token _matchToken = 0;
+    engine::Event<const std::vector<ChangeItemItemData>&>::Token _strikeToken = 0;
+    engine::Event<const std::vector<ChangeItemItemData>&>::Token _earthquakeToken = 0;
+    engine::Event<>::Token _retryToken = 0;
+    BoardHintProvider _hintProvider;
 };

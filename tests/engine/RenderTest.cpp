@@ -267,6 +267,7 @@ class DrawFeatureTest : public TempData {};
 TEST_F(DrawFeatureTest, EachFeatureLandsOnItsPixels) {
     WritePicture("Test/frame", 30, 10, {255, 0, 0, 255}, {0, 255, 0, 255});
     WritePicture("Test/white", 8, 0, {255, 255, 255, 255}, {255, 255, 255, 255});
+    WritePicture("Test/shape", 100, 25, {0, 0, 0, 0}, {255, 0, 0, 255});
 
     auto sprite = [](Rect r, std::string path) {
         DrawCommand d = Box(r, Color::White());
@@ -296,6 +297,9 @@ TEST_F(DrawFeatureTest, EachFeatureLandsOnItsPixels) {
     DrawCommand clipped = Box({0, 0, 200, 200}, Color(1, 1, 1));
     clipped.clipped = true;
     clipped.clip = {0, 0, 100, 200};
+    // A red square in the middle of a clear picture: the outline follows the square, not the picture.
+    DrawCommand outlined = sprite({0, 0, 200, 200}, "Test/shape");
+    outlined.outline = true;
     DrawCommand missing = Box({0, 0, 200, 100}, Color::White());
     missing.sprite = "Items/no_such_item";
     Color pc = SdlRenderer::PlaceholderColor("Items/no_such_item");
@@ -329,6 +333,15 @@ TEST_F(DrawFeatureTest, EachFeatureLandsOnItsPixels) {
          turned,
          {{10, 300, {255, 255, 255}}, {190, 300, {255, 255, 255}}, {100, 220, {0, 0, 0}}}},
         {"clip", clipped, {{50, 300, {255, 255, 255}}, {150, 300, {0, 0, 0}}}},
+        {"outline",
+         outlined,
+         {{100, 300, {255, 0, 0}},
+          {47, 300, {255, 235, 77}},
+          {153, 300, {255, 235, 77}},
+          {100, 247, {255, 235, 77}},
+          {100, 353, {255, 235, 77}},
+          {40, 300, {0, 0, 0}},
+          {5, 395, {0, 0, 0}}}},
         {"placeholder", missing, {{20, 385, placeholder}, {180, 315, placeholder}, {1, 399, {0, 0, 0}}}},
     };
     for (const DrawCase& c : cases) {

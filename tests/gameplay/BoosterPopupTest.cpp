@@ -20,8 +20,12 @@
 #include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/LevelBoosterButton.h"
 #include "gameplay/boosters/LevelBoosterPopup.h"
+#include "gameplay/profile/UserData.h"
+#include "gameplay/screens/FrameHomeCurrency.h"
+#include "gameplay/screens/ScreenServices.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 #include "tests/gameplay/BoosterFakes.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
 
 namespace {
 
@@ -63,14 +67,21 @@ TEST(BoosterPurchase, BuysForCoinsOnlyWhenThePlayerCanPay) {
     EXPECT_EQ(profile.amounts[BoosterType::Strike], 1);
 }
 
+// The rewarded ads the popups ask for, answered by the test.
+struct FakeAds : ScreenServices {
+    std::vector<std::string> placements;
+    std::function<void()> rewarded;
+    void ShowReward(Action onClosed, const std::string& placement) override {
+        placements.push_back(placement);
+        rewarded = std::move(onClosed);
+    }
+};
+
 class BoosterPopupTest : public boardtest::BoardScene {
 protected:
     BoosterPopupTest() {
-        engine::GameObject* root = engine::GameObject::Create("UIManager");
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasScaler>();
-        ui = root->AddComponent<molvane::UIManager>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        ui = rig.ui;
+        ScreenServices::Install(&ads);
         boosters = game.boosters;
         boosters->SetProfile(&profile);
         boosters->SetCountdown(&countdown);
@@ -81,7 +92,7 @@ protected:
             return object;
         });
     }
-    ~BoosterPopupTest() override { BuyBoosterPopup::ShowReward = nullptr; }
+    ~BoosterPopupTest() override { ScreenServices::Install(nullptr); }
 
     BuyBoosterPopup* Open(BoosterType type) {
         auto* popup = ui->Open<BuyBoosterPopup>(BuyBoosterPopup::ID);
@@ -91,6 +102,8 @@ protected:
         return popup;
     }
 
+    screentest::UiRig rig;  // the view manager and the shipped texts in English
+    FakeAds ads;
     boardtest::FakeBoosterProfile profile;
     boardtest::FakeCountdown countdown;
     molvane::UIManager* ui = nullptr;
@@ -130,20 +143,75 @@ TEST_F(BoosterPopupTest, WithoutEnoughCoinsTheNotEnoughCurrencyPopupOpens) {
 }
 
 TEST_F(BoosterPopupTest, AWatchedAdGivesOne) {
-    std::vector<std::string> placements;
-    std::function<void()> reward;
-    BuyBoosterPopup::ShowReward = [&](const std::string& placement, std::function<void()> rewarded) {
-        placements.push_back(placement);
-        reward = std::move(rewarded);
-    };
     BuyBoosterPopup* popup = Open(BoosterType::Key);
     ASSERT_NE(popup, nullptr);
     popup->OnAdsButtonClick();
-    EXPECT_EQ(placements, std::vector<std::string>{"buy_booster_free_ads"});
+    EXPECT_EQ(ads.placements, std::vector<std::string>{"buy_booster_free_ads"});
     EXPECT_TRUE(profile.amounts.empty()) << "nothing until the ad was watched";
-    reward();
-    reward();
+    ASSERT_TRUE(ads.rewarded);
+    ads.rewarded();
+    ads.rewarded();
     EXPECT_EQ(profile.amounts[BoosterType::Key], 1);
+    EXPECT_TRUE(popup->IsClosing());
+    Step(20);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+}
+
+TEST_F(BoosterPopupTest, AnAdThatAnswersAfterTheOfferChangedGivesNothing) {
+    BuyBoosterPopup* popup = Open(BoosterType::Key);
+    ASSERT_NE(popup, nullptr);
+    popup->OnAdsButtonClick();
+    std::function<void()> late = ads.rewarded;
+    popup->Init(BoosterType::Reveal);
+    late();
+    EXPECT_TRUE(profile.amounts.empty());
+    EXPECT_FALSE(popup->IsClosing());
+}
+
+TEST_F(BoosterPopupTest, PricesAndCoinsFollowTheCoinsWhileThePopupIsOpen) {
+    const BoosterData* row = boosters->Config().GetBoosterData(BoosterType::Freeze);
+    ASSERT_NE(row, nullptr);
+    struct CoinCase {
+        int coins;
+        engine::Color single;
+        engine::Color triple;
+    };
+    const engine::Color white(1, 1, 1, 1), red(1, 0, 0, 1);
+    profile.coins = 0;
+    BuyBoosterPopup* popup = Open(BoosterType::Freeze);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_coinCurrencyBar, nullptr);
+    for (const CoinCase& c : {CoinCase{row->price - 1, red, red}, CoinCase{row->price, white, red},
+                              CoinCase{row->priceX3, white, white}, CoinCase{0, red, red}}) {
+        SCOPED_TRACE(c.coins);
+        profile.coins = c.coins;
+        UserData::OnUserCoinChanged.Invoke(c.coins);
+        EXPECT_EQ(popup->_txtPriceX1->color(), c.single);
+        EXPECT_EQ(popup->_txtPriceX3->color(), c.triple);
+        EXPECT_EQ(popup->_coinCurrencyBar->currencyText->text(), std::to_string(c.coins));
+    }
+}
+
+TEST_F(BoosterPopupTest, ItOpensAsAPopupAndIgnoresPressesWhileItCloses) {
+    profile.coins = 10000;
+    BuyBoosterPopup* popup = Open(BoosterType::Freeze);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->content);
+    EXPECT_LT(popup->content->localScale().x, 1.0f) << "it scales in";
+    StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(popup->content->localScale().x, 1.0f);
+    ASSERT_TRUE(popup->fadeBackground) << "over the dimmed backdrop";
+
+    popup->OnCloseButtonClick();
+    EXPECT_TRUE(popup->IsClosing());
+    popup->OnBuyButtonClick(true);
+    popup->OnBuyButtonClick(false);
+    popup->OnAdsButtonClick();
+    EXPECT_EQ(profile.coins, 10000) << "nothing is bought while it closes";
+    EXPECT_TRUE(profile.amounts.empty());
+    EXPECT_TRUE(ads.placements.empty());
+    Step(20);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
 }
 
 // Star adder and extra time fly in together and act when they land; the popup closes about 1.25 s
@@ -187,7 +255,7 @@ TEST_F(BoosterPopupTest, TheLevelStartPopupAppliesTheChosenBoosters) {
 // A picture of the purchase popup over the board, for a look at its layout
 // (build-test/screens/BuyBoosterPopup.png).
 TEST_F(BoosterPopupTest, ThePurchasePopupIsDrawnOverTheBoard) {
-    profile.coins = 150;
+    profile.coins = 250;  // one, not three
     Build(boardtest::kTopRow, "0:1-2-0 5:1-2-0 10:1-2-0");
     ASSERT_NE(Open(BoosterType::Earthquake), nullptr);
     Step(30);
@@ -272,6 +340,24 @@ TEST_F(BoosterPopupTest, ALevelBoosterButtonShowsItsStateAndTogglesTheChoice) {
     ASSERT_TRUE(popup->Purchase());
     EXPECT_EQ(popup->Purchase()->Row().boosterType, BoosterType::BoxAdder);
     EXPECT_FALSE(boosters->IsLevelStartBoosterSelected(BoosterType::BoxAdder));
+}
+
+TEST_F(BoosterPopupTest, ALevelBoosterButtonFollowsTheOwnedAmount) {
+    LevelBoosterButton* button = MakeLevelBoosterButton(BoosterType::ExtraTime);
+    EXPECT_EQ(button->_txtAmount->text(), "+");
+    for (int amount : {3, 1, 0}) {
+        SCOPED_TRACE(amount);
+        profile.amounts[BoosterType::ExtraTime] = amount;
+        UserData::OnUserBoosterChanged.Invoke();
+        EXPECT_EQ(button->_txtAmount->text(), amount > 0 ? std::to_string(amount) : std::string("+"));
+    }
+    // A button that is not shown follows nothing; it reads the amount again when it is shown.
+    button->gameObject()->SetActive(false);
+    profile.amounts[BoosterType::ExtraTime] = 5;
+    UserData::OnUserBoosterChanged.Invoke();
+    EXPECT_EQ(button->_txtAmount->text(), "+");
+    button->gameObject()->SetActive(true);
+    EXPECT_EQ(button->_txtAmount->text(), "5");
 }
 
 TEST_F(BoosterPopupTest, TheHelpPressShowsTheGuideForASecondAndRestarts) {

@@ -39,7 +39,10 @@ protected:
                          {BoosterType::Transformation, "", 1, 3, 5, ""},
                          {BoosterType::Earthquake, "", 1, 3, 5, ""}});
         config.Init();
-        provider.config = &config;
+        provider.unlockLevel = [this](BoosterType type) -> std::optional<int> {
+            const BoosterData* row = config.GetBoosterData(type);
+            return row ? std::optional<int>(row->unlockLevel) : std::nullopt;
+        };
         provider.stage = [this] { return stage; };
         provider.boosterButtons = [this] {
             std::vector<BoardHintProvider::BoosterButton> list;
@@ -120,6 +123,19 @@ TEST_F(HintControllerTest, WithoutATripleTheUnlockedBoosterButtonsAreHinted) {
     Step();
     EXPECT_FALSE(buttons[0].second.outlined);
     EXPECT_EQ(buttons[0].second.object->transform()->localRotation(), engine::Quaternion::Identity());
+}
+
+TEST_F(HintControllerTest, ABoardLaidOutAgainUnderAHintLeavesNothingOutlined) {
+    Build(kTopRow, "0:1-1-0 5:1-0-0 10:2-2-2");
+    StepSeconds(5.1f);
+    ASSERT_EQ(Outlined().size(), 3u);
+    Build(kTopRow, "0:1-1-0 5:1-0-0 10:2-2-2");  // the hinted items are destroyed with the old board
+    Step();
+    hints->Cancel();
+    EXPECT_FALSE(OutlineItemHintHandler::OutlinerOn());
+    EXPECT_TRUE(OutlineItemHintHandler::listUseOutlinable.empty());
+    StepSeconds(5.1f);
+    EXPECT_EQ(Outlined().size(), 3u) << "the new board is hinted";
 }
 
 TEST_F(HintControllerTest, TheHintWaitsForATutorialPopupToClose) {

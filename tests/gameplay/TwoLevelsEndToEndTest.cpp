@@ -20,11 +20,9 @@
 #include "gameplay/screens/TimeUpPopup.h"
 #include "gameplay/screens/WinSpecialPopup.h"
 #include "tests/foundation/SaveTestSupport.h"
-#include "tests/gameplay/LevelSceneSupport.h"
+#include "tests/gameplay/SavedLevelScene.h"
 
 namespace {
-
-constexpr const char* kDeviceId = "end-to-end-device";
 
 std::string ReadConfig(const std::string& name) {
     std::ifstream in(std::string(SHELFWISE_SOURCE_DIR) + "/data/Configs/" + name, std::ios::binary);
@@ -33,46 +31,15 @@ std::string ReadConfig(const std::string& name) {
     return text.str();
 }
 
-// The save file as the game wrote it: each byte XOR-ed with the device id's bytes in turn.
-nlohmann::json ReadSave(const std::filesystem::path& folder) {
-    const std::string bytes = savetest::ReadBytes(folder / "Save" / molvane::SaveManager::SAVE_NAME);
-    const std::string key = kDeviceId;
-    std::string text(bytes.size(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
-                                    static_cast<unsigned char>(key[i % key.size()]));
-    return nlohmann::json::parse(text, nullptr, false);
-}
-
-// The saved text of one module.
-nlohmann::json SavedModule(const nlohmann::json& save, const std::string& key) {
-    if (!save.is_object()) return {};
-    const auto& keys = save["_keys"];
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key)
-            return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
-    return {};
-}
-
-class TwoLevelsEndToEndTest : public flowtest::LevelScene {
+class TwoLevelsEndToEndTest : public flowtest::SavedLevelScene {
 protected:
     TwoLevelsEndToEndTest() {
-        engine::Device::SetUniqueIdentifier(kDeviceId);
-        engine::Application::SetPersistentDataPath(folder.path());
-        engine::GameObject* saves = engine::GameObject::Create("Save");
-        saveManager = saves->AddComponent<molvane::SaveManager>();
-        saveManager->RegisterSaveData(user);
-        saveManager->RegisterSaveData(itemManager);
-        saveManager->Load();
         EXPECT_TRUE(shipped.LoadFromText(ReadConfig("LevelConfig.json"), "LevelConfig.json",
                                          itemManager->ItemConfig()));
         levelManager->SetLevelConfig(&shipped);
     }
-    ~TwoLevelsEndToEndTest() override { engine::Application::SetPersistentDataPath({}); }
 
-    savetest::TempFolder folder;
     LevelConfigSO shipped;
-    molvane::SaveManager* saveManager = nullptr;
 };
 
 TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgress) {
@@ -130,7 +97,7 @@ TEST_F(TwoLevelsEndToEndTest, WinsTheFirstLosesTheSecondByTimeAndKeepsTheProgres
 
     // The save file.
     StepSeconds(6);  // the auto-save runs every 5 s of real time after a change
-    const nlohmann::json saved = SavedModule(ReadSave(folder.path()), "UserData");
+    const nlohmann::json saved = SavedModule("UserData");
     ASSERT_TRUE(saved.is_object()) << "the profile is in the save file";
     EXPECT_EQ(saved["stage"], 2);
     EXPECT_EQ(saved["coin"], Define::WIN_LEVEL_COIN_REWARD);
