@@ -258,6 +258,11 @@ void WinSpecialPopup::OnClickClaimAds() {
         Define::WhereToLog::WIN_CLAIM_ADS);
 }
 
+void WinSpecialPopup::OnClickPiggyBankButton() {
+    ScreenSound::Click();
+    if (molvane::UIManager* manager = molvane::UIManager::I()) manager->Open(Define::UIName::PIGGYBANK_POPUP);
+}
+
 void WinSpecialPopup::OnClickClaim() {
     if (_claimed || IsClosing()) return;
     ScreenSound::Click();
@@ -322,6 +327,15 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->topStarImage = engine::Ref<engine::RectTransform>(topStar->rectTransform());
     view->starRewardText = engine::Ref<engine::Text>(
         ViewBuilder::Label("StarReward", panel, {0.5f, 1}, {200, 110}, {80, -200}, 86, ViewBuilder::kGold));
+
+    // The piggy bank, opened from here.
+    engine::Image* piggy = ViewBuilder::Picture("PiggyBankButton", panel, "Image/Shop/icon_piggybank", {0, 1},
+                                                {140, 122}, {130, -170});
+    auto* piggyButton = piggy->gameObject()->AddComponent<engine::Button>();
+    piggy->SetRaycastTarget(true);
+    piggyButton->SetTargetGraphic(piggy);
+    view->piggyBankButton = engine::Ref<engine::Button>(piggyButton);
+    piggyButton->onClick().AddListener([view] { view->OnClickPiggyBankButton(); });
 
     // The top three and the player's row.
     engine::RectTransform* board =

@@ -59,16 +59,14 @@ void PiggyBankManager::UpdatePiggyBankProgress() {
 }
 
 void PiggyBankManager::PurchasePiggyBank(std::function<void(bool)> callback) {
-    if (_purchasing || !GameIAP::IsSingletonAlive()) return;
+    if (!GameIAP::IsSingletonAlive()) return;
     GameIAP::IAPProductSO* product = GameIAP::I()->GetIAPProductSO(Define::IapID::PIGGYBANK);
     if (!product) return;
-    _purchasing = true;
     engine::Ref<PiggyBankManager> self(this);
     GameIAP::I()->PurchaseIAP(
         product,
         [self, callback = std::move(callback)](bool success) {
             if (!self) return;
-            self->_purchasing = false;
             if (!success) {
                 if (callback) callback(false);
                 return;

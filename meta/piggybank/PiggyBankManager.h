@@ -53,11 +53,9 @@ public:
     void UpdatePiggyBankProgress();
     // Buys the content: on success the coins are paid, `callback(true)` runs while Progress() still
     // reads the bought amount, then the bank is emptied and closed for the day. A failed purchase
-    // calls back false and changes nothing; without the product nothing happens at all. A second
-    // call while a purchase is still open is ignored, so the coins are paid once.
+    // calls back false and changes nothing; without the product nothing happens at all.
     void PurchasePiggyBank(std::function<void(bool)> callback);
 
 private:
     PiggyBankConfigSO _config;
-    bool _purchasing = false;
 };

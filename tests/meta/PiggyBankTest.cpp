@@ -13,6 +13,7 @@
 #include "gameplay/level/PopupManager.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/RewardPopup.h"
+#include "gameplay/screens/WinSpecialPopup.h"
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/piggybank/PiggyBankPopup.h"
 #include "meta/piggybank/PiggyBankWinPopup.h"
@@ -147,6 +148,18 @@ TEST_F(PiggyBankTest, TheWinSequenceShowsTheBankOnlyWhileItCanFill) {
         ui->Close(win, true);
         Step();
     }
+}
+
+TEST_F(PiggyBankTest, TheWinPopupsPiggyButtonOpensTheBank) {
+    Arrange(4, 150);
+    auto* win = ui->Open<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
+    ASSERT_NE(win, nullptr);
+    StepSeconds(0.5f);
+    TapButton(win->piggyBankButton.get());
+    Step();
+    auto* bankPopup = Shown<PiggyBankPopup>(Define::UIName::PIGGYBANK_POPUP);
+    ASSERT_NE(bankPopup, nullptr);
+    EXPECT_EQ(bankPopup->progressText->text(), "150/200");
 }
 
 TEST_F(PiggyBankTest, TheCounterRisesInFourEqualSteps) {
