@@ -14,6 +14,7 @@
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ bool DragManager::IsPointerOverUIObject() {
 }
 
 bool DragManager::IsTutorialPlaying() {
-    // The tutorials join with the level flow; until then none is ever playing.
-    return false;
+    return TutorialManager::I()->IsTutorialPlaying();
 }
 
 bool DragManager::IsPlaying() {

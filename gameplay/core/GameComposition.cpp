@@ -25,6 +25,7 @@
 #include "gameplay/board/GridKindHooks.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/core/GameLocalization.h"
@@ -39,6 +40,8 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/tutorial/BaseTutorialPopup.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -139,6 +142,9 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.drag = o.main->AddComponent<DragManager>();
     o.items = o.main->AddComponent<ItemManager>();
     o.boosters = o.main->AddComponent<BoosterManager>();
+    o.tutorials = TutorialManager::I();
+    // The idle hints wait while a tutorial view is up.
+    HintController::IsTutorialShown = [] { return BaseTutorialPopup::IsActive(); };
     if (settings.firstLevel) {
         engine::GameObject* ui = engine::GameObject::Create("UIManager");
         ui->AddComponent<engine::Canvas>();

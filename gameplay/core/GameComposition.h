@@ -35,6 +35,7 @@ class ItemManager;
 class LevelManager;
 class MainManager;
 class PopupManager;
+class TutorialManager;
 class TimeManager;
 class UserData;
 
@@ -68,6 +69,7 @@ public:
         GameLocalization* localization = nullptr;
         molvane::UIManager* ui = nullptr;
         MainManager* manager = nullptr;  // the start-up and the way back home
+        TutorialManager* tutorials = nullptr;  // a plain object, not on "Main"
         // Save modules of the upper layers that are not components of "Main" (plain singletons);
         // registered with the others in the save file's order.
         std::vector<molvane::ISaveable*> plainSaveModules;

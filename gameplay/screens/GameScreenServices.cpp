@@ -15,6 +15,7 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 BoosterType Booster(int booster) {
@@ -88,6 +89,9 @@ void GameScreenServices::ActiveBooster(int booster) {
 }
 void GameScreenServices::DisableBoosters() {
     if (BoosterManager* boosters = BoosterManager::I()) boosters->DisableBoosters();
+}
+bool GameScreenServices::CanShowTutorialBooster() const {
+    return TutorialManager::I()->CanShowTutorialBooster();
 }
 
 int GameScreenServices::WinChestProgress() const {

@@ -30,6 +30,7 @@ public:
     int CurrentCombo() const override;
     void ActiveBooster(int booster) override;
     void DisableBoosters() override;
+    bool CanShowTutorialBooster() const override;
     bool IsReadyShowChristmasTutorial() const override;
 
     int WinChestProgress() const override;

@@ -37,6 +37,7 @@
 #include "gameplay/screens/TransformationVFX.h"
 #include "gameplay/screens/UIParticeVFX.h"
 #include "gameplay/screens/ViewBuilder.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -244,6 +245,14 @@ void GameplayMenu::GridUnitManager_OnGridUnitMatch(GridUnitView* view) {
     const int stars = std::min(ScreenServices::Get().CurrentCombo(), kMaxMatchStars);
     for (int i = 0; i < stars; ++i)
         StartCoroutine(StarLater(engine::Ref<GameplayMenu>(this), position, kMatchStarDelay));
+    CheckShowTutorial();
+}
+
+void GameplayMenu::CheckShowTutorial() {
+    if (ScreenServices::Get().CurrentLevel() == kComboTutorialLevel)
+        if (TutorialManager* tutorials = TutorialManager::I();
+            tutorials->IsNotDoneTutorial(TutorialType::COMBO_BAR))
+            tutorials->TutorialCombo();
 }
 
 void GameplayMenu::OnGridBonusMatchedListener(GridUnitBonus* unit) {

@@ -59,6 +59,8 @@ public:
     EGameState _stage = EGameState::Playing;
 
     static constexpr int kMaxMatchStars = 5;
+    // The level whose first match teaches the combo bar.
+    static constexpr int kComboTutorialLevel = 2;
     static constexpr float kMatchStarDelay = 0.2f;
 
     void OnOpen() override;
@@ -83,6 +85,8 @@ public:
     void OnGameplayUIChanged(BaseEventData* data);
     void OnUseTransformation(BaseEventData* data);
     void GridUnitManager_OnGridUnitMatch(GridUnitView* view);
+    // On level 2, the combo tutorial while it is not done.
+    void CheckShowTutorial();
     void OnGridBonusMatchedListener(GridUnitBonus* unit);
     void OnEndFreeze();
     void DisappearCell(const std::vector<ChangeItemItemData>& items);

@@ -14,6 +14,7 @@
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewBuilder.h"
+#include "gameplay/tutorial/TutorialChristmasEvent.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ engine::Routine NextStagePopup::Tutorials(engine::Ref<NextStagePopup> self) {
     if (!self) co_return;
     if (ScreenServices::Get().IsReadyShowChristmasTutorial()) {
         engine::Ref<molvane::BaseUIView> tutorial(manager->Open(Define::UIName::TUTORIAL_CHRISTMAS_EVENT));
+        if (auto* pages = dynamic_cast<TutorialChristmasEvent*>(tutorial.get())) {
+            pages->_currentStep = 0;
+            pages->StartCurrentStepTutorial();
+        }
         while (!ViewGone(tutorial)) co_await engine::NextFrame();
     }
 }

@@ -40,6 +40,14 @@ bool Gold(const Pixel& p) {
 bool Wood(const Pixel& p) {
     return p.r > p.g && p.g > p.b && p.r < 140 && p.r > 50;
 }
+// The wooden bar under the dimmed mask of a lesson.
+bool DimmedWood(const Pixel& p) {
+    return p.r > p.g && p.g > p.b && p.r < 70 && p.r > 25;
+}
+// A cream panel.
+bool Cream(const Pixel& p) {
+    return p.r > 240 && p.g > 225 && p.b > 200;
+}
 // An item's purple bottle.
 bool Purple(const Pixel& p) {
     return p.b > p.g + 60 && p.r > p.g + 30;
@@ -101,8 +109,10 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
          {{"the bar's green fill at its left", 160, 1475, 60, 30, Green, 0.8f},
           {"the bar still empty at its right", 760, 1480, 120, 20, Green, 0.0f},
           {"the golden title", 140, 520, 800, 110, Gold, 0.15f}}},
+        // Level 1 opens with its lesson: the screen dimmed but for the shelves, and its text panel.
         {"2-level1.png",
-         {{"the HUD's wooden bar", 0, 160, 1080, 20, Wood, 0.7f},
+         {{"the HUD's wooden bar, dimmed", 0, 160, 1080, 20, DimmedWood, 0.7f},
+          {"the lesson's text panel", 150, 1380, 780, 12, Cream, 0.9f},
           {"the left shelf's bottle", 180, 860, 50, 70, Purple, 0.2f},
           {"the middle shelf's bottle", 415, 990, 50, 70, Purple, 0.2f}}},
         {"3-win.png",

@@ -44,6 +44,28 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     out << bytes;
 }
 
+// The game's save file in `folder` as the game wrote it (each byte XOR-ed with the device id's bytes
+// in turn), read back; a discarded value when it cannot be read.
+inline nlohmann::json ReadSaveFile(const std::filesystem::path& folder, const std::string& saveName,
+                                   const std::string& deviceId) {
+    const std::string bytes = ReadBytes(folder / "Save" / saveName);
+    std::string text(bytes.size(), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
+                                    static_cast<unsigned char>(deviceId[i % deviceId.size()]));
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+// The saved text of one module of a save file, parsed; null when the module is not in it.
+inline nlohmann::json SavedModule(const nlohmann::json& save, const std::string& key) {
+    if (!save.is_object() || !save.contains("_keys")) return {};
+    const auto& keys = save["_keys"];
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key)
+            return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
+    return {};
+}
+
 // A module that keeps one JSON record and remembers what the save manager did to it.
 class FakeSaveable : public molvane::ISaveable {
 public:

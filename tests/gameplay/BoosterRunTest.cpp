@@ -55,6 +55,7 @@ protected:
             Row(5, 60, "1-1-1 1-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-3 1:4-5-0|4-5-0|4-5-0 5:2-3-1 10:3-1-0|2-0-0"),
         });
         for (BoosterType kind : kInLevel) user->ModifyBoosterTypeAmount(kind, 2);
+        SkipLessons();
     }
     static constexpr BoosterType kInLevel[] = {BoosterType::Freeze, BoosterType::Strike,
                                                BoosterType::Transformation, BoosterType::Earthquake,
@@ -220,6 +221,7 @@ TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsT
 // kind that runs out is no longer chosen.
 TEST_F(BoosterRunTest, TheLevelStartChoiceIsFlownInAtEachStartAndSpentAtEachEnd) {
     UseLevels({Row(1, 60, "1-1-1 0-0-0 0-0-0 0-0-0 0-0-0", "0:1-2-0 5:1-2-0 10:1-2-0|3-3-3")});
+    SkipLessons();
     struct EndCase {
         bool won;
         bool starAdderAfterEnd;  // a win keeps the doubling for its payout; a loss ends it

@@ -28,6 +28,7 @@ protected:
     LevelFlowTest() {
         UseLevels({Row(1, 70, kMiddleRow, kTwoMoves), Row(2, 30, kMiddleRow, kTwoMoves),
                    Row(3, 45, kMiddleRow, kTwoMoves)});
+        SkipLessons();
     }
     void WinByDrags() {
         DragSlot(2, 0, 7, 0);

@@ -82,6 +82,13 @@ protected:
         Step();
     }
 
+    // A player past every lesson of the level starts and the combo's: levels made for a test open
+    // none, and their countdowns run from the start.
+    void SkipLessons() {
+        for (const auto& lesson : TutorialManager::LEVEL_TUTORIALS)
+            user->ModifTutorialProgress(lesson.type, true);
+        user->ModifTutorialProgress(TutorialType::COMBO_BAR, true);
+    }
     bool Shown(const char* identifier) const { return uiManager->IsSpecificViewShown(identifier); }
     // Presses and releases the pointer on the middle of a button.
     void Click(engine::Button* button) {

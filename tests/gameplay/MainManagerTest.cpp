@@ -260,8 +260,17 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     app.Step(kFrame);
 
     const std::vector<std::string> expected{
-        "save data", "all data loaded", "notification begins", "notification ends", "ads",
-        "iap",       "backend",         "open LoadingUI",      "analytics",         "open Menu/GameplayMenu"};
+        "save data",
+        "all data loaded",
+        "notification begins",
+        "notification ends",
+        "ads",
+        "iap",
+        "backend",
+        "open LoadingUI",
+        "analytics",
+        "open Menu/GameplayMenu",
+        "open Popup/Tutorial/TutorialMatchThree"};  // a new player's level 1 starts with its lesson
     EXPECT_EQ(calls.names, expected);
     // The notification set-up takes one frame; the services start after it.
     EXPECT_GT(*calls.TimeOf("notification ends"), *calls.TimeOf("notification begins"));

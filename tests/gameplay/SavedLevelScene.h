@@ -30,26 +30,13 @@ protected:
     }
     ~SavedLevelScene() override { engine::Application::SetPersistentDataPath({}); }
 
-    // The save file as the game wrote it: each byte XOR-ed with the device id's bytes in turn.
+    // The save file as the game wrote it.
     nlohmann::json ReadSave() const {
-        const std::string bytes =
-            savetest::ReadBytes(folder.path() / "Save" / molvane::SaveManager::SAVE_NAME);
-        const std::string key = kDeviceId;
-        std::string text(bytes.size(), '\0');
-        for (size_t i = 0; i < bytes.size(); ++i)
-            text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^
-                                        static_cast<unsigned char>(key[i % key.size()]));
-        return nlohmann::json::parse(text, nullptr, false);
+        return savetest::ReadSaveFile(folder.path(), molvane::SaveManager::SAVE_NAME, kDeviceId);
     }
     // The saved text of one module.
     nlohmann::json SavedModule(const std::string& module) const {
-        const nlohmann::json save = ReadSave();
-        if (!save.is_object()) return {};
-        const auto& keys = save["_keys"];
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == module)
-                return nlohmann::json::parse(save["_values"][i].get<std::string>(), nullptr, false);
-        return {};
+        return savetest::SavedModule(ReadSave(), module);
     }
 
     savetest::TempFolder folder;

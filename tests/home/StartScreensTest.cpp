@@ -56,6 +56,8 @@ TEST_F(StartScreensTest, TheHomeScreenShowsThePlayersLevelAndItsPlayButtonStarts
     game.user->SetStage(7);
     game.game->CurGameState.SetValue(EGameState::Idle);
     game.ui->CloseAllInLayer(molvane::EUILayer::Menu);
+    // The new player's first lesson, which the level screen showed with level 1.
+    game.ui->Close(std::string(Define::UIName::TUTORIAL_MATCH_THREE));
     auto* home = game.ui->Open<HomeMenu>(Define::UIName::HOME_MENU);
     ASSERT_NE(home, nullptr);
     app.StepFrames(30, kFrame);

@@ -24,6 +24,7 @@ protected:
 
     ReviveByRewardedAd() {
         UseLevels({Row(1, 30, kMiddleRow, kTwoMoves)});
+        SkipLessons();
         engine::GameObject* services = engine::GameObject::Create("Services");
         ads = services->AddComponent<GameAds>();
         standIns = LocalServiceStandIns::Attach(services, {{}, false, 3, false});

@@ -206,6 +206,30 @@ def clock_icon():
     return svg_doc(96, 96, grad("g", [(0, "#8fd4ff"), (1, "#2f86d9")]), clock_face(48, 50, 42))
 
 
+def hand_icon():
+    """The tutorials' pointing hand, 150 x 190, pointing up: the fingertip at (53, 8)."""
+    defs = grad("g", [(0, "#ffe6cc"), (1, "#f2b287")])
+    return svg_doc(150, 190, defs, "".join([
+        f'<rect x="30" y="72" width="106" height="88" rx="30" fill="url(#g)" stroke="{OUT}" stroke-width="5"/>',
+        f'<path d="M74 96 q14 -9 28 0 M104 96 q13 -9 26 0" fill="none" stroke="{OUT}" stroke-width="4" '
+        f'stroke-linecap="round"/>',
+        f'<path d="M36 116 q-28 0 -28 -22 q0 -16 20 -13 l16 5" fill="url(#g)" stroke="{OUT}" stroke-width="5" '
+        f'stroke-linejoin="round"/>',
+        f'<rect x="36" y="6" width="34" height="104" rx="17" fill="url(#g)" stroke="{OUT}" stroke-width="5"/>',
+        f'<rect x="46" y="154" width="80" height="32" rx="9" fill="#5aa0e6" stroke="{OUT}" stroke-width="5"/>',
+        '<rect x="45" y="16" width="8" height="44" rx="4" fill="#ffffff" fill-opacity="0.65"/>',
+    ]))
+
+
+def hole_frame():
+    """The light rim around the hole of a tutorial's mask, 96 x 96, border 32."""
+    return svg_doc(96, 96, "", "".join([
+        '<rect x="5" y="5" width="86" height="86" rx="26" fill="none" stroke="#ffe066" stroke-width="10" '
+        'stroke-opacity="0.35"/>',
+        '<rect x="8" y="8" width="80" height="80" rx="22" fill="none" stroke="#fff6c8" stroke-width="5"/>',
+    ]))
+
+
 def hud_bar():
     """The HUD's top bar, 192 x 120, border 48."""
     return svg_doc(192, 120, grad("g", [(0, "#8a5a3a"), (1, "#5a3620")]), "".join([
@@ -364,6 +388,8 @@ def scene_pictures():
     yield "Image/Shop/icon_piggybank", piggy_bank()
     yield "UI/Icons/star", star_icon()
     yield "UI/Icons/clock", clock_icon()
+    yield "UI/Tutorial/hand", hand_icon()
+    yield "UI/Tutorial/hole_frame", hole_frame()
     for name, (colours, art) in BOOSTERS.items():
         picture = booster_frame(colours, art())
         yield f"Image/Boosters/{name}", picture

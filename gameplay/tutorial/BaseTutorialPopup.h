@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "foundation/molvane/ui/BaseUIView.h"
+
+class TutorialGuide;
+
+// The base of the tutorial views. They open and close without the popups' fade, above every other
+// view but outside the popup layer, so that the board and the taught button stay usable while an
+// in-level tutorial is up. It counts how many tutorial views are enabled; the idle hints wait while
+// any is.
+class BaseTutorialPopup : public molvane::BaseUIView {
+public:
+    BaseTutorialPopup() { _uiLayer = molvane::EUILayer::AlwaysOnTop; }
+
+    static inline int32_t activeAmount = 0;
+    static bool IsActive() { return activeAmount > 0; }
+
+    // The mask, hand and text of the view (set by the template).
+    engine::Ref<TutorialGuide> guide;
+
+    void OnEnable() override { ++activeAmount; }
+    void OnDisable() override { --activeAmount; }
+    bool WantsUpdate() const override { return false; }
+};

@@ -1,0 +1,223 @@
+// The composed game, played by pointer events only on a data folder: levels 1 to 4 show the
+// match, combo, Refresh and Freeze lessons once each; after a restart on the same folder the save
+// file keeps them done and replaying those levels shows none of them again.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/molvane/save/SaveManager.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/board/BoardSolver.h"
+#include "gameplay/board/GridCellView.h"
+#include "gameplay/board/GridUnitManager.h"
+#include "gameplay/board/GridUnitView.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/core/GameComposition.h"
+#include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/profile/UserData.h"
+#include "gameplay/screens/FireworkPopup.h"
+#include "gameplay/screens/FrameBooster.h"
+#include "gameplay/screens/GameplayMenu.h"
+#include "gameplay/screens/NextStagePopup.h"
+#include "gameplay/screens/RewardPopup.h"
+#include "gameplay/screens/WinSpecialPopup.h"
+#include "gameplay/tutorial/TutorialComboPopup.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/BoardTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
+#include "tests/gameplay/LevelFlowFakes.h"
+
+namespace {
+
+constexpr const char* kDeviceId = "tutorial-end-to-end";
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One run of the game on the data folder, from its start to the end of the object.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& folder) {
+        GameComposition::Settings settings;
+        settings.persistentDataPath = folder;
+        settings.seed = 7;
+        game = GameComposition::Compose(settings);
+        token = molvane::UIManager::OnOpenedView.Add(
+            [this](molvane::BaseUIView* view) { ++opened[view->Identifier()]; });
+        Step();
+    }
+    ~GameRun() {
+        molvane::UIManager::OnOpenedView.Remove(token);
+        engine::Application::SetPersistentDataPath({});
+    }
+
+    void Step(int frames = 1) { app.StepFrames(frames, kFrame); }
+    void StepSeconds(float seconds) { app.RunFor(seconds, kFrame); }
+    bool Shown(const char* identifier) const { return game.ui->IsSpecificViewShown(identifier); }
+    template <class T>
+    T* View(const char* identifier) const {
+        molvane::BaseUIView* view = nullptr;
+        return game.ui->IsSpecificViewShown(identifier, view) ? dynamic_cast<T*>(view) : nullptr;
+    }
+    void Tap(engine::Vector2 point) {
+        engine::Input::InjectPointerDown(point);
+        Step();
+        engine::Input::InjectPointerUp(point);
+        Step();
+    }
+    void Click(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        Tap(button->GetComponent<engine::RectTransform>()->WorldRect().center());
+    }
+    engine::Vector2 SlotPoint(int unit, int slot) const {
+        const GridUnitView* view =
+            GridUnitManager::I()->CurrentGridUnitViews[static_cast<size_t>(unit)].get();
+        const engine::Vector3 p =
+            game.camera->WorldToScreenPoint(view->gridCells[slot]->transform()->position());
+        return {p.x, p.y};
+    }
+    void Drag(const BoardSolver::Step& step) {
+        const engine::Vector2 from = SlotPoint(step.fromUnit, step.fromSlot);
+        const engine::Vector2 to = SlotPoint(step.toUnit, step.toSlot);
+        engine::Input::InjectPointerDown(from);
+        Step();
+        for (int i = 1; i <= 3; ++i) {
+            const float t = static_cast<float>(i) / 3;
+            engine::Input::InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Step();
+        }
+        engine::Input::InjectPointerUp(to);
+        Step();
+    }
+    // Takes the booster gift that comes before a booster's lesson.
+    void TakeGift() {
+        if (auto* reward = View<RewardPopup>(Define::UIName::REWARD_POPUP)) {
+            Click(reward->_btnOk.get());
+            StepSeconds(2);
+        }
+    }
+    // Solves the board on screen and plays it to the win; the combo lesson's button is pressed
+    // when it shows.
+    void PlayToWin() {
+        BoardSolver solver(200000);
+        const auto solution = solver.Solve(GridUnitManager::I()->Board().Snapshot());
+        ASSERT_TRUE(solution.has_value());
+        for (const BoardSolver::Step& step : *solution) {
+            ASSERT_TRUE(game.game->IsPlaying());
+            const std::string before = boardtest::Describe(GridUnitManager::I()->Board());
+            Drag(step);
+            StepSeconds(0.3f);
+            ASSERT_NE(before, boardtest::Describe(GridUnitManager::I()->Board())) << "the drag moved nothing";
+            if (auto* combo = View<TutorialComboPopup>(Define::UIName::TUTORIAL_COMBO))
+                Click(combo->button.get());
+        }
+        for (int frame = 0; frame < 120 && game.game->IsPlaying(); ++frame)
+            Step();  // the last match's effect
+        ASSERT_EQ(game.game->CurGameState.Value(), EGameState::Win);
+    }
+    // From the win to the next level through the win, reward and next-stage popups.
+    void GoOn() {
+        StepSeconds(FireworkPopup::kSeconds + 0.2f);
+        auto* win = View<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
+        ASSERT_NE(win, nullptr);
+        StepSeconds(3.1f);
+        Click(win->claimButton.get());
+        StepSeconds(0.2f);
+        auto* reward = View<RewardPopup>(Define::UIName::REWARD_POPUP);
+        ASSERT_NE(reward, nullptr);
+        Click(reward->_btnOk.get());
+        StepSeconds(1.6f);
+        auto* next = View<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
+        ASSERT_NE(next, nullptr);
+        Click(next->continueButton.get());
+        StepSeconds(1);  // the popup's close animation
+    }
+    engine::Button* BoosterButton(FrameBooster* frame) const {
+        return frame ? frame->boosterButton.get() : nullptr;
+    }
+    GameplayMenu* Hud() const { return View<GameplayMenu>(Define::UIName::GAMEPLAY_MENU); }
+    int Opened(const char* identifier) const {
+        const auto it = opened.find(identifier);
+        return it == opened.end() ? 0 : it->second;
+    }
+
+    engine::Application app;
+    GameComposition::Objects game;
+    std::map<std::string, int> opened;
+    engine::Event<molvane::BaseUIView*>::Token token = 0;
+};
+
+constexpr const char* kLessons[] = {Define::UIName::TUTORIAL_MATCH_THREE, Define::UIName::TUTORIAL_COMBO,
+                                    Define::UIName::TUTORIAL_BOOSTER_STRIKE,
+                                    Define::UIName::TUTORIAL_BOOSTER_FREEZE};
+
+TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    engine::Device::SetUniqueIdentifier(kDeviceId);
+    TutorialManager::ResetForTests();
+    flowtest::WiredFakes fakes;
+    {
+        GameRun run(folder.path());
+        ASSERT_EQ(run.game.levels->CurrentLevel(), 1);
+        EXPECT_TRUE(run.Shown(Define::UIName::TUTORIAL_MATCH_THREE));
+        run.PlayToWin();  // its first match ends the match lesson
+        EXPECT_FALSE(run.Shown(Define::UIName::TUTORIAL_MATCH_THREE));
+        run.GoOn();
+
+        ASSERT_EQ(run.game.levels->CurrentLevel(), 2);
+        run.PlayToWin();  // the combo lesson opens at its first match and is closed by its button
+        run.GoOn();
+
+        ASSERT_EQ(run.game.levels->CurrentLevel(), 3);
+        EXPECT_TRUE(run.Shown(Define::UIName::TUTORIAL_BOOSTER_STRIKE));
+        run.TakeGift();
+        EXPECT_EQ(run.game.user->GetBoosterTypeAmount(BoosterType::Refresh), 3);
+        run.Click(run.BoosterButton(run.Hud()->refreshBooster.get()));
+        EXPECT_FALSE(run.Shown(Define::UIName::TUTORIAL_BOOSTER_STRIKE));
+        run.StepSeconds(1);
+        run.PlayToWin();
+        run.GoOn();
+
+        ASSERT_EQ(run.game.levels->CurrentLevel(), 4);
+        EXPECT_TRUE(run.Shown(Define::UIName::TUTORIAL_BOOSTER_FREEZE));
+        run.TakeGift();
+        run.Click(run.BoosterButton(run.Hud()->freezeBooster.get()));
+        EXPECT_FALSE(run.Shown(Define::UIName::TUTORIAL_BOOSTER_FREEZE));
+        run.PlayToWin();
+
+        for (const char* lesson : kLessons) EXPECT_EQ(run.Opened(lesson), 1) << lesson;
+        EXPECT_EQ(fakes.analytics.Named("tutorial_begin").size(), 4u);
+        EXPECT_EQ(fakes.analytics.Named("tutorial_complete").size(), 4u);
+        ASSERT_TRUE(run.game.save->Save());
+    }
+
+    const nlohmann::json profile = savetest::SavedModule(
+        savetest::ReadSaveFile(folder.path(), molvane::SaveManager::SAVE_NAME, kDeviceId), "UserData");
+    ASSERT_TRUE(profile.is_object()) << "the profile is in the save file";
+    for (const char* name : {"MATCH_THREE", "COMBO_BAR", "STRIKE_BOOSTER", "FREEZE_BOOSTER"})
+        EXPECT_EQ(profile["tutorialProgressDic"][name], true) << name;
+
+    TutorialManager::ResetForTests();
+    GameRun again(folder.path());
+    EXPECT_EQ(again.game.user->Stage(), 5);
+    for (int level = 1; level <= 4; ++level) {
+        again.game.game->StartLevel(level);
+        again.Step();
+        EXPECT_FALSE(TutorialManager::I()->IsTutorialPlaying()) << "level " << level;
+        if (level == 2) again.PlayToWin();  // its matches open no combo lesson now
+    }
+    for (const char* lesson : kLessons) EXPECT_EQ(again.Opened(lesson), 0) << lesson;
+}
+
+}  // namespace
