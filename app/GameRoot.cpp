@@ -14,6 +14,7 @@
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/DuckRaceEventManager.h"
+#include "meta/leaderboard/LeaderboardManager.h"
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/shelf/ShelfManager.h"
 #include "meta/spinwheel/SpinWheelManager.h"
@@ -81,6 +82,7 @@ void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& opt
     main->AddComponent<ChristmasEventManager>();
     main->AddComponent<CollectionItemSetsManager>();
     main->AddComponent<ShelfManager>();
+    main->AddComponent<LeaderboardManager>();
     main->AddComponent<DuckRaceEventManager>();
     main->AddComponent<PiggyBankManager>();
     main->AddComponent<WinStreakManager>();

@@ -121,9 +121,11 @@ void MainManager::InitGameConfig() {
     if (ItemManager* items = ItemManager::I()) items->Init();
     if (BoosterManager* boosters = BoosterManager::I()) boosters->Init();
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
+    if (auto* leaderboard = Port<ILeaderboardManager>()) leaderboard->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
     if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
+    if (auto* piggyBank = Port<IPiggyBankManager>()) piggyBank->Init();
     // The level table's rows are checked against the item and shelf tables, so it is read last.
     if (LevelManager* levels = LevelManager::I()) levels->LoadLevelTable();
 }

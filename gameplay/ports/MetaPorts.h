@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector.h"
@@ -70,10 +72,33 @@ public:
 class IPiggyBankManager {
 public:
     virtual ~IPiggyBankManager() = default;
+    // Reads the piggy-bank table; once at start-up.
+    virtual void Init() = 0;
     virtual bool CanShowPiggyBank() = 0;
     virtual bool IsPiggyBankFull() const = 0;
     // The bought-today flag, kept in the piggy bank's own record.
     virtual void SetIsPurchase(bool isPurchase) = 0;
+};
+
+// One entry of the local leaderboard: a rival of the authored table, or the player (id -1).
+struct LeaderboardItemData {
+    static constexpr int32_t PLAYER_ID = -1;
+    int32_t id = 0;
+    std::string displayName;
+    int32_t star = 0;
+    int32_t level = 0;
+};
+
+class ILeaderboardManager {
+public:
+    virtual ~ILeaderboardManager() = default;
+    // The rivals of the table and the player's entry from the profile; once at start-up.
+    virtual void Init() = 0;
+    // The entries, most stars first (stable), sorted again at each read. The entries are shared: a
+    // change to one is seen by every holder and moves it at the next read.
+    virtual const std::vector<std::shared_ptr<LeaderboardItemData>>& LeaderboardData() = 0;
+    // The player's entry; null before Init.
+    virtual LeaderboardItemData* GetPlayerLeaderboardItemModel() = 0;
 };
 
 class IShelfManager {

@@ -122,6 +122,24 @@ RewardPopupItem GameScreenServices::FromRewardData(const RewardData& reward) {
     return item;
 }
 
+std::vector<ScreenServices::LeaderboardEntry> GameScreenServices::LeaderboardData() const {
+    std::vector<LeaderboardEntry> rows;
+    auto* leaderboard = Port<ILeaderboardManager>();
+    if (!leaderboard) return rows;
+    const auto& entries = leaderboard->LeaderboardData();
+    rows.reserve(entries.size());
+    for (const auto& entry : entries)
+        rows.push_back(
+            {entry->displayName, entry->level, entry->star, entry->id == LeaderboardItemData::PLAYER_ID});
+    return rows;
+}
+
+void GameScreenServices::AddPlayerLeaderboardStars(int stars) {
+    auto* leaderboard = Port<ILeaderboardManager>();
+    if (LeaderboardItemData* player = leaderboard ? leaderboard->GetPlayerLeaderboardItemModel() : nullptr)
+        player->star += stars;
+}
+
 void GameScreenServices::UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
                                                 const std::string& where) {
     std::vector<RewardData> data;

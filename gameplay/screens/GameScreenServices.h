@@ -36,6 +36,8 @@ public:
     int WinChestProgress() const override;
     void ModifyWinChestProgress(int delta) override;
     bool IsUsingStarAdder() const override;
+    std::vector<LeaderboardEntry> LeaderboardData() const override;
+    void AddPlayerLeaderboardStars(int stars) override;
     void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
                                 const std::string& where) override;
     void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override;

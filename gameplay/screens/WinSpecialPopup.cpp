@@ -258,6 +258,11 @@ void WinSpecialPopup::OnClickClaimAds() {
         Define::WhereToLog::WIN_CLAIM_ADS);
 }
 
+void WinSpecialPopup::OnClickPiggyBankButton() {
+    ScreenSound::Click();
+    if (molvane::UIManager* manager = molvane::UIManager::I()) manager->Open(Define::UIName::PIGGYBANK_POPUP);
+}
+
 void WinSpecialPopup::OnClickClaim() {
     if (_claimed || IsClosing()) return;
     ScreenSound::Click();
@@ -323,6 +328,15 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->starRewardText = engine::Ref<engine::Text>(
         ViewBuilder::Label("StarReward", panel, {0.5f, 1}, {200, 110}, {80, -200}, 86, ViewBuilder::kGold));
 
+    // The piggy bank, opened from here.
+    engine::Image* piggy = ViewBuilder::Picture("PiggyBankButton", panel, "Image/Shop/icon_piggybank", {0, 1},
+                                                {140, 122}, {130, -170});
+    auto* piggyButton = piggy->gameObject()->AddComponent<engine::Button>();
+    piggy->SetRaycastTarget(true);
+    piggyButton->SetTargetGraphic(piggy);
+    view->piggyBankButton = engine::Ref<engine::Button>(piggyButton);
+    piggyButton->onClick().AddListener([view] { view->OnClickPiggyBankButton(); });
+
     // The top three and the player's row.
     engine::RectTransform* board =
         ViewBuilder::Panel("Leaderboard", panel, {820, 420}, {0, 290}, "UI/Panels/panel_inner");
@@ -338,7 +352,7 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->playerRankText =
         engine::Ref<engine::Text>(RowText(me, "Rank", -320, 110, 54, engine::TextAlign::MiddleCenter));
     view->playerNameText =
-        engine::Ref<engine::Text>(RowText(me, "Name", -40, 380, 48, engine::TextAlign::MiddleLeft));
+        engine::Ref<engine::Text>(RowText(me, "Name", -50, 360, 42, engine::TextAlign::MiddleLeft));
     engine::Image* rowStar =
         ViewBuilder::Picture("Star", me, "UI/Icons/star", {0.5f, 0.5f}, {70, 70}, {200, 0});
     view->playerStarImage = engine::Ref<engine::RectTransform>(rowStar->rectTransform());

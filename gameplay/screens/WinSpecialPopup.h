@@ -46,6 +46,8 @@ public:
     engine::Ref<ChestButton> chestButton;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Button> claimAdsButton;
+    // Opens the piggy bank's popup.
+    engine::Ref<engine::Button> piggyBankButton;
     engine::Ref<engine::RectTransform> bonusArrow;
     float arrowStartX = -300;
     float arrowEndX = 300;
@@ -77,6 +79,7 @@ public:
     void OnClickChest();
     void OnClickClaimAds();
     void OnClickClaim();
+    void OnClickPiggyBankButton();
     void OnClaimRewardCallback(int addedCoin);
 
     int Multiplier() const { return _currentBonusItem ? _currentBonusItem->multiplier : 1; }

@@ -33,6 +33,8 @@
 #include "meta/dailybonus/DailyBonusConfigSO.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/RewardChristmasConfigSO.h"
+#include "meta/leaderboard/LeaderboardConfigSO.h"
+#include "meta/piggybank/PiggyBankConfigSO.h"
 #include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
 #include "services/iap/IAPData.h"
@@ -133,6 +135,19 @@ const std::vector<TableReader>& Readers() {
              return days.LoadFromText(text, source) && days.Refusals().empty() && !days.CheckedDays().empty();
          }},
         {"RewardChristmasConfig", ReadSheet<RewardChristmasConfigSO>},
+        {"LeaderboardConfig",
+         [](const std::string& text, const std::string& source) {
+             // A level's win lifts a new player past a few rivals: the lowest start at a few stars.
+             LeaderboardConfigSO rivals;
+             if (!ReadSheet<LeaderboardConfigSO>(text, source) || !rivals.LoadFromText(text, source))
+                 return false;
+             rivals.Init();
+             const auto& rows = rivals.LeaderboardDataDic();
+             const size_t within = std::count_if(rows.begin(), rows.end(),
+                                                 [](const LeaderboardItemData& r) { return r.star <= 20; });
+             return rows.size() >= 30 && rows.size() == rivals.Datas().size() && within >= 3;
+         }},
+        {"PiggyBankConfig", ReadSheet<PiggyBankConfigSO>},
         {"ChristmasEventSettings",
          [](const std::string& text, const std::string&) {
              engine::DateTime end;

@@ -176,6 +176,25 @@ def coin():
     ]))
 
 
+def piggy_bank():
+    """A pink piggy bank seen from the side, with the coin slot on its back."""
+    defs = rgrad("g", "#ffd1dc", "#f27a9b", 0.4, 0.35)
+    o = f'stroke="{OUT}" stroke-width="5" stroke-linejoin="round"'
+    return svg_doc(240, 210, defs, "".join([
+        f'<rect x="62" y="150" width="30" height="46" rx="10" fill="#e0607f" {o}/>',
+        f'<rect x="150" y="150" width="30" height="46" rx="10" fill="#e0607f" {o}/>',
+        f'<path d="M206 104 q24 -6 20 -26 q-3 -12 -14 -6" fill="none" stroke="{OUT}" stroke-width="6" '
+        f'stroke-linecap="round"/>',
+        f'<path d="M70 46 L82 8 L110 38 Z" fill="#f27a9b" {o}/>',
+        f'<ellipse cx="120" cy="106" rx="92" ry="72" fill="url(#g)" {o}/>',
+        f'<rect x="14" y="88" width="40" height="46" rx="16" fill="#f79bb3" {o}/>',
+        '<circle cx="28" cy="111" r="5" fill="#a8405c"/><circle cx="41" cy="111" r="5" fill="#a8405c"/>',
+        f'<circle cx="74" cy="84" r="8" fill="{OUT}"/><circle cx="77" cy="81" r="2.5" fill="#ffffff"/>',
+        f'<rect x="106" y="38" width="50" height="10" rx="5" fill="#8c2f4a" stroke="{OUT}" stroke-width="3"/>',
+        '<ellipse cx="98" cy="66" rx="22" ry="11" fill="#ffffff" fill-opacity="0.6" transform="rotate(-20 98 66)"/>',
+    ]))
+
+
 def star_icon():
     defs = rgrad("g", "#fff3a0", "#f5a400", 0.4, 0.35)
     return svg_doc(96, 96, defs, f'<path d="{star_path(48, 52, 44, 20)}" fill="url(#g)" stroke="{OUT}" '
@@ -366,6 +385,7 @@ def scene_pictures():
     yield "UI/HUD/count_badge", badge("#e23d3d", False)
     yield "UI/HUD/plus_badge", badge("#3cb44b", True)
     yield "Image/Shop/goldIcon", coin()
+    yield "Image/Shop/icon_piggybank", piggy_bank()
     yield "UI/Icons/star", star_icon()
     yield "UI/Icons/clock", clock_icon()
     yield "UI/Tutorial/hand", hand_icon()
