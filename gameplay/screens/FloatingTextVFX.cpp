@@ -1,8 +1,11 @@
 #include "gameplay/screens/FloatingTextVFX.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/screens/ViewTweens.h"
@@ -23,6 +26,7 @@ void FloatingTextVFX::PlayFloatingText(engine::Vector3 position) {
     engine::Transform* t = text->transform();
     t->SetLocalScale({0, 0, 1});
     t->SetPosition(position);
+    position = KeepOnScreen(*text, position);
     text->gameObject()->SetActive(true);
     engine::Ref<engine::GameObject> object(text->gameObject());
     engine::Vector3 to = position;
@@ -33,6 +37,20 @@ void FloatingTextVFX::PlayFloatingText(engine::Vector3 position) {
     _textTween.OnComplete([object] {
         if (object) object->SetActive(false);
     });
+}
+
+engine::Vector3 FloatingTextVFX::KeepOnScreen(engine::Text& text, engine::Vector3 position) {
+    auto* area = dynamic_cast<engine::RectTransform*>(transform());
+    if (!area) return position;
+    const engine::Rect bounds = area->rect();
+    const float half = text.preferredWidth() * kEndScale * 0.5f;
+    engine::Vector3 local = area->InverseTransformPoint(position);
+    if (2 * half >= bounds.width)
+        local.x = bounds.x + bounds.width * 0.5f;
+    else
+        local.x = std::clamp(local.x, bounds.xMin() + half, bounds.xMax() - half);
+    text.transform()->SetLocalPosition(local);
+    return text.transform()->position();
 }
 
 engine::Text* FloatingTextVFX::ShownText() const {

@@ -32,5 +32,9 @@ public:
     engine::Text* ShownText() const;
 
 private:
+    // Moves the word in from the sides so that, grown to its end size, it stays whole on the
+    // overlay; returns where it now stands.
+    engine::Vector3 KeepOnScreen(engine::Text& text, engine::Vector3 position);
+
     engine::SequenceHandle _textTween;
 };

@@ -309,6 +309,9 @@ void GameplayMenu::ToggleUI() {
 
 namespace {
 
+// The height kept free at the bottom of the screen for the banner advertisement.
+constexpr float kBannerBand = 100;
+
 engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     engine::RectTransform* root = ViewBuilder::Root("GameplayMenu", parent);
     auto* view = root->gameObject()->AddComponent<GameplayMenu>();
@@ -335,16 +338,16 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     view->settingButtonParent = engine::Ref<engine::GameObject>(settingParent->gameObject());
     setting.button->onClick().AddListener([view] { view->OnClickSettingButton(); });
 
-    // The bottom: the combo bar over the four boosters.
+    // The bottom: the combo bar over the four boosters, both above the band the banner takes.
     view->gameplayCombo =
-        engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, 320}));
+        engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, kBannerBand + 320}));
     const int kinds[] = {RewardPopupItem::Freeze, RewardPopupItem::Refresh, RewardPopupItem::Transformation,
                          RewardPopupItem::Earthquake};
     engine::Ref<FrameBooster>* slots[] = {&view->freezeBooster, &view->refreshBooster,
                                           &view->transformationBooster, &view->earthquakeBooster};
     for (int i = 0; i < 4; ++i)
-        *slots[i] = engine::Ref<FrameBooster>(
-            FrameBooster::Build(content, kinds[i], -360.0f + 240.0f * static_cast<float>(i), 140));
+        *slots[i] = engine::Ref<FrameBooster>(FrameBooster::Build(
+            content, kinds[i], -360.0f + 240.0f * static_cast<float>(i), kBannerBand + 140));
 
     // The effects, above the widgets.
     view->freezeVFX = engine::Ref<engine::GameObject>(HudTemplates::FreezeOverlay(root));

@@ -68,9 +68,10 @@ void SimulatedAdOverlay::Build() {
     closeLabel_->SetColor({0.1f, 0.1f, 0.15f, 1});
     overlay_->SetActive(false);
 
-    banner_ = Box("Banner", root, {0, 0}, {1, 0}, {0, 170}, {0, 85});
+    // A standard banner's height on a phone, in the 1920-high reference.
+    banner_ = Box("Banner", root, {0, 0}, {1, 0}, {0, 100}, {0, 50});
     banner_->AddComponent<engine::Image>()->SetColor({0.95f, 0.8f, 0.2f, 1});
-    Label(banner_, "Label", 44, {0, 0}, "Simulated banner advertisement")->SetColor({0.15f, 0.1f, 0, 1});
+    Label(banner_, "Label", 38, {0, 0}, "Simulated banner advertisement")->SetColor({0.15f, 0.1f, 0, 1});
     banner_->SetActive(false);
 }
 

@@ -131,10 +131,10 @@ struct ButtonPoint {
     BoosterType kind;
     const char* tap;
 };
-constexpr ButtonPoint kButtons[] = {{BoosterType::Freeze, "180 1780"},
-                                    {BoosterType::Refresh, "420 1780"},
-                                    {BoosterType::Transformation, "660 1780"},
-                                    {BoosterType::Earthquake, "900 1780"}};
+constexpr ButtonPoint kButtons[] = {{BoosterType::Freeze, "180 1680"},
+                                    {BoosterType::Refresh, "420 1680"},
+                                    {BoosterType::Transformation, "660 1680"},
+                                    {BoosterType::Earthquake, "900 1680"}};
 std::string TapOn(BoosterType kind, double at) {
     for (const ButtonPoint& b : kButtons)
         if (b.kind == kind) return std::to_string(at) + " tap " + b.tap + "\n";

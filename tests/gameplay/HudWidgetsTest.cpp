@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/level/ComboManager.h"
@@ -213,6 +214,28 @@ TEST_F(HudWidgetsTest, ANewPraiseWordCutsThePreviousOne) {
     vfx->wordPools = {"STRING_NO_SUCH_WORD"};
     vfx->PlayFloatingText({300, 600, 0});
     EXPECT_EQ(vfx->ShownText()->text(), "<STRING_NO_SUCH_WORD>");
+}
+
+TEST_F(HudWidgetsTest, APraiseWordStaysWholeOnTheScreenNearItsEdges) {
+    FloatingTextVFX* vfx = HudTemplates::FloatingText(Hud());
+    vfx->wordPools = {"STRING_WORD_EXCELLENT"};
+    auto* area = dynamic_cast<engine::RectTransform*>(vfx->transform());
+    ASSERT_NE(area, nullptr);
+    const engine::Rect bounds = area->rect();
+    for (float x : {0.0f, 60.0f, 540.0f, 1000.0f, 1080.0f}) {
+        SCOPED_TRACE(x);
+        vfx->PlayFloatingText({x, 900, 0});
+        engine::Text* text = vfx->ShownText();
+        ASSERT_NE(text, nullptr);
+        StepSeconds(0.9f);
+        const float half = text->preferredWidth() * FloatingTextVFX::kEndScale * 0.5f;
+        const float centre = area->InverseTransformPoint(text->transform()->position()).x;
+        EXPECT_GE(centre - half, bounds.xMin() - 1);
+        EXPECT_LE(centre + half, bounds.xMax() + 1);
+        if (x == 540.0f) {
+            EXPECT_NEAR(text->transform()->position().x, 540, 1) << "a word in the middle stays";
+        }
+    }
 }
 
 TEST_F(HudWidgetsTest, AChangeParticleLivesItsDurationOrUntilItsParentHides) {
