@@ -14,6 +14,7 @@
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/core/GameComposition.h"
+#include "gameplay/level/GameManager.h"
 
 using namespace engine;
 
@@ -34,6 +35,14 @@ struct LevelScreen {
         RunSettings warmUp;
         warmUp.frames = 120;
         runner->Run(warmUp);
+    }
+    // Wins the level and steps into the win sequence: the fireworks, then the win popup with its
+    // moving multiplier bar, waiting for the claim.
+    void StartWinSequence(int frames) {
+        if (GameManager* game = GameManager::I()) game->Win();
+        RunSettings some;
+        some.frames = frames;
+        runner->Run(some);
     }
     void Frame() {
         RunSettings one;
@@ -66,5 +75,30 @@ void BM_LevelScreenSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelScreenSoftware)->Args({540, 1})->Args({540, 20})->Unit(benchmark::kMillisecond);
+
+// The level screen under its win sequence (level 20): arg 0 the frames stepped after the win (30:
+// the fireworks; 240: the win popup), arg 1 the software picture's width (0: headless).
+void BM_LevelScreenWinSequence(benchmark::State& state) {
+    LevelScreen screen(20);
+    screen.StartWinSequence(static_cast<int>(state.range(0)));
+    const int width = static_cast<int>(state.range(1));
+    std::unique_ptr<SoftwareCanvas> canvas;
+    if (width > 0) {
+        canvas = std::make_unique<SoftwareCanvas>(width, width * 16 / 9);
+        canvas->Render(screen.runner->frame(), {1080, 1920});
+    }
+    for (auto _ : state) {
+        screen.Frame();
+        if (canvas) canvas->Render(screen.runner->frame(), {1080, 1920});
+        benchmark::ClobberMemory();
+    }
+    state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
+}
+BENCHMARK(BM_LevelScreenWinSequence)
+    ->Args({30, 0})
+    ->Args({240, 0})
+    ->Args({30, 540})
+    ->Args({240, 540})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
