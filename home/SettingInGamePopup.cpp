@@ -168,13 +168,13 @@ void SettingInGamePopup::RetryConfirmed() {
 
 namespace {
 
-// One switch: a green button with its caption and the grey "off" cover over it.
+// One switch: a green button with its caption; when off, a grey face covers the green one.
 engine::Button* Switch(engine::RectTransform* panel, const std::string& name, const std::string& key, float y,
                        engine::Ref<engine::GameObject>& offMarker) {
     auto button = ViewBuilder::Button(name, panel, ViewBuilder::ButtonColor::Green, {0.5f, 1}, {620, 130},
                                       {0, y}, key, 54);
     engine::RectTransform* off = ViewBuilder::Rect("Off", button.rect, {0.5f, 0.5f}, {620, 130});
-    ViewBuilder::AddImage(off, "", {0.35f, 0.35f, 0.38f, 0.7f});
+    ViewBuilder::AddImage(off, "UI/Buttons/button_grey");
     off->SetAsFirstSibling();
     off->gameObject()->SetActive(false);
     button.label->transform()->SetAsLastSibling();
