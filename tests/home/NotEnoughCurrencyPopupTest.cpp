@@ -24,6 +24,7 @@
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/LevelFlowFakes.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
+#include "tests/home/ComposedGameFixture.h"
 
 namespace {
 
@@ -38,15 +39,9 @@ struct FakeAds : ScreenServices {
     }
 };
 
-class NotEnoughCurrencyPopupTest : public testing::Test {
+class NotEnoughCurrencyPopupTest : public hometest::ComposedGameFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-    NotEnoughCurrencyPopupTest() {
-        GameComposition::Settings settings;
-        settings.persistentDataPath = folder.path();
-        settings.seed = 3;
-        game = GameComposition::Compose(settings);
-        app.StepFrames(30, kFrame);
+    NotEnoughCurrencyPopupTest() : ComposedGameFixture(3) {
         ScreenServices::Install(&ads);
         WirePort<IFirebaseManager>(&analytics);
         game.user->SpendCoin(game.user->Coin(), "test");
@@ -55,20 +50,12 @@ protected:
     ~NotEnoughCurrencyPopupTest() override {
         UnwirePort<IFirebaseManager>(&analytics);
         ScreenServices::Install(nullptr);
-        engine::Application::SetPersistentDataPath({});
     }
 
     NotEnoughCurrencyPopup* Open() {
         auto* popup = game.ui->Open<NotEnoughCurrencyPopup>(Define::UIName::NOT_ENOUGH_CURRENCY_POPUP);
         app.StepFrames(30, kFrame);
         return popup;
-    }
-    void Tap(const engine::Button* button) {
-        const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
-        engine::Input::InjectPointerDown(p);
-        app.Step(kFrame);
-        engine::Input::InjectPointerUp(p);
-        app.StepFrames(2, kFrame);
     }
     // The coins the analytics heard of, as "amount source".
     std::vector<std::string> Earned() const {
@@ -81,10 +68,6 @@ protected:
         return popup->gameObject()->activeInHierarchy();
     }
 
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Application app;
-    GameComposition::Objects game;
     FakeAds ads;
     flowtest::FakeAnalytics analytics;
 };

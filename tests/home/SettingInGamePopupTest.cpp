@@ -30,18 +30,13 @@
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
+#include "tests/home/ComposedGameFixture.h"
 
 namespace {
 
-class SettingInGamePopupTest : public testing::Test {
+class SettingInGamePopupTest : public hometest::ComposedGameFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-    SettingInGamePopupTest() {
-        GameComposition::Settings settings;
-        settings.persistentDataPath = folder.path();
-        settings.seed = 5;
-        game = GameComposition::Compose(settings);
-        app.StepFrames(30, kFrame);
+    SettingInGamePopupTest() : ComposedGameFixture(5) {
         // A level with its tutorials done, played from the HUD.
         game.manager->BackToHomeMenu(nullptr);
         game.ui->CloseAllInLayer(molvane::EUILayer::AlwaysOnTop);
@@ -54,7 +49,6 @@ protected:
     ~SettingInGamePopupTest() override {
         LevelManager::OnRetry.Remove(retryToken);
         engine::Time::SetTimeScale(1);
-        engine::Application::SetPersistentDataPath({});
     }
 
     void StartLevel() {
@@ -71,13 +65,6 @@ protected:
             dynamic_cast<SettingInGamePopup*>(game.ui->GetCurrentViewInLayer(molvane::EUILayer::Popup));
         return popup && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
     }
-    void Tap(const engine::Button* button) {
-        const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
-        engine::Input::InjectPointerDown(p);
-        app.Step(kFrame);
-        engine::Input::InjectPointerUp(p);
-        app.StepFrames(2, kFrame);
-    }
     // Opens it from the HUD's button and lets the opening (and its freeze) pass.
     SettingInGamePopup* OpenFromHud() {
         GameplayMenu* hud = Hud();
@@ -88,10 +75,6 @@ protected:
         return Shown();
     }
 
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Application app;
-    GameComposition::Objects game;
     int retries = 0;
     engine::Event<>::Token retryToken = 0;
 };

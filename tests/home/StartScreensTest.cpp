@@ -22,34 +22,15 @@
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
+#include "tests/home/ComposedGameFixture.h"
 
 namespace {
 
-class StartScreensTest : public testing::Test {
+class StartScreensTest : public hometest::ComposedGameFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-    StartScreensTest() {
-        GameComposition::Settings settings;
-        settings.persistentDataPath = folder.path();
-        settings.seed = 4;
-        game = GameComposition::Compose(settings);
-        app.StepFrames(30, kFrame);
-    }
-    ~StartScreensTest() override { engine::Application::SetPersistentDataPath({}); }
+    StartScreensTest() : ComposedGameFixture(4) {}
 
-    void Tap(const engine::Button* button) {
-        const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
-        engine::Input::InjectPointerDown(p);
-        app.Step(kFrame);
-        engine::Input::InjectPointerUp(p);
-        app.StepFrames(2, kFrame);
-    }
     bool Shown(const char* identifier) const { return game.ui->IsSpecificViewShown(identifier); }
-
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Application app;
-    GameComposition::Objects game;
 };
 
 TEST_F(StartScreensTest, TheHomeScreenShowsThePlayersLevelAndItsPlayButtonStartsIt) {

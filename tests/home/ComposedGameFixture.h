@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "gameplay/core/GameComposition.h"
+#include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/GameSceneSupport.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
+
+namespace hometest {
+
+// The game as the tests compose it, on the shipped data and saving in a fresh folder, stepped past
+// its first frames; the home screens' tests tap its buttons.
+class ComposedGameFixture : public testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit ComposedGameFixture(uint32_t seed) {
+        GameComposition::Settings settings;
+        settings.persistentDataPath = folder.path();
+        settings.seed = seed;
+        game = GameComposition::Compose(settings);
+        app.StepFrames(30, kFrame);
+    }
+    ~ComposedGameFixture() override { engine::Application::SetPersistentDataPath({}); }
+
+    // A press and a release on the button's centre, and the frames that carry the click.
+    void Tap(const engine::Button* button) {
+        const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
+        engine::Input::InjectPointerDown(p);
+        app.Step(kFrame);
+        engine::Input::InjectPointerUp(p);
+        app.StepFrames(2, kFrame);
+    }
+
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    engine::Application app;
+    GameComposition::Objects game;
+};
+
+}  // namespace hometest
