@@ -22,6 +22,9 @@ BoardModel BoardModel::Snapshot() const {
     BoardModel copy;
     copy._level = _level.DeepClone();
     copy._units = _units;
+    copy._doneDragUnits = _doneDragUnits;
+    copy._boardMatchUnits = _boardMatchUnits;
+    copy._boosterUnits = _boosterUnits;
     copy._state = _state;
     copy._ownScorer = _ownScorer;
     return copy;
@@ -34,6 +37,7 @@ void BoardModel::Load(LevelData level) {
     for (size_t i = 0; i < _units.size(); ++i) {
         GridKindRule::For(_level.gridUnitDatas[i].gridType).OnLoad(_units[i]);
     }
+    IndexListeningUnits();
     _ownScorer.ResetCombo();
     _ownScorer.ResetPoint();
     _moveMatches = nullptr;
@@ -86,8 +90,26 @@ void BoardModel::TakeAdsOffer(int unit) {
     if (unit >= 0 && unit < static_cast<int>(_units.size())) _units[unit].adsLeft = 0;
 }
 
+void BoardModel::IndexListeningUnits() {
+    _doneDragUnits.clear();
+    _boardMatchUnits.clear();
+    _boosterUnits.clear();
+    for (int i = 0; i < UnitCount(); ++i) {
+        const GridKindRule& rule = GridKindRule::For(_level.gridUnitDatas[i].gridType);
+        if (rule.HearsDoneDrag()) _doneDragUnits.push_back(i);
+        if (rule.HearsBoardMatch()) _boardMatchUnits.push_back(i);
+        if (rule.HearsBooster()) _boosterUnits.push_back(i);
+    }
+}
+
+CellItemRef BoardModel::TakeEmptyRecord() {
+    if (!_spareRecord) return NewCellItem();
+    *_spareRecord = CellItemData{};
+    return std::move(_spareRecord);
+}
+
 void BoardModel::OnDoneDrag() {
-    for (size_t i = 0; i < _units.size(); ++i) {
+    for (const int i : _doneDragUnits) {
         GridKindRule::For(_level.gridUnitDatas[i].gridType).OnDoneDrag(_units[i]);
     }
 }
@@ -141,7 +163,7 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     // Until the item arrives it is on no shelf: the end tests would count a board without it.
     _itemInFlight = true;
     CellItemRef record =
-        std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], NewCellItem());
+        std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], TakeEmptyRecord());
     if (fromUnit != toUnit) result.sourceUpdate = SettleFront(_level.gridUnitDatas[fromUnit]);
     GridKindRule::For(_level.gridUnitDatas[fromUnit].gridType)
         .OnItemTaken(_level.gridUnitDatas[fromUnit], _units[fromUnit]);
@@ -150,7 +172,9 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
 
     GridUnitData& target = _level.gridUnitDatas[toUnit];
     if (target.grids.empty()) target.grids.emplace_back();
-    target.grids.front().gridCells[toSlot] = std::move(record);
+    CellItemRef replaced = std::exchange(target.grids.front().gridCells[toSlot], std::move(record));
+    // Kept for the next move only when nothing outside the board holds it.
+    if (replaced && replaced.use_count() == 1) _spareRecord = std::move(replaced);
     _itemInFlight = false;
     if (_listener.onItemPlaced) _listener.onItemPlaced(toUnit, toSlot);
     CheckMatchThree(toUnit);
@@ -162,16 +186,36 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     return result;
 }
 
+namespace {
+
+// Removes the unit's front layer; a unit left without layers gets one new empty layer. When the
+// front layer was the last one, its slot records that nothing outside the board holds are emptied
+// and kept as the new layer's, which no one can tell from new ones.
+void RemoveFrontLayer(GridUnitData& unit) {
+    if (unit.grids.size() != 1) {
+        unit.grids.erase(unit.grids.begin());
+        return;
+    }
+    for (CellItemRef& record : unit.grids.front().gridCells) {
+        if (record && record.use_count() == 1) {
+            *record = CellItemData{};
+        } else {
+            record = NewCellItem();
+        }
+    }
+}
+
+}  // namespace
+
 EFrontUpdate BoardModel::SettleFront(GridUnitData& unit) {
     if (unit.grids.empty()) {
         unit.grids.emplace_back();
         return EFrontUpdate::Emptied;
     }
     if (unit.grids.front().ItemCount() > 0) return EFrontUpdate::Kept;
-    unit.grids.erase(unit.grids.begin());
-    if (!unit.grids.empty()) return EFrontUpdate::NextLayer;
-    unit.grids.emplace_back();
-    return EFrontUpdate::Emptied;
+    const bool last = unit.grids.size() == 1;
+    RemoveFrontLayer(unit);
+    return last ? EFrontUpdate::Emptied : EFrontUpdate::NextLayer;
 }
 
 EFrontUpdate BoardModel::UpdateGridData(int unit) {
@@ -202,14 +246,13 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
             if (_listener.onMatch) _listener.onMatch(match);
             if (matches) matches->push_back(match);
             ++cleared;
-            for (size_t i = 0; i < _units.size(); ++i) {
+            for (const int i : _boardMatchUnits) {
                 GridKindRule::For(_level.gridUnitDatas[i].gridType).OnBoardMatch(_units[i]);
             }
             // A listener may have run the rule on this unit already; look again before removing.
             data = Unit(unit);
             if (!data || data->grids.empty() || !data->grids.front().IsMatch()) break;
-            data->grids.erase(data->grids.begin());
-            if (data->grids.empty()) data->grids.emplace_back();
+            RemoveFrontLayer(*data);
         }
     }
     if (!_itemInFlight) RunEndTests();
@@ -224,7 +267,7 @@ bool BoardModel::CheckLose() const {
 }
 
 void BoardModel::OnUseBooster(BoosterType type) {
-    for (size_t i = 0; i < _units.size(); ++i) {
+    for (const int i : _boosterUnits) {
         GridKindRule::For(_level.gridUnitDatas[i].gridType).OnUseBooster(_units[i], type);
     }
 }
@@ -336,6 +379,7 @@ int BoardModel::TransformRandomNoneGrid(engine::SystemRandom& random) {
     data.gridType = EGridType::Normal;
     data.grids.emplace_back();
     GridKindRule::For(EGridType::Normal).OnLoad(_units[unit]);
+    IndexListeningUnits();
     return unit;
 }
 

@@ -206,6 +206,10 @@ public:
 
 private:
     static EFrontUpdate SettleFront(GridUnitData& unit);
+    // Lists the shelves whose kind hears completed drops, board matches and boosters.
+    void IndexListeningUnits();
+    // An empty slot record for a slot that an item left: the spare one, or a new one.
+    CellItemRef TakeEmptyRecord();
     void RunEndTests();
     void SetState(EBoardState state);
 
@@ -215,6 +219,14 @@ private:
     IMatchScorer* _scorer = nullptr;
     SimpleMatchScorer _ownScorer;
     Listener _listener;
+    // The shelves, in board order, whose kind does something on a completed drop, on a match
+    // anywhere, or when a booster is used: the others are not asked.
+    std::vector<int> _doneDragUnits;
+    std::vector<int> _boardMatchUnits;
+    std::vector<int> _boosterUnits;
+    // An empty slot record that only this board holds (a slot's record that a dropped item
+    // replaced), handed to the next slot that an item leaves instead of a new one.
+    CellItemRef _spareRecord;
     // While a move runs: where its matches go, and whether its item is between two slots.
     std::vector<MatchRecord>* _moveMatches = nullptr;
     bool _itemInFlight = false;

@@ -12,14 +12,6 @@ GridCellData GridCellData::FromIds(int32_t left, int32_t middle, int32_t right) 
     return GridCellData(NewCellItem(left), NewCellItem(middle), NewCellItem(right));
 }
 
-int GridCellData::ItemCount() const {
-    int count = 0;
-    for (const auto& cell : gridCells) {
-        if (cell && cell->ItemId != 0) ++count;
-    }
-    return count;
-}
-
 bool GridCellData::IsMatch() const {
     const int32_t first = IdAt(0);
     if (first == 0) return false;
@@ -35,9 +27,4 @@ GridCellData GridCellData::DeepClone() const {
         if (gridCells[i]) *copy.gridCells[i] = *gridCells[i];
     }
     return copy;
-}
-
-int32_t GridCellData::IdAt(int slot) const {
-    if (slot < 0 || slot >= kSlotCount || !gridCells[slot]) return 0;
-    return gridCells[slot]->ItemId;
 }

@@ -22,7 +22,11 @@ struct GridCellData {
     static GridCellData FromIds(int32_t left, int32_t middle, int32_t right);
 
     // Number of slots that hold an item.
-    int ItemCount() const;
+    int ItemCount() const {
+        int count = 0;
+        for (const auto& cell : gridCells) count += cell && cell->ItemId != 0;
+        return count;
+    }
     // All three slots hold an item.
     bool IsFull() const { return ItemCount() == kSlotCount; }
     // The first slot holds an item and all three slots hold that same id (the hidden flag plays no part).
@@ -33,5 +37,8 @@ struct GridCellData {
     GridCellData DeepClone() const;
 
     // The id in a slot (0 for an empty or missing slot).
-    int32_t IdAt(int slot) const;
+    int32_t IdAt(int slot) const {
+        if (slot < 0 || slot >= kSlotCount || !gridCells[slot]) return 0;
+        return gridCells[slot]->ItemId;
+    }
 };

@@ -115,6 +115,8 @@ public:
         state = GridUnitState{};
         state.lockedTurnLeft = GameData::GRID_LOCKED_COUNT;
     }
+    bool HearsBoardMatch() const override { return true; }
+    bool HearsBooster() const override { return true; }
     void OnBoardMatch(GridUnitState& state) const override {
         if (state.lockedTurnLeft > 0) --state.lockedTurnLeft;
     }
@@ -134,37 +136,23 @@ public:
 // A roller shelf starts open and closes or opens again after every completed drop.
 class RollerRule final : public GridKindRule {
 public:
+    bool HearsDoneDrag() const override { return true; }
     void OnDoneDrag(GridUnitState& state) const override { state.disabled = !state.disabled; }
 };
 
 }  // namespace
 
-const GridKindRule& GridKindRule::For(EGridType type) {
-    static const NoneRule none;
-    static const PlainRule plain;
-    static const BonusRule bonus;
-    static const ExtraRule extra;
-    static const AdsRule ads;
-    static const LockedRule locked;
-    static const LimitedRule limited;
-    static const RollerRule roller;
-    switch (type) {
-        case EGridType::Normal:
-            return plain;
-        case EGridType::Bonus:
-            return bonus;
-        case EGridType::Extra:
-            return extra;
-        case EGridType::Ads:
-            return ads;
-        case EGridType::Locked:
-            return locked;
-        case EGridType::Limited:
-            return limited;
-        case EGridType::Roller:
-            return roller;
-        case EGridType::None:
-            break;
-    }
-    return none;
-}
+namespace {
+constinit const NoneRule none;
+constinit const PlainRule plain;
+constinit const BonusRule bonus;
+constinit const ExtraRule extra;
+constinit const AdsRule ads;
+constinit const LockedRule locked;
+constinit const LimitedRule limited;
+constinit const RollerRule roller;
+}  // namespace
+
+// In the order of the kinds' values.
+constinit const GridKindRule* const grid_kind_detail::kRules[kGridTypeMax + 1] = {
+    &none, &plain, &locked, &limited, &bonus, &extra, &ads, &roller};

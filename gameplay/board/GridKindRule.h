@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridUnitState.h"
@@ -22,6 +24,13 @@ public:
 
     // The rule of a kind; a value outside the kinds gets the rule of an empty position.
     static const GridKindRule& For(EGridType type);
+
+    // Whether the kind does anything when a drop completes (OnDoneDrag), when a layer matches
+    // anywhere on the board (OnBoardMatch) or when a booster is used (OnUseBooster). The board asks
+    // only the shelves whose kind does.
+    virtual bool HearsDoneDrag() const { return false; }
+    virtual bool HearsBoardMatch() const { return false; }
+    virtual bool HearsBooster() const { return false; }
 
     // Whether the kind lets an item be picked from the shelf, or dropped into it (the slot's own state
     // is the board's to test). A plain shelf allows both unless it is disabled.
@@ -62,3 +71,13 @@ public:
         (void)type;
     }
 };
+
+namespace grid_kind_detail {
+// One rule a kind, indexed by the kind's value; constant-initialized, so reading it needs no guard.
+extern const GridKindRule* const kRules[kGridTypeMax + 1];
+}  // namespace grid_kind_detail
+
+inline const GridKindRule& GridKindRule::For(EGridType type) {
+    const auto index = static_cast<uint32_t>(type);
+    return *grid_kind_detail::kRules[index <= static_cast<uint32_t>(kGridTypeMax) ? index : 0];
+}

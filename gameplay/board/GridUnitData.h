@@ -25,7 +25,12 @@ struct GridUnitData {
 
     // Items over all layers.
     int ItemCount() const;
-    bool IsEmpty() const { return ItemCount() == 0; }
+    bool IsEmpty() const {
+        for (const auto& layer : grids) {
+            if (layer.ItemCount() != 0) return false;
+        }
+        return true;
+    }
     // Whether the front layer counts as full, as the unit's kind counts it (GridKindRule): a unit
     // without layers and a None or Limited unit always do. The lose test asks it of every unit.
     bool IsTopLayerFull() const;

@@ -265,6 +265,33 @@ TEST(BoardModel, MovedRecordTravelsAndSourceGetsANewEmptyRecord) {
     EXPECT_FALSE(left->isUnknown);
 }
 
+// Slot records that a view still holds (an item's view keeps its record) are never emptied or
+// handed to another slot: each slot that an item leaves or a layer that goes gets records of its
+// own.
+TEST(BoardModel, ARecordHeldOutsideTheBoardIsNeverReused) {
+    BoardModel board(MakeLevel(kTopRow, "0:1-1-0 5:1-2-0 10:0-0-0"));
+    // What a view holds: the empty target slot and the three items about to match.
+    const CellItemRef target = board.Unit(0)->grids[0].gridCells[2];
+    const CellItemRef matchedLeft = board.Unit(0)->grids[0].gridCells[0];
+    const CellItemRef moved = board.Unit(5)->grids[0].gridCells[0];
+    ASSERT_EQ(board.Move(5, 0, 0, 2).matches.size(), 1u);
+    // The shelf's last layer matched: it stands with one empty layer of records no view holds.
+    for (const CellItemRef& record : board.Unit(0)->grids[0].gridCells) {
+        EXPECT_NE(record, matchedLeft);
+        EXPECT_NE(record, moved);
+        EXPECT_EQ(record->ItemId, 0);
+    }
+    EXPECT_EQ(matchedLeft->ItemId, 1);
+    EXPECT_EQ(moved->ItemId, 1);
+    // The replaced empty record is not the one the next move leaves behind.
+    ASSERT_TRUE(board.Move(5, 1, 10, 0).Moved());
+    EXPECT_NE(board.Unit(5)->grids[0].gridCells[1], target);
+    EXPECT_EQ(target->ItemId, 0);
+
+    // Without outside holders the records are kept and emptied in place: the board plays on.
+    ASSERT_TRUE(board.Move(10, 0, 0, 0).Moved());
+    EXPECT_EQ(Describe(board), "0:2-0-0 5:0-0-0 10:0-0-0");
+}
 TEST(BoardModel, NoMoveAfterTheLevelEnded) {
     BoardModel board(MakeLevel(kTopRow, "0:1-1-0 5:1-0-0 10:0-0-0"));
     ASSERT_EQ(board.Move(5, 0, 0, 2).state, EBoardState::Win);

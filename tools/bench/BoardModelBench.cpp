@@ -98,20 +98,55 @@ bool WonGame(LevelData& level, std::vector<Step>& steps) {
     return false;
 }
 
-// Replays a won game from the start position; each iteration is one game of 120 items.
-void BM_BoardModelGame(benchmark::State& state) {
-    LevelData level;
-    std::vector<Step> steps;
-    if (!WonGame(level, steps)) {
-        state.SkipWithError("no seeded board was won by the greedy game");
-        return;
+// The won game's board with `extra` empty Normal shelves after its own: the replay never touches
+// them, so any cost they add is the model's per-shelf work.
+LevelData WithExtraShelves(const LevelData& level, int extra) {
+    LevelData copy = level.DeepClone();
+    for (int i = 0; i < extra; ++i) {
+        GridUnitData unit;
+        unit.gridType = EGridType::Normal;
+        unit.grids.emplace_back();
+        copy.gridUnitDatas.push_back(std::move(unit));
     }
+    return copy;
+}
+
+// The won game, searched once, on its board with the benchmark's number of extra shelves; false
+// (and the benchmark skipped) when no seeded board was won.
+bool GameToReplay(benchmark::State& state, LevelData& start, std::vector<Step>& steps) {
+    static LevelData level;
+    static std::vector<Step> won;
+    static const bool found = WonGame(level, won);
+    if (!found) {
+        state.SkipWithError("no seeded board was won by the greedy game");
+        return false;
+    }
+    start = WithExtraShelves(level, static_cast<int>(state.range(0)));
+    steps = won;
+    return true;
+}
+
+// Replays a won game from the start position; each iteration is one game of 120 items. The
+// argument is the number of empty shelves added to the board.
+void BM_BoardModelGame(benchmark::State& state) {
+    LevelData start;
+    std::vector<Step> steps;
+    if (!GameToReplay(state, start, steps)) return;
+    // The boards are made before the clock runs: making one is not a move.
+    constexpr int kBatch = 64;
+    std::vector<BoardModel> boards;
     int64_t moves = 0;
     int64_t matches = 0;
+    int next = kBatch;
     for (auto _ : state) {
-        state.PauseTiming();
-        BoardModel board(level.DeepClone());
-        state.ResumeTiming();
+        if (next == kBatch) {
+            state.PauseTiming();
+            boards.clear();
+            for (int i = 0; i < kBatch; ++i) boards.emplace_back(start.DeepClone());
+            next = 0;
+            state.ResumeTiming();
+        }
+        BoardModel& board = boards[static_cast<size_t>(next++)];
         for (const Step& step : steps) {
             if (!board.CanPick(step.fromUnit, step.fromSlot)) break;
             const MoveResult result = board.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
@@ -125,7 +160,78 @@ void BM_BoardModelGame(benchmark::State& state) {
     state.counters["matches_per_game"] =
         benchmark::Counter(static_cast<double>(matches) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_BoardModelGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardModelGame)->Arg(0)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same rules for plain shelves as flat arrays (ids only, no records, no kinds,
+// no listener), replaying the same won game. It bounds what a move can cost.
+struct ArrayBoard {
+    static constexpr int kLayers = 8;
+    struct Unit {
+        int32_t ids[kLayers][3] = {};
+        int layers = 0;  // layers in use; layer 0 is the front
+    };
+    std::vector<Unit> units;
+    int items = 0;
+    int combo = 0;
+
+    explicit ArrayBoard(const LevelData& level) {
+        for (const GridUnitData& data : level.gridUnitDatas) {
+            Unit unit;
+            for (const GridCellData& layer : data.grids) {
+                for (int s = 0; s < 3; ++s) items += (unit.ids[unit.layers][s] = layer.IdAt(s)) != 0;
+                ++unit.layers;
+            }
+            if (unit.layers == 0) unit.layers = 1;
+            units.push_back(unit);
+        }
+    }
+    static int Count(const int32_t* ids) { return (ids[0] != 0) + (ids[1] != 0) + (ids[2] != 0); }
+    static void PopFront(Unit& unit) {
+        for (int l = 1; l < unit.layers; ++l) std::copy(unit.ids[l], unit.ids[l] + 3, unit.ids[l - 1]);
+        if (--unit.layers == 0) {
+            unit.layers = 1;
+            std::fill(unit.ids[0], unit.ids[0] + 3, 0);
+        }
+    }
+    void Match(Unit& unit) {
+        while (unit.ids[0][0] != 0 && unit.ids[0][0] == unit.ids[0][1] && unit.ids[0][1] == unit.ids[0][2]) {
+            ++combo;
+            items -= 3;
+            PopFront(unit);
+        }
+    }
+    bool Move(const Step& step) {
+        Unit& from = units[static_cast<size_t>(step.fromUnit)];
+        Unit& to = units[static_cast<size_t>(step.toUnit)];
+        const int32_t id = from.ids[0][step.fromSlot];
+        if (id == 0 || to.ids[0][step.toSlot] != 0) return false;
+        from.ids[0][step.fromSlot] = 0;
+        if (&from != &to && Count(from.ids[0]) == 0 && from.layers > 1) {
+            PopFront(from);
+            Match(from);
+        }
+        to.ids[0][step.toSlot] = id;
+        Match(to);
+        return true;
+    }
+    bool Won() const { return items == 0; }
+};
+
+void BM_ArrayBoardGame(benchmark::State& state) {
+    LevelData start;
+    std::vector<Step> steps;
+    if (!GameToReplay(state, start, steps)) return;
+    const ArrayBoard fresh(start);
+    int64_t moves = 0;
+    for (auto _ : state) {
+        ArrayBoard board = fresh;
+        for (const Step& step : steps) moves += board.Move(step);
+        if (!board.Won()) state.SkipWithError("the replayed game was not won");
+        benchmark::DoNotOptimize(board.combo);
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_ArrayBoardGame)->Arg(0)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // One item shuttled between two shelves with free slots: the move and the end tests without a match.
 void BM_BoardModelMoveWithoutMatch(benchmark::State& state) {
