@@ -25,8 +25,6 @@ constexpr float kRowWidth = 960;
 constexpr float kRowHeight = 300;
 constexpr float kChestX = 280;
 constexpr int kMilestoneSlots = 4;
-constexpr engine::Color kGreen{0.35f, 0.72f, 0.3f, 1};
-constexpr engine::Color kBrown{0.55f, 0.36f, 0.2f, 1};
 constexpr engine::Color kSnow{0.92f, 0.97f, 1, 1};
 constexpr engine::Color kTrackBack{0.62f, 0.47f, 0.33f, 1};
 constexpr engine::Color kTrackFill{0.96f, 0.76f, 0.2f, 1};
@@ -84,12 +82,10 @@ Chest* BuildChest(RectTransform* row, const std::string& name, float x, engine::
 // The level badge at the middle of a row: green once passed, brown while upcoming.
 Ref<engine::Text> Badge(RectTransform* row, Ref<engine::GameObject>& green, Ref<engine::GameObject>& brown) {
     engine::Image* greenBadge =
-        ViewBuilder::Picture("IconGreen", row, "UI/HUD/count_badge", {0.5f, 0.5f}, {120, 120});
-    greenBadge->SetColor(kGreen);
+        ViewBuilder::Picture("IconGreen", row, "Image/ChristmasEvent/badge_passed", {0.5f, 0.5f}, {120, 120});
     green = Ref<engine::GameObject>(greenBadge->gameObject());
-    engine::Image* brownBadge =
-        ViewBuilder::Picture("IconBrown", row, "UI/HUD/count_badge", {0.5f, 0.5f}, {120, 120});
-    brownBadge->SetColor(kBrown);
+    engine::Image* brownBadge = ViewBuilder::Picture("IconBrown", row, "Image/ChristmasEvent/badge_upcoming",
+                                                     {0.5f, 0.5f}, {120, 120});
     brown = Ref<engine::GameObject>(brownBadge->gameObject());
     return Ref<engine::Text>(ViewBuilder::Label("LevelIcon", row, {0.5f, 0.5f}, {120, 80}, {0, 0}, 50));
 }
@@ -125,9 +121,8 @@ RewardPassChristmasItem* BuildPassRow(RectTransform* parent) {
     engine::Image* decor = ViewBuilder::Picture("Decor", cell, "", {0.5f, 1}, {760, 30}, {0, -14});
     decor->SetColor(kRed);
     item->goDecor = Ref<engine::GameObject>(decor->gameObject());
-    engine::Image* badge =
-        ViewBuilder::Picture("LevelBadge", cell, "UI/HUD/count_badge", {0, 0.5f}, {120, 120}, {90, 0});
-    badge->SetColor(kGreen);
+    engine::Image* badge = ViewBuilder::Picture("LevelBadge", cell, "Image/ChristmasEvent/badge_passed",
+                                                {0, 0.5f}, {120, 120}, {90, 0});
     item->txtLevelIcon = Ref<engine::Text>(
         ViewBuilder::Label("LevelIcon", badge->transform(), {0.5f, 0.5f}, {120, 80}, {0, 0}, 50));
     for (int k = 0; k < kMilestoneSlots; ++k) {

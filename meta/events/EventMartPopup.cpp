@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/Utilities.h"
 #include "gameplay/ports/IAPData.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenSound.h"
@@ -52,6 +53,8 @@ void EventMartShelf::Init(const EventMartData& row) {
     _saleIapData = _isSaleOff ? EventPopupSupport::Product(row.id + SALE_SUFFIX) : nullptr;
     if (engine::GameObject* ready = _readyGroup.get()) ready->SetActive(!_isPurchased);
     if (engine::GameObject* soldOut = _soldOutGroup.get()) soldOut->SetActive(_isPurchased);
+    if (engine::Image* icon = _iconImage.get(); icon && _iapData)
+        icon->SetSprite(Utilities::LoadSprite(_iapData->sprIcon));
     if (engine::Text* title = _titleText.get(); title && _iapData)
         title->SetText(tessaro::localization::LocalizationManager::Instance()->GetString(_iapData->txtTitle));
     if (engine::Button* sale = _readyButtonSale.get()) sale->gameObject()->SetActive(_isSaleOff);

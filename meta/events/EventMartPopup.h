@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 struct IAPData;
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::Text> _saleOffText;
     engine::Ref<engine::GameObject> _soldOutGroup;
     engine::Ref<engine::Text> _soldOutText;
+    // The product's picture and name.
+    engine::Ref<engine::Image> _iconImage;
     engine::Ref<engine::Text> _titleText;
 
     void Init(const EventMartData& row);

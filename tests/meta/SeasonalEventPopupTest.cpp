@@ -83,6 +83,11 @@ protected:
         products[1].reward.backgrounds = {5};
         products[1].reward.shelfs = {6};
         products[1].reward.skins = {4};
+        for (size_t i = 3; i < products.size(); ++i) {
+            const std::string number = i == 3 ? "1" : "2";
+            products[i].sprIcon = "Image/ChristmasEventMart/mart_" + number;
+            products[i].txtTitle = "STRING_EVENT_MART_" + number;
+        }
         engine::GameObject* shop = engine::GameObject::Create("GameIAP");
         auto* wrapper = shop->AddComponent<Velmora::Libs::IAPManager>();
         wrapper->SetStoreService(store);
