@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -326,6 +327,32 @@ TEST_F(SeasonalPopupTest, ALongTrackKeepsAConstantNumberOfRowViews) {
     }
     EXPECT_LE(most, 12) << "rows in sight and one on each side, of two kinds";
     EXPECT_LE(list->ActiveCellCount(), 7);
+}
+
+TEST_F(SeasonalPopupTest, AFingerDragsTheListAndTheRowsFollow) {
+    UseTable(40, 1);
+    Arrange(10, 11);  // the player's row is the last: the list rests at its end
+    ChristmasEventPopup* popup = OpenTrack();
+    engine::RecyclingList* list = popup->scroller.get();
+    StepSeconds(1.1f);
+    const float end = list->ScrollOffset();
+    ASSERT_GT(end, 0);
+    const engine::Vector2 from = screentest::UiRig::CentreOf(list->transform());
+    engine::Input::InjectPointerDown(from);
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        // Downwards on the screen: the content follows the finger towards the top of the list.
+        engine::Input::InjectPointerMove({from.x, from.y - 60.0f * static_cast<float>(i)});
+        Step();
+    }
+    engine::Input::InjectPointerUp({from.x, from.y - 600});
+    StepSeconds(1);
+    EXPECT_LT(list->ScrollOffset(), end - 500);
+    const int first = static_cast<int>(list->ScrollOffset() / 300);
+    auto* row = Row<RewardChristmasItem>(popup, first + 1);
+    ASSERT_NE(row, nullptr) << "the rows in sight have their views";
+    EXPECT_EQ(row->levelItem, 49 - (first + 1));
+    EXPECT_EQ(list->CellViewOf(list->NumberOfCells() - 1), nullptr) << "the last row scrolled away";
 }
 
 TEST_F(SeasonalPopupTest, PlayStartsTheCurrentStageAndTheCloseButtonReportsBack) {
