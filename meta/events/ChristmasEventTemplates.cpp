@@ -41,8 +41,8 @@ engine::Image* Filled(const std::string& name, engine::Transform* parent, engine
 }
 
 // A chest of one state: its button, picture and amount.
-engine::Button* ChestState(RewardChristmasChest* chest, RectTransform* box, const std::string& name,
-                           Ref<engine::Image>& image, Ref<engine::Text>& amount, engine::Color tint) {
+engine::Button* ChestState(RectTransform* box, const std::string& name, Ref<engine::Image>& image,
+                           Ref<engine::Text>& amount, engine::Color tint) {
     engine::RectTransform* face = ViewBuilder::Rect(name, box, {0.5f, 0.5f}, {240, 240});
     ViewBuilder::AddImage(face, "UI/Panels/panel_inner", tint);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
@@ -50,7 +50,6 @@ engine::Button* ChestState(RewardChristmasChest* chest, RectTransform* box, cons
     icon->SetPreserveAspect(true);
     image = Ref<engine::Image>(icon);
     amount = Ref<engine::Text>(ViewBuilder::Label("Amount", face, {0.5f, 0}, {220, 60}, {0, 36}, 44));
-    (void)chest;
     return button;
 }
 
@@ -62,14 +61,14 @@ Chest* BuildChest(RectTransform* row, const std::string& name, float x, engine::
         ViewBuilder::Picture("Twinkle", box, "Effects/match_sparkle", {0.5f, 0.5f}, {300, 300});
     chest->_goTwinkleVFX = Ref<engine::GameObject>(twinkle->gameObject());
     engine::Button* canClaim =
-        ChestState(chest, box, "CanClaim", chest->_imgRewardCanClaim, chest->_txtRewardCanClaim, tint);
+        ChestState(box, "CanClaim", chest->_imgRewardCanClaim, chest->_txtRewardCanClaim, tint);
     canClaim->onClick().AddListener([chest] { chest->onClaimReward(); });
     chest->_btnChestCanClaim = Ref<engine::Button>(canClaim);
-    engine::Button* claimed = ChestState(chest, box, "Claimed", chest->_imgRewardClaimed,
-                                         chest->_txtRewardClaimed, {0.7f, 0.7f, 0.7f, 1});
+    engine::Button* claimed =
+        ChestState(box, "Claimed", chest->_imgRewardClaimed, chest->_txtRewardClaimed, {0.7f, 0.7f, 0.7f, 1});
     claimed->onClick().AddListener([chest] { chest->onShowPopupRewardDetail(); });
     chest->_btnChestClaimed = Ref<engine::Button>(claimed);
-    engine::Button* notClaim = ChestState(chest, box, "NotClaim", chest->_imgRewardNotClaim,
+    engine::Button* notClaim = ChestState(box, "NotClaim", chest->_imgRewardNotClaim,
                                           chest->_txtRewardNotClaim, {0.85f, 0.85f, 0.85f, 1});
     notClaim->onClick().AddListener([chest] { chest->onShowPopupRewardDetail(); });
     chest->_btnChestNotClaim = Ref<engine::Button>(notClaim);
