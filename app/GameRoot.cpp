@@ -14,6 +14,7 @@
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/DuckRaceEventManager.h"
+#include "meta/events/EventMartManager.h"
 #include "meta/leaderboard/LeaderboardManager.h"
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/shelf/ShelfManager.h"
@@ -80,6 +81,7 @@ void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& opt
     main->AddComponent<TimePackManager>();
     main->AddComponent<ThemeManager>();
     main->AddComponent<ChristmasEventManager>();
+    main->AddComponent<EventMartManager>();
     main->AddComponent<CollectionItemSetsManager>();
     main->AddComponent<ShelfManager>();
     main->AddComponent<LeaderboardManager>();

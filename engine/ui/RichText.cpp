@@ -69,6 +69,7 @@ struct Tag {
     TagKind kind = TagKind::None;
     bool closing = false;
     Color color;
+    bool hasColor = false;  // <s color=X>: struck through, in that colour
     std::string sizeValue;
     int spriteIndex = -1;
 };
@@ -98,6 +99,17 @@ Tag ReadTag(std::string_view body) {
     size_t nameEnd = std::min(eq, sp);
     std::string name = Lower(Trim(body.substr(0, nameEnd)));
     std::string_view rest = nameEnd == std::string_view::npos ? std::string_view{} : body.substr(nameEnd);
+    if (name == "s" && !Trim(rest).empty()) {
+        std::string_view attr = Trim(rest);
+        const size_t e = attr.find('=');
+        if (e == std::string_view::npos || Lower(Trim(attr.substr(0, e))) != "color") return tag;
+        auto c = RichText::ParseColor(Unquote(Trim(attr.substr(e + 1))));
+        if (!c) return tag;
+        tag.kind = TagKind::Strike;
+        tag.color = *c;
+        tag.hasColor = true;
+        return tag;
+    }
     if (name == "b" || name == "i" || name == "s") {
         if (!Trim(rest).empty()) return tag;
         tag.kind = name == "b" ? TagKind::Bold : (name == "i" ? TagKind::Italic : TagKind::Strike);
@@ -234,6 +246,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
     std::vector<float> sizes;
     Style style{base.color, base.size, base.bold ? 1 : 0, base.italic ? 1 : 0, base.strike ? 1 : 0};
     int bold = 0, italic = 0, strike = 0;
+    std::vector<bool> strikeColored;  // per open <s>: whether it pushed a colour
 
     auto current = [&]() {
         TextRun r;
@@ -292,10 +305,15 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
                     --italic;
                 break;
             case TagKind::Strike:
-                if (!tag.closing)
+                if (!tag.closing) {
                     ++strike;
-                else if (strike > 0)
+                    strikeColored.push_back(tag.hasColor);
+                    if (tag.hasColor) colors.push_back(tag.color);
+                } else if (strike > 0) {
                     --strike;
+                    if (strikeColored.back() && !colors.empty()) colors.pop_back();
+                    strikeColored.pop_back();
+                }
                 break;
             case TagKind::Color:
                 if (!tag.closing)
@@ -392,6 +410,18 @@ std::string RichText::StripTags(std::string_view text) {
     std::string out;
     for (const TextRun& r : Parse(text, base, true))
         if (r.spriteIndex < 0) out += r.text;
+    return out;
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<')
+            out += "\xE2\x80\xB9";  // U+2039
+        else
+            out += c;
+    }
     return out;
 }
 

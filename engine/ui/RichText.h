@@ -12,6 +12,7 @@ namespace engine {
 
 // The rich-text markup of texts, parsed into runs of one style each:
 //   <b>..</b>  <i>..</i>  <s>..</s>           bold, italic, strike-through
+//   <s color=#RRGGBB>..</s>                    strike-through in that colour
 //   <color=#RRGGBB>, #RRGGBBAA, #RGB, #RGBA or a colour name; </color>
 //   <size=N> (pixels), <size=N%> (of the current size), <size=+N> / <size=-N>; </size>
 //   <sprite index=N> or <sprite=N>              an inline sprite (a run with spriteIndex N)
@@ -29,6 +30,9 @@ public:
     static std::string VisiblePrefix(std::string_view text, int count);
     // Number of visible characters (UTF-8 code points outside tags; a sprite counts as one).
     static int VisibleLength(std::string_view text);
+    // A text from outside (a store's price) to put inside markup as it reads: each '<' becomes the
+    // look-alike U+2039 so that nothing in it opens or closes a tag.
+    static std::string Escape(std::string_view text);
     // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or a colour name ("red", "white"...).
     static std::optional<Color> ParseColor(std::string_view value);
 };

@@ -124,6 +124,7 @@ void MainManager::InitGameConfig() {
     if (auto* leaderboard = Port<ILeaderboardManager>()) leaderboard->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
     if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
+    if (auto* eventMart = Port<IEventMartManager>()) eventMart->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
     if (auto* piggyBank = Port<IPiggyBankManager>()) piggyBank->Init();
     // The level table's rows are checked against the item and shelf tables, so it is read last.

@@ -69,6 +69,13 @@ public:
     virtual bool IsReadyShowTutorial() const = 0;
 };
 
+class IEventMartManager {
+public:
+    virtual ~IEventMartManager() = default;
+    // Builds the event mart table's index; once at start-up.
+    virtual void Init() = 0;
+};
+
 class IPiggyBankManager {
 public:
     virtual ~IPiggyBankManager() = default;

@@ -57,11 +57,34 @@ int32_t ChristmasEventManager::Stage() {
 
 void ChristmasEventManager::Init() {
     _config.Init();
+    DropTrackOfAnotherTable();
     if (_saveData.levelRewardItem.empty() && Stage() > START_UP_LAYOUT_STAGE) LayOutRewardLevels();
 }
 
 void ChristmasEventManager::setDataLevelRewardItem() {
+    DropTrackOfAnotherTable();
     if (_saveData.levelRewardItem.empty() && Stage() >= UNLOCK_FEATURE_LEVEL) LayOutRewardLevels();
+}
+
+void ChristmasEventManager::SetChristmasEventForHomeTab() {
+    if (IsEventRunning())
+        setDataLevelRewardItem();
+    else
+        ClearChristmasEventData();
+}
+
+// A saved track has one reward level per table Level; one laid out from another table (an update
+// changed the rows) would pair levels with the wrong rewards, so it is laid out again. The claims
+// stay, so nothing claimed pays twice.
+void ChristmasEventManager::DropTrackOfAnotherTable() {
+    const size_t rows = _config.RewardChristmasConfig().size();
+    if (_saveData.levelRewardItem.empty() || _saveData.levelRewardItem.size() == rows) return;
+    engine::Log::Warning("[ChristmasEventManager] the saved track has " +
+                         std::to_string(_saveData.levelRewardItem.size()) + " reward levels, " +
+                         RewardChristmasConfigSO::PATH + " has " + std::to_string(rows) +
+                         " rows; the track is laid out again");
+    _saveData.levelRewardItem.clear();
+    MarkDataChanged();
 }
 
 // The record is not marked changed: the next write of the save file carries it.
@@ -129,9 +152,14 @@ void ChristmasEventManager::ClaimRewardPass(int32_t level) {
     MarkDataChanged();
 }
 
+// A row of type Pass offers only its free rewards, so its pass track never counts.
 bool ChristmasEventManager::isHaveReddot() const {
-    for (int32_t level : _saveData.levelRewardItem)
-        if (isCanClaimRewardNormal(level) || isCanClaimRewardPass(level)) return true;
+    for (int32_t level : _saveData.levelRewardItem) {
+        if (isCanClaimRewardNormal(level)) return true;
+        const RewardChristmasData* row = RowOfRewardLevel(level);
+        if (row && row->Type == ChristmasRewardType::Pass) continue;
+        if (isCanClaimRewardPass(level)) return true;
+    }
     return false;
 }
 

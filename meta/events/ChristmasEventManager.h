@@ -43,6 +43,9 @@ public:
     // Lays out the track when it is empty and the stage is at least 10 (the home tab, while the
     // event runs).
     void setDataLevelRewardItem();
+    // What the home tab does each time it runs: while the event runs, lays the track out when it
+    // is empty; once it is over, clears the player's event data.
+    void SetChristmasEventForHomeTab();
     // Empties the claims and the track; levelChristmas stays.
     void ClearChristmasEventData();
     bool IsUnlockEvent() const;
@@ -60,7 +63,8 @@ public:
     // Records a claim; granting the rewards is the caller's.
     void ClaimRewardNormal(int32_t level);
     void ClaimRewardPass(int32_t level);
-    // Some reward level has its free or its pass rewards claimable (pass ownership aside).
+    // Some reward level has its free or its pass rewards claimable (pass ownership aside; the pass
+    // rewards of a row of type Pass are never offered, so they do not count).
     bool isHaveReddot() const;
 
     int32_t getLevelRewardItem(size_t index) const;
@@ -78,6 +82,7 @@ public:
     engine::DateTime EventEndDate() const { return eventEndDate; }
     void SetEventEndDate(engine::DateTime date) { eventEndDate = date; }
     RewardChristmasConfigSO& Configs() { return _config; }
+    const RewardChristmasConfigSO& Configs() const { return _config; }
     int32_t LevelChristmas() const { return _saveData.levelChristmas; }
     void SetLevelChristmas(int32_t value);
     const ChristmasEventSaveData& Data() const { return _saveData; }
@@ -90,6 +95,7 @@ protected:
 private:
     static int32_t Stage();
     void LayOutRewardLevels();
+    void DropTrackOfAnotherTable();
     const RewardChristmasData* RowOfRewardLevel(int32_t level) const;
 
     RewardChristmasConfigSO _config;

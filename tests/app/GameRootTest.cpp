@@ -11,10 +11,17 @@
 #include "engine/app/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
 #include "foundation/molvane/save/SaveManager.h"
+#include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/tutorial/TutorialChristmasEvent.h"
+#include "meta/events/ChristmasEventManager.h"
+#include "meta/events/ChristmasEventPopup.h"
+#include "meta/events/EventMartManager.h"
 #include "services/backend/GameServices.h"
 #include "tests/app/SavedKeys.h"
 #include "tests/foundation/SaveTestSupport.h"
@@ -83,6 +90,43 @@ TEST(GameRootTest, AFirstRunSavesAllNineteenModulesInTheirOrder) {
         EXPECT_NE(std::find(cloudKeys.begin(), cloudKeys.end(), key), cloudKeys.end()) << key;
     engine::Destroy(game.main);
     app.Step(0.1f);
+    engine::Application::SetPersistentDataPath({});
+}
+
+// The seasonal lesson's event button opens the event's popup on the shipped track.
+TEST(GameRootTest, TheSeasonalLessonOpensTheEventPopupOnTheShippedTrack) {
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    auto clock = std::make_shared<engine::FakeDeviceClock>();
+    clock->SetLocalNow(engine::DateTime(2026, 12, 20, 18, 0, 0));
+    engine::DeviceClock::Set(clock);
+    engine::Application app;
+    engine::LogCapture log;
+    GameComposition::Objects game = ComposeEveryLayer(folder.path(), 5);
+    for (int i = 0; i < 60; ++i) app.Step(1.0f / 60.0f);
+    ASSERT_NE(EventMartManager::I(), nullptr);
+    EXPECT_EQ(EventMartManager::I()->GetChristmasEventMartData().size(), 4u)
+        << "its table is read at start-up";
+    game.user->SetStage(12);
+    ChristmasEventManager* event = ChristmasEventManager::I();
+    ASSERT_NE(event, nullptr);
+    event->SetChristmasEventForHomeTab();
+    EXPECT_EQ(event->Data().levelRewardItem.size(), event->Configs().Datas().size());
+
+    auto* lesson = game.ui->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+    ASSERT_NE(lesson, nullptr);
+    app.Step(1.0f / 60.0f);
+    lesson->OnClickChristmas();
+    for (int i = 0; i < 90; ++i) app.Step(1.0f / 60.0f);
+    molvane::BaseUIView* shown = nullptr;
+    ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::CHRISTMAS_EVENT_POPUP, shown));
+    auto* popup = dynamic_cast<ChristmasEventPopup*>(shown);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->scroller->NumberOfCells(), static_cast<int>(event->Data().levelRewardItem.size()));
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    engine::Destroy(game.main);
+    app.Step(0.1f);
+    engine::DeviceClock::Reset();
     engine::Application::SetPersistentDataPath({});
 }
 

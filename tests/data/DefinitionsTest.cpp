@@ -32,6 +32,7 @@
 #include "gameplay/level/ComboConfig.h"
 #include "meta/dailybonus/DailyBonusConfigSO.h"
 #include "meta/events/ChristmasEventManager.h"
+#include "meta/events/ChristmasEventMartConfigSO.h"
 #include "meta/events/RewardChristmasConfigSO.h"
 #include "meta/leaderboard/LeaderboardConfigSO.h"
 #include "meta/piggybank/PiggyBankConfigSO.h"
@@ -135,6 +136,18 @@ const std::vector<TableReader>& Readers() {
              return days.LoadFromText(text, source) && days.Refusals().empty() && !days.CheckedDays().empty();
          }},
         {"RewardChristmasConfig", ReadSheet<RewardChristmasConfigSO>},
+        {"ChristmasEventMartConfig",
+         [](const std::string& text, const std::string& source) {
+             // The mart shows each row's price, and on sale the "_sale" product's, with no fallback.
+             ChristmasEventMartConfigSO mart;
+             IAPConfigSO products;
+             if (!ReadSheet<ChristmasEventMartConfigSO>(text, source) || !mart.LoadFromText(text, source) ||
+                 !products.LoadTable(IAPConfigSO::PATH))
+                 return false;
+             return std::all_of(mart.Datas().begin(), mart.Datas().end(), [&](const EventMartData& row) {
+                 return products.Get(row.id) && (row.salePercent <= 0 || products.Get(row.id + "_sale"));
+             });
+         }},
         {"LeaderboardConfig",
          [](const std::string& text, const std::string& source) {
              // A level's win lifts a new player past a few rivals: the lowest start at a few stars.

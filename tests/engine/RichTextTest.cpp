@@ -37,6 +37,10 @@ TEST(RichTextTest, ParsesTheTagsIntoStyledRuns) {
         {"<color=\"#FF000080\">half</color>", true, {{"half", {1, 0, 0, 128 / 255.0f}}}},
         {"<size=50%>h<size=+4>i</size></size>", true, {{"h", Color::White(), 18}, {"i", Color::White(), 22}}},
         {"<i><s>z</s></i>", true, {{"z", Color::White(), 36, false, true, true}}},
+        // A coloured strike-through (a struck old price) colours its text and ends with it.
+        {"<s color=#FF0000>9.99</s> 4.99", true, {{"9.99", kRed, 36, false, false, true}, {" 4.99"}}},
+        {"<s color=nope>t</s>", true, {{"<s color=nope>t"}}},
+        {"<s size=3>t</s>", true, {{"<s size=3>t"}}},
         {"<sprite index=3> coins", true, {{"", Color::White(), 36, false, false, false, 3}, {" coins"}}},
         {"x<sprite=2>", true, {{"x"}, {"", Color::White(), 36, false, false, false, 2}}},
         {"<b>un</b><b>closed", true, {{"unclosed", Color::White(), 36, true}}},
@@ -77,6 +81,23 @@ TEST(RichTextTest, ParsesTheTagsIntoStyledRuns) {
             EXPECT_EQ(runs[i].strike, e.strike) << c.markup << " #" << i;
             EXPECT_EQ(runs[i].spriteIndex, e.sprite) << c.markup << " #" << i;
         }
+    }
+}
+
+TEST(RichTextTest, AnEscapedTextOpensNoTagInsideMarkup) {
+    const std::string look = "\xE2\x80\xB9";  // U+2039, in place of each '<'
+    struct Case {
+        std::string text;
+        std::string shown;  // what the player reads of "<b>" + escaped + "</b>"
+    };
+    for (const Case& c :
+         {Case{"US$ 1.99", "US$ 1.99"}, Case{"</b><color=red>x", look + "/b>" + look + "color=red>x"},
+          Case{"a<b", "a" + look + "b"}}) {
+        const auto runs = RichText::Parse("<b>" + RichText::Escape(c.text) + "</b>", TextRun{});
+        ASSERT_EQ(runs.size(), 1u) << c.text;
+        EXPECT_EQ(runs[0].text, c.shown);
+        EXPECT_TRUE(runs[0].bold) << "the escaped text stays inside the tag";
+        EXPECT_NEAR(runs[0].color.g, 1, 1e-4f);
     }
 }
 

@@ -1,6 +1,7 @@
 // The seasonal event's track: laid out once from the stage, claimable once passed, the popup's row
 // to scroll to, and the end date.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,13 @@ protected:
     }
     ~SeasonalEventTest() override { engine::DeviceClock::Reset(); }
 
-    void UseLevels(const std::vector<int32_t>& levels) {
+    void UseLevels(const std::vector<int32_t>& levels, const std::vector<int32_t>& passRows = {}) {
         std::vector<RewardChristmasData> rows;
         for (int32_t level : levels) {
             RewardChristmasData row;
             row.Level = level;
+            if (std::find(passRows.begin(), passRows.end(), level) != passRows.end())
+                row.Type = ChristmasRewardType::Pass;
             row.rewardNormalConfig.emplace_back(RewardType::Currency, CurrencyType::Coin, level);
             row.rewardPassConfig.emplace_back(RewardType::Currency, CurrencyType::Coin, 100 * level);
             rows.push_back(row);
@@ -159,6 +162,59 @@ TEST_F(SeasonalEventTest, TheTutorialIsDueFromStageTenUntilItIsDone) {
     EXPECT_TRUE(event->IsReadyShowTutorial());
     user->ModifTutorialProgress(TutorialType::CHRISTMAS_EVENT, true);
     EXPECT_FALSE(event->IsReadyShowTutorial());
+}
+
+TEST_F(SeasonalEventTest, TheDotLeavesOutThePassTrackOfRowsOfTypePass) {
+    // Rows of type Pass show only their free rewards: their pass rewards can never be claimed.
+    UseLevels({1, 3, 5}, {3});
+    Track({12, 14, 16});
+    user->SetStage(15);
+    for (int32_t level : {12, 14}) event->ClaimRewardNormal(level);
+    event->ClaimRewardPass(12);
+    EXPECT_FALSE(event->isHaveReddot()) << "only the milestone row's unclaimable pass rewards are left";
+    user->SetStage(17);
+    EXPECT_TRUE(event->isHaveReddot()) << "a passed Normal row's pass rewards still count";
+    event->ClaimRewardNormal(16);
+    EXPECT_TRUE(event->isHaveReddot());
+    event->ClaimRewardPass(16);
+    EXPECT_FALSE(event->isHaveReddot());
+}
+
+TEST_F(SeasonalEventTest, ASavedTrackOfAnotherTableIsLaidOutAgainWithOneLogLine) {
+    Track({12, 14});  // laid out from a table of two rows; the table now has three
+    event->ClaimRewardNormal(12);
+    user->SetStage(30);
+    engine::LogCapture log;
+    event->Init();
+    EXPECT_EQ(event->Data().levelRewardItem, (std::vector<int32_t>{30, 32, 34}));
+    EXPECT_EQ(log.Count("laid out again"), 1);
+    EXPECT_EQ(event->Data().levelClaimedNormal, std::vector<int32_t>{12}) << "a claim never pays twice";
+
+    engine::LogCapture again;
+    event->Init();
+    event->setDataLevelRewardItem();
+    EXPECT_EQ(again.Count("laid out again"), 0) << "a matching track stays";
+    EXPECT_EQ(event->Data().levelRewardItem, (std::vector<int32_t>{30, 32, 34}));
+}
+
+TEST_F(SeasonalEventTest, TheHomeTabLaysTheTrackOutWhileTheEventRunsAndClearsItAfter) {
+    event->SetEventEndDate(engine::DateTime(2027, 1, 10));
+    user->SetStage(12);
+    clock->SetLocalNow(engine::DateTime(2027, 1, 9, 23, 59, 59));
+    event->SetChristmasEventForHomeTab();
+    EXPECT_TRUE(event->IsEventRunning());
+    EXPECT_EQ(event->Data().levelRewardItem, (std::vector<int32_t>{12, 14, 16}));
+    event->ClaimRewardNormal(12);
+    event->SetLevelChristmas(4);
+
+    clock->SetLocalNow(engine::DateTime(2027, 1, 10));
+    event->SetChristmasEventForHomeTab();
+    EXPECT_FALSE(event->IsEventRunning());
+    EXPECT_TRUE(event->Data().levelRewardItem.empty());
+    EXPECT_TRUE(event->Data().levelClaimedNormal.empty());
+    EXPECT_EQ(event->LevelChristmas(), 4);
+    event->SetChristmasEventForHomeTab();
+    EXPECT_TRUE(event->Data().levelRewardItem.empty()) << "over is over: nothing is laid out again";
 }
 
 TEST(SeasonalEventSettings, TheEndDateIsReadOrTheEventIsOver) {
