@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DailyCase{"EarlierToday", "2024-06-10T00:00:01", false},
                     DailyCase{"LateYesterday", "2024-06-09T23:59:59", true},
                     DailyCase{"TomorrowAfterTheClockWentBack", "2024-06-11T08:00:00", true},
-                    DailyCase{"AnUnreadableText", "10/06/2024 08:00", false}),
+                    // A text in another form (an older culture's) does not lock the reward for ever.
+                    DailyCase{"AnUnreadableTextIsClaimable", "10/06/2024 08:00", true},
+                    DailyCase{"NotADateAtAll", "yesterday", true}),
     [](const testing::TestParamInfo<DailyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VipMemberTest, AMemberGetsTheBundleOncePerDay) {
