@@ -102,7 +102,7 @@ engine::GameObject* BuildDailyBonusPopup(engine::Transform* parent) {
     engine::Button* close = ViewBuilder::CloseButton(panel);
     view->_btnClose = engine::Ref<engine::Button>(close);
     close->onClick().AddListener([view] { view->OnClickClose(); });
-    ViewBuilder::Localize(ViewBuilder::Label("Info", panel, {0.5f, 1}, {820, 70}, {0, -150}, 40,
+    ViewBuilder::Localize(ViewBuilder::Label("Info", panel, {0.5f, 1}, {840, 70}, {0, -150}, 34,
                                              ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false),
                           "STRING_DAILY_BONUS_INFO");
 

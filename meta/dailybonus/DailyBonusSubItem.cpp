@@ -33,16 +33,25 @@ bool DailyBonusSubItem::ShowsAmount(const DailyBonusItemData& item) {
     }
 }
 
+namespace {
+
+// A reward without a picture shows nothing rather than a blank square.
+void ShowIcon(engine::Image* icon, const engine::Sprite* sprite) {
+    if (!icon) return;
+    icon->SetSprite(sprite);
+    icon->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
+}
+
+}  // namespace
+
 void DailyBonusSubItem::Init(const DailyBonusItemData& item) {
-    if (engine::Image* icon = _icon.get()) icon->SetSprite(item.icon);
+    ShowIcon(_icon.get(), item.icon);
     ShowAmount(_textAmount.get(), item);
 }
 
 void DailyBonusSubItem::InitSkin(const DailyBonusItemData& item) {
-    if (engine::Image* icon = _icon.get()) {
-        icon->SetSprite(item.icon);
-        icon->SetNativeSize();
-    }
+    ShowIcon(_icon.get(), item.icon);
+    if (engine::Image* icon = _icon.get(); icon && item.icon) icon->SetNativeSize();
     ShowAmount(_textAmountForSkkin.get(), item);
 }
 

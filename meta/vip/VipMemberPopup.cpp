@@ -109,11 +109,11 @@ engine::GameObject* BuildVipMemberPopup(engine::Transform* parent) {
     ViewBuilder::Localize(ViewBuilder::Label("Info", panel, {0.5f, 0.5f}, {780, 140}, {0, 40}, 46,
                                              ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false),
                           "STRING_VIP_MEMBER_INFO");
-    view->_txtPrice = engine::Ref<engine::Text>(ViewBuilder::Label("Price", panel, {0.5f, 0.5f}, {780, 90},
-                                                                   {0, -100}, 44, ViewBuilder::kInk,
+    view->_txtPrice = engine::Ref<engine::Text>(ViewBuilder::Label("Price", panel, {0.5f, 0.5f}, {840, 90},
+                                                                   {0, -110}, 40, ViewBuilder::kInk,
                                                                    engine::TextAlign::MiddleCenter, false));
     auto subscribe = ViewBuilder::Button("SubscribeButton", panel, ViewBuilder::ButtonColor::Orange,
-                                         {0.5f, 0}, {520, 160}, {0, 230}, "STRING_VIP_MEMBER", 54);
+                                         {0.5f, 0}, {520, 160}, {0, 230}, "STRING_SUBSCRIBE", 54);
     view->_btnSubscribe = engine::Ref<engine::Button>(subscribe.button);
     subscribe.button->onClick().AddListener([view] { view->OnClickSubscribe(); });
     auto policy = ViewBuilder::Button("PolicyButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0},

@@ -29,6 +29,7 @@
 #include "services/notifications/GameNotification.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
+#include "tests/meta/PopupSceneSupport.h"
 
 namespace {
 
@@ -114,13 +115,9 @@ TEST(SpinWheelConfigCheck, TheFilesAreReadWithTheirSettings) {
     EXPECT_TRUE(log.Contains("a slot pays exactly one reward"));
 }
 
-class SpinWheelTest : public screentest::ScreenScene {
+class SpinWheelTest : public metatest::PopupScene {
 protected:
-    SpinWheelTest() {
-        RedDotManager::Clear();
-        clock->SetLocalNow(engine::DateTime(2024, 6, 10, 9, 0, 0));
-        engine::DeviceClock::Set(clock);
-        molvane::TimeUtils::UseDeviceTimeNow();
+    SpinWheelTest() : PopupScene(engine::DateTime(2024, 6, 10, 9, 0, 0)) {
         engine::GameObject* main = engine::GameObject::Create("Main");
         user = main->AddComponent<UserData>();
         user->SetData("");
@@ -131,25 +128,11 @@ protected:
         wheel->SetDraw([this] { return nextDraw; });
         KnowSound(Define::SoundName::SFX_SPIN_WHEEL);
     }
-    ~SpinWheelTest() override {
-        engine::DeviceClock::Reset();
-        RedDotManager::Clear();
-    }
     void Saved(int32_t adSpins, int32_t resetDay, int32_t points, int32_t freeSpins) {
         wheel->SetData(molvane::RecordToJson(SpinWheelSaveData{adSpins, resetDay, points, freeSpins}).dump());
     }
     static int32_t Today() { return molvane::TimeUtils::GetCurrentTimeSpan(false).Days(); }
-    SpinWheelPopup* Open() {
-        auto* popup = ui->Open<SpinWheelPopup>(Define::UIName::SPIN_WHEEL_POPUP);
-        StepSeconds(0.4f);
-        return popup;
-    }
-    template <class T>
-    T* Shown(const char* id) const {
-        molvane::BaseUIView* view = nullptr;
-        ui->IsSpecificViewShown(id, view);
-        return dynamic_cast<T*>(view);
-    }
+    SpinWheelPopup* Open() { return PopupScene::Open<SpinWheelPopup>(Define::UIName::SPIN_WHEEL_POPUP); }
     // The slot view nearest the pointer at the top of the wheel.
     static size_t TopSlot(const SpinWheelPopup* popup) {
         size_t top = 0;
@@ -161,7 +144,6 @@ protected:
         return top;
     }
 
-    std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>();
     UserData* user = nullptr;
     SpinWheelManager* wheel = nullptr;
     int32_t nextDraw = 0;
@@ -419,6 +401,26 @@ TEST_F(SpinWheelKillTest, AfterARestartTheSpinIsSpentAndTheRewardIsInTheSave) {
         molvane::ParseRecord<SpinWheelSaveData>(wheelRecord.dump(), "SpinWheelManager");
     EXPECT_EQ(next.spinAccumulatedCount, 0);
     EXPECT_EQ(next.dailySpinResetTime, Today());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpinWheelTest, Screenshots) {
+    wheel->SetConfig(*SpinWheelConfigSO::Load());
+    Saved(2, Today(), 3, 0);
+    SpinWheelPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Screenshot("spin_wheel_popup");
+    Saved(2, Today(), 3, 1);
+    popup->RefreshUI();
+    nextDraw = 50;
+    TapButton(popup->_freeSpinButton.get());
+    StepSeconds(6.4f);
+    ui->Close(Shown<RewardPopup>(Define::UIName::REWARD_POPUP), false);
+    Step(2);
+    Screenshot("spin_wheel_after_spin");
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/time/DeviceClock.h"
+#include "foundation/molvane/time/TimeUtils.h"
+#include "meta/reddot/RedDotManager.h"
+#include "tests/gameplay/ScreenSceneSupport.h"
+
+namespace metatest {
+
+// The headless screen of the popups of the daily features: the device clock set to `now` (the
+// game clock follows it), and no red dot left over from another test.
+class PopupScene : public screentest::ScreenScene {
+protected:
+    explicit PopupScene(engine::DateTime now) {
+        RedDotManager::Clear();
+        clock->SetLocalNow(now);
+        engine::DeviceClock::Set(clock);
+        molvane::TimeUtils::UseDeviceTimeNow();
+    }
+    ~PopupScene() override {
+        engine::DeviceClock::Reset();
+        RedDotManager::Clear();
+    }
+
+    // Opens the view by its id and lets its opening animation run.
+    template <class T>
+    T* Open(const char* id) {
+        auto* view = ui->Open<T>(id);
+        StepSeconds(0.4f);
+        return view;
+    }
+    // The open view of that id, or null.
+    template <class T>
+    T* Shown(const char* id) const {
+        molvane::BaseUIView* view = nullptr;
+        ui->IsSpecificViewShown(id, view);
+        return dynamic_cast<T*>(view);
+    }
+
+    std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>();
+};
+
+}  // namespace metatest
