@@ -271,6 +271,8 @@ TEST_F(DailyBonusPopupTest, AWeekOfVisitsThroughThePopup) {
         Step();
         EXPECT_EQ(user->Coin() - coins, v.coins);
     }
+    // Every claim paid coins, earned as the daily bonus's.
+    EXPECT_EQ(EarnedSources(), std::vector<std::string>(8, "daily_bonus"));
 }
 
 TEST_F(DailyBonusPopupTest, TheCellsShowTheAuthoredRewardsAndTheDaySevenPicture) {

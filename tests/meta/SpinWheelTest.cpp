@@ -242,6 +242,7 @@ TEST_F(SpinWheelTest, AFreeSpinIsPaidWhenSpentAndTheWheelEndsOnTheDrawnSlot) {
     EXPECT_EQ(spins, 1);
     EXPECT_EQ(wheel->SpinAccumulatedCount(), 0);
     EXPECT_EQ(user->Coin(), 150) << "paid when the spin is spent";
+    EXPECT_EQ(EarnedSources(), std::vector<std::string>{"lucky_spin"});
     EXPECT_FALSE(RedDotManager::GetRedDotStatus(ERedDotType::HomeLuckySpinButton));
     EXPECT_EQ(Plays(Define::SoundName::SFX_SPIN_WHEEL), 1u);
     EXPECT_TRUE(popup->IsSpinning());
