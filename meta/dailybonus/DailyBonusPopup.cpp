@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/PopupScaffold.h"
@@ -14,6 +15,13 @@
 #include "gameplay/screens/ViewBuilder.h"
 #include "meta/dailybonus/DailyBonusItem.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+
+DailyBonusPopup* DailyBonusPopup::Open(std::function<void()> callback) {
+    molvane::UIManager* ui = molvane::UIManager::I();
+    auto* popup = ui ? ui->Open<DailyBonusPopup>(Define::UIName::DAILY_BONUS_POPUP) : nullptr;
+    if (popup) popup->Init(std::move(callback));
+    return popup;
+}
 
 void DailyBonusPopup::OnOpen() {
     BasePopup::OnOpen();

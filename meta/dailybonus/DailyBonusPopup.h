@@ -31,6 +31,9 @@ public:
     engine::Ref<DailyBonusItem> _bigDailyBonus;
     std::function<void()> _callBack;
 
+    // Opens the popup ("Popup/DailyBonusPopup") with the callback the opener wants run; null when the
+    // view manager or the template is missing.
+    static DailyBonusPopup* Open(std::function<void()> callback = {});
     void Init(std::function<void()> callback) { _callBack = std::move(callback); }
 
     void OnOpen() override;

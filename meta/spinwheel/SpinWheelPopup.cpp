@@ -21,6 +21,11 @@
 #include "meta/spinwheel/SpinWheelSlotUI.h"
 #include "services/ads/GameAds.h"
 
+SpinWheelPopup* SpinWheelPopup::Open() {
+    molvane::UIManager* ui = molvane::UIManager::I();
+    return ui ? ui->Open<SpinWheelPopup>(Define::UIName::SPIN_WHEEL_POPUP) : nullptr;
+}
+
 void SpinWheelPopup::OnOpen() {
     BasePopup::OnOpen();
     RefreshUI();

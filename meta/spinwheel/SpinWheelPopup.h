@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::Text> _spinAccumulatedCountText;
     int32_t _targetSlot = 0;
 
+    // Opens the wheel ("Popup/SpinWheelPopup"); null when the view manager or the template is missing.
+    static SpinWheelPopup* Open();
+
     void OnOpen() override;
     void OnClose() override;
     void RefreshUI();

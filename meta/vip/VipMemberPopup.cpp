@@ -27,6 +27,11 @@ std::string Localized(std::string_view key,
 
 }  // namespace
 
+VipMemberPopup* VipMemberPopup::Open() {
+    molvane::UIManager* ui = molvane::UIManager::I();
+    return ui ? ui->Open<VipMemberPopup>(Define::UIName::VIP_MEMBER_POPUP) : nullptr;
+}
+
 void VipMemberPopup::Awake() {
     BasePopup::Awake();
     if (GameIAP::IsSingletonAlive())

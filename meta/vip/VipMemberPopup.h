@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::Text> _txtPrice;
     Velmora::Libs::IAPProductSO* _vipMemberProductSO = nullptr;
 
+    // Opens the offer ("Popup/VipMemberPopup"); null when the view manager or the template is missing.
+    static VipMemberPopup* Open();
+
     void Awake() override;
     void OnOpen() override;
     void OnClickPolicy();

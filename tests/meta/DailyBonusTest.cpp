@@ -187,7 +187,7 @@ protected:
         bonus->SetConfigs(days);
         bonus->SetData("");
     }
-    DailyBonusPopup* Open() { return PopupScene::Open<DailyBonusPopup>(Define::UIName::DAILY_BONUS_POPUP); }
+    DailyBonusPopup* Open() { return PopupScene::Open<DailyBonusPopup>(); }
     // Days 1 to 6 as letters: N plain, S special (a day with a picture), lower case for today's
     // look, with "+" after a ticked day.
     static std::string Looks(const DailyBonusPopup* popup) {
@@ -318,8 +318,9 @@ TEST_F(DailyBonusPopupTest, TheCellsShowTheAuthoredRewardsAndTheDaySevenPicture)
 
 TEST_F(DailyBonusPopupTest, TheCallbackRunsAtTheClaimAndAgainAtTheClose) {
     int calls = 0;
-    DailyBonusPopup* popup = Open();
-    popup->Init([&] { ++calls; });
+    DailyBonusPopup* popup = DailyBonusPopup::Open([&] { ++calls; });
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(0.4f);
     TapButton(popup->_btnClaimAds.get());
     StepSeconds(0.3f);
     EXPECT_EQ(calls, 2);

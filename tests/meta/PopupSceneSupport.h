@@ -30,10 +30,10 @@ protected:
         RedDotManager::Clear();
     }
 
-    // Opens the view by its id and lets its opening animation run.
+    // Opens the popup through its own entry point and lets its opening animation run.
     template <class T>
-    T* Open(const char* id) {
-        auto* view = ui->Open<T>(id);
+    T* Open() {
+        T* view = T::Open();
         StepSeconds(0.4f);
         return view;
     }

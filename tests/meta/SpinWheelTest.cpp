@@ -132,7 +132,7 @@ protected:
         wheel->SetData(molvane::RecordToJson(SpinWheelSaveData{adSpins, resetDay, points, freeSpins}).dump());
     }
     static int32_t Today() { return molvane::TimeUtils::GetCurrentTimeSpan(false).Days(); }
-    SpinWheelPopup* Open() { return PopupScene::Open<SpinWheelPopup>(Define::UIName::SPIN_WHEEL_POPUP); }
+    SpinWheelPopup* Open() { return PopupScene::Open<SpinWheelPopup>(); }
     // The slot view nearest the pointer at the top of the wheel.
     static size_t TopSlot(const SpinWheelPopup* popup) {
         size_t top = 0;

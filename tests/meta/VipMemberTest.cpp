@@ -157,7 +157,7 @@ protected:
         engine::Application::SetUrlOpener(nullptr);
         VipMemberManager::ResetForTests();
     }
-    VipMemberPopup* Open() { return PopupScene::Open<VipMemberPopup>(Define::UIName::VIP_MEMBER_POPUP); }
+    VipMemberPopup* Open() { return PopupScene::Open<VipMemberPopup>(); }
 
     std::shared_ptr<purchasetest::FakeStore> store = std::make_shared<purchasetest::FakeStore>();
     purchasetest::RecordingEffects effects;
