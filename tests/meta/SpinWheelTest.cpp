@@ -295,6 +295,22 @@ TEST_F(SpinWheelTest, TheNextTurnStartsWhereTheLastEndedAndTurnsForward) {
     EXPECT_EQ(TopSlot(popup), 0u);
 }
 
+TEST_F(SpinWheelTest, AWheelClosedFromOutsideWhileTurningLeavesNoInputLockBehind) {
+    Saved(0, Today(), 0, 2);
+    SpinWheelPopup* popup = Open();
+    TapButton(popup->_freeSpinButton.get());
+    StepSeconds(1);
+    ASSERT_TRUE(ui->CanInteract()) << "locked while the wheel turns";
+    ui->Close(popup, false);  // as a menu opening closes every popup
+    Step();
+    EXPECT_FALSE(ui->CanInteract());
+    StepSeconds(6);
+    EXPECT_EQ(Shown<RewardPopup>(Define::UIName::REWARD_POPUP), nullptr);
+    EXPECT_EQ(wheel->SpinAccumulatedCount(), 1) << "the spin was spent, and paid, when it began";
+    popup = Open();
+    EXPECT_TRUE(popup->_freeSpinButton->gameObject()->activeSelf());
+}
+
 TEST_F(SpinWheelTest, AdSpinsCountTowardsTheDailyLimitAndNeverSpendFreeSpins) {
     Saved(4, Today(), 3, 0);
     const int32_t strikes = user->GetBoosterTypeAmount(BoosterType::Strike);
