@@ -50,6 +50,7 @@ TEST(SpinWheelInGameTest, AnAdSpinThroughTheGamesAdsIsPaidAndSavedBeforeTheWheel
     SpinWheelPopup* popup = SpinWheelPopup::Open();
     ASSERT_NE(popup, nullptr);
     app.RunFor(0.5f, kFrame);
+    screentest::UiRig::Screenshot("spin_wheel_in_game");
     ASSERT_TRUE(popup->_adsSpinButton->gameObject()->activeSelf());
     EXPECT_EQ(popup->_adsProgressText->text(), "0/5");
     const int32_t coins = game.user->Coin();
