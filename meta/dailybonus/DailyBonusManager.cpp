@@ -7,6 +7,7 @@
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/GameScreenServices.h"
 #include "gameplay/screens/RewardPopup.h"
+#include "meta/reddot/RedDotManager.h"
 
 int32_t DailyBonusManager::Today() {
     return molvane::TimeUtils::GetCurrentTimeSpan(false).Days();
@@ -71,6 +72,17 @@ void DailyBonusManager::Claim(int32_t multiple) {
     _saveData.lastClaimDay = Today();
     _saveData.claimCount += 1;
     MarkDataChanged();
+    RedDotManager::SetRedDotStatus(ERedDotType::HomeDailyRewardButton, IsClaimable());
+}
+
+DailyBonusData DailyBonusManager::GetBonusData(size_t i) const {
+    DailyBonusData data;
+    data.txtTitle = std::to_string(i + 1);
+    if (i >= _dailyConfig.size()) return data;
+    data.comboSprite = _dailyConfig[i].comboSprite;
+    for (const RewardData& reward : _dailyConfig[i].rewardConfig)
+        data.items.push_back({reward.icon, reward.amount, reward.rewardType});
+    return data;
 }
 
 void DailyBonusManager::SetClaimCount(int32_t value) {

@@ -7,6 +7,7 @@
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/ports/PlayfabRecord.h"
 #include "meta/dailybonus/DailyBonusConfigSO.h"
+#include "meta/dailybonus/DailyBonusData.h"
 
 struct DailyBonusSaveData {
     // Days of the current cycle already claimed (0 to 7); the next claim pays day claimCount + 1.
@@ -39,12 +40,16 @@ public:
     // On a new day number: stores it and, after a full cycle, starts the cycle again.
     void CheckNewDay();
     // Pays the next day's rewards times `multiple` and records the claim; nothing when today was
-    // claimed already or the cycle is out of the table's range.
+    // claimed already or the cycle is out of the table's range. Afterwards the daily-bonus red dot
+    // shows whether a claim is still open.
     void Claim(int32_t multiple);
     // The next claim pays the last day.
     bool IsLastDayBonus() const {
         return _dailyConfig.size() == static_cast<size_t>(_saveData.claimCount) + 1;
     }
+
+    // What the cell of entry i (day i + 1) shows: the authored amounts, not the doubled ones.
+    DailyBonusData GetBonusData(size_t i) const;
 
     int32_t ClaimCount() const { return _saveData.claimCount; }
     void SetClaimCount(int32_t value);

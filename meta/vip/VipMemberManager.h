@@ -29,10 +29,11 @@ public:
     VipMemberManager() : SaveableRecord("VipMemberManager") {}
 
     // Grants the membership's bundle when the player is a member and has not claimed today; the
-    // callback (may be empty) gets the granted rewards.
+    // callback (may be empty) gets the granted rewards. Without the product in the catalogue
+    // nothing is claimed (one log line).
     void TryClaimDailyVipMemberReward(const ClaimCallback& onClaimRewardCallback);
-    // No claim yet, or the last claim fell on another local calendar day (earlier or later); false
-    // when the stored text does not read as a date.
+    // No claim yet, the last claim fell on another local calendar day (earlier or later), or the
+    // stored text does not read as a date.
     bool CanClaimDaily() const;
     // The membership was bought.
     static bool IsMember();

@@ -83,10 +83,10 @@ TEST(GameRootTest, AFirstRunSavesAllNineteenModulesInTheirOrder) {
     for (int i = 0; i < 70; ++i) app.Step(0.1f);
 
     EXPECT_EQ(SavedKeys(folder.path(), device), GameComposition::SaveOrder());
-    // The daily bonus and the timed packs are cloud modules too.
+    // The daily bonus, the spin wheel and the timed packs are cloud modules too.
     std::vector<std::string> cloudKeys;
     for (IPlayfabData* module : GameServices::I()->PlayfabDataList()) cloudKeys.push_back(module->Key());
-    for (const char* key : {"DailyBonusManager", "TimePackManager"})
+    for (const char* key : {"DailyBonusManager", "SpinWheelManager", "TimePackManager"})
         EXPECT_NE(std::find(cloudKeys.begin(), cloudKeys.end(), key), cloudKeys.end()) << key;
     engine::Destroy(game.main);
     app.Step(0.1f);

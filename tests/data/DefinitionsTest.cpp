@@ -36,6 +36,7 @@
 #include "meta/events/RewardChristmasConfigSO.h"
 #include "meta/leaderboard/LeaderboardConfigSO.h"
 #include "meta/piggybank/PiggyBankConfigSO.h"
+#include "meta/spinwheel/SpinWheelConfig.h"
 #include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
 #include "services/iap/IAPData.h"
@@ -165,6 +166,16 @@ const std::vector<TableReader>& Readers() {
          [](const std::string& text, const std::string&) {
              engine::DateTime end;
              return ChristmasEventManager::ReadEventEndDate(text, end);
+         }},
+        {"SpinWheelConfig",
+         [](const std::string& text, const std::string&) {
+             return SpinWheelConfigSO::Read(text, ReadFile(kData / "Configs/SpinWheelSettings.json"))
+                 .has_value();
+         }},
+        {"SpinWheelSettings",
+         [](const std::string& text, const std::string&) {
+             return SpinWheelConfigSO::Read(ReadFile(kData / "Configs/SpinWheelConfig.json"), text)
+                 .has_value();
          }},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
         {"LanguageConfig", ReadSheet<LanguageConfig>},

@@ -1,6 +1,7 @@
 // The daily bonus's cycle: one claim per day number, missed days do not break it, and a new cycle
 // begins on a day after the seventh claim.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,21 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/DeviceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/molvane/time/TimeUtils.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/Utilities.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/RewardPopup.h"
+#include "meta/dailybonus/DailyBonusItem.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/dailybonus/DailyBonusPopup.h"
+#include "meta/dailybonus/DailyBonusSubItem.h"
+#include "meta/reddot/RedDotManager.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
+#include "tests/meta/PopupSceneSupport.h"
 
 namespace {
 
@@ -163,16 +173,38 @@ TEST_F(DailyBonusTest, ThePopupIsOfferedFromStageTwoUntilThePlayerOpensItHimself
     EXPECT_FALSE(bonus->IsPopupShowable());
 }
 
-// The claim shows what it paid in the reward popup.
-class DailyBonusPopupTest : public screentest::ScreenScene {
+// The popup on an injected clock: the cells of each day, today's claim and the day-7 cell.
+class DailyBonusPopupTest : public metatest::PopupScene {
 protected:
-    DailyBonusPopupTest() {
+    DailyBonusPopupTest() : PopupScene(engine::DateTime(2024, 6, 10, 9, 0, 0)) {
         engine::GameObject* main = engine::GameObject::Create("Main");
-        main->AddComponent<UserData>()->SetData("");
+        user = main->AddComponent<UserData>();
+        user->SetData(R"({"stage": 4})");
         bonus = main->AddComponent<DailyBonusManager>();
-        bonus->SetConfigs(SevenDays());
+        std::vector<DailyBonusConfig> days = SevenDays();
+        days[2].comboSprite = Utilities::LoadSprite("Image/Shop/icon_piggybank");
+        days[6].comboSprite = Utilities::LoadSprite("Image/DailyBonus/combo_day7");
+        bonus->SetConfigs(days);
         bonus->SetData("");
     }
+    DailyBonusPopup* Open() { return PopupScene::Open<DailyBonusPopup>(); }
+    // Days 1 to 6 as letters: N plain, S special (a day with a picture), lower case for today's
+    // look, with "+" after a ticked day.
+    static std::string Looks(const DailyBonusPopup* popup) {
+        std::string looks;
+        engine::Transform* cells = popup->_cellContainer.get();
+        for (int i = 0; i < cells->childCount(); ++i) {
+            const engine::GameObject* cell = cells->GetChild(i)->gameObject();
+            const std::string& name = cell->name();
+            const bool special = name.find("Special") != std::string::npos;
+            const bool active = name.find("Active") != std::string::npos;
+            looks += active ? (special ? 's' : 'n') : (special ? 'S' : 'N');
+            if (cell->GetComponent<DailyBonusItem>()->_imgTick->activeSelf()) looks += '+';
+        }
+        return looks;
+    }
+
+    UserData* user = nullptr;
     DailyBonusManager* bonus = nullptr;
 };
 
@@ -188,6 +220,120 @@ TEST_F(DailyBonusPopupTest, TheRewardPopupShowsTheDoubledAmounts) {
     EXPECT_EQ(popup->Rewards()[0].amount, 20);
     EXPECT_EQ(popup->Rewards()[1].rewardType, RewardPopupItem::Booster);
     EXPECT_EQ(popup->Rewards()[1].amount, 2);
+}
+
+TEST_F(DailyBonusPopupTest, AWeekOfVisitsThroughThePopup) {
+    using engine::DateTime;
+    struct Visit {
+        const char* name;
+        DateTime at;
+        const char* looks;  // days 1 to 6 before the claim
+        bool claimShown;
+        bool day7Ticked;
+        int coins;  // what the claim pays; 0: no claim
+    };
+    const std::vector<Visit> visits{
+        {"a new player", DateTime(2024, 6, 10, 9, 0, 0), "nNSNNN", true, false, 20},
+        {"again the same evening", DateTime(2024, 6, 10, 23, 59, 50), "N+NSNNN", false, false, 0},
+        {"just past midnight", DateTime(2024, 6, 11, 0, 0, 10), "N+nSNNN", true, false, 40},
+        {"three days missed", DateTime(2024, 6, 14, 18, 0, 0), "N+N+sNNN", true, false, 60},
+        {"day 4", DateTime(2024, 6, 15, 8, 0, 0), "N+N+S+nNN", true, false, 80},
+        {"day 5", DateTime(2024, 6, 16, 8, 0, 0), "N+N+S+N+nN", true, false, 100},
+        {"day 6", DateTime(2024, 6, 17, 8, 0, 0), "N+N+S+N+N+n", true, false, 120},
+        {"day 7, in its big cell", DateTime(2024, 6, 18, 8, 0, 0), "N+N+S+N+N+N+", true, false, 140},
+        {"the seventh claim's evening", DateTime(2024, 6, 18, 21, 0, 0), "N+N+S+N+N+N+", false, true, 0},
+        {"the next day starts again", DateTime(2024, 6, 19, 8, 0, 0), "nNSNNN", true, false, 20},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.name);
+        clock->SetLocalNow(v.at);
+        RedDotManager::SetRedDotStatus(ERedDotType::HomeDailyRewardButton, true);
+        DailyBonusPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Looks(popup), v.looks);
+        EXPECT_EQ(popup->_btnClaimAds->gameObject()->activeSelf(), v.claimShown);
+        EXPECT_EQ(popup->_btnClaimAdsDeactive->activeSelf(), !v.claimShown);
+        EXPECT_EQ(popup->_bigDailyBonus->_imgTick->activeSelf(), v.day7Ticked);
+        const int32_t coins = user->Coin();
+        if (v.claimShown) {
+            // A double press pays once.
+            TapButton(popup->_btnClaimAds.get());
+            TapButton(popup->_btnClaimAds.get());
+            StepSeconds(0.3f);
+            EXPECT_EQ(Shown<DailyBonusPopup>(Define::UIName::DAILY_BONUS_POPUP), nullptr) << "it closes";
+            EXPECT_FALSE(RedDotManager::GetRedDotStatus(ERedDotType::HomeDailyRewardButton));
+            auto* reward = Shown<RewardPopup>(Define::UIName::REWARD_POPUP);
+            ASSERT_NE(reward, nullptr);
+            ui->Close(reward, false);
+        } else {
+            ui->Close(popup, false);
+        }
+        Step();
+        EXPECT_EQ(user->Coin() - coins, v.coins);
+    }
+    // Every claim paid coins, earned as the daily bonus's.
+    EXPECT_EQ(EarnedSources(), std::vector<std::string>(8, "daily_bonus"));
+}
+
+TEST_F(DailyBonusPopupTest, TheCellsShowTheAuthoredRewardsAndTheDaySevenPicture) {
+    DailyBonusPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    engine::Transform* day2 = popup->_cellContainer->GetChild(1);
+    DailyBonusItem* cell = day2->gameObject()->GetComponent<DailyBonusItem>();
+    EXPECT_EQ(cell->_txtTitle->text(), "Day 2");
+    EXPECT_FALSE(cell->_btnClaim->gameObject()->activeSelf()) << "the popup claims, not the cell";
+    EXPECT_TRUE(cell->_btnClaimDeactive->activeSelf());
+    ASSERT_EQ(cell->_iconGroup->childCount(), 3);
+    auto amount = [&](int i) {
+        const auto* sub = cell->_iconGroup->GetChild(i)->gameObject()->GetComponent<DailyBonusSubItem>();
+        return sub->_textAmount->gameObject()->activeSelf() ? sub->_textAmount->text() : std::string("-");
+    };
+    EXPECT_EQ(amount(0), "20") << "the authored amount, not the doubled one";
+    EXPECT_EQ(amount(1), "2");
+    EXPECT_EQ(amount(2), "-") << "a skin shows no amount";
+    DailyBonusItem* day1 = popup->_cellContainer->GetChild(0)->gameObject()->GetComponent<DailyBonusItem>();
+    EXPECT_EQ(day1->_iconGroup->GetChild(1)
+                  ->gameObject()
+                  ->GetComponent<DailyBonusSubItem>()
+                  ->_textAmount->gameObject()
+                  ->activeSelf(),
+              false)
+        << "one booster shows no amount";
+
+    DailyBonusItem* day7 = popup->_bigDailyBonus.get();
+    EXPECT_EQ(day7->_txtTitle->text(), "Day 7");
+    ASSERT_NE(day7->_comboImage.get(), nullptr);
+    EXPECT_EQ(day7->_comboImage->sprite(), bonus->Configs()[6].comboSprite);
+    EXPECT_TRUE(day7->_comboImage->gameObject()->activeSelf());
+    DailyBonusItem* day3 = popup->_cellContainer->GetChild(2)->gameObject()->GetComponent<DailyBonusItem>();
+    EXPECT_EQ(day3->_comboImage->sprite(), bonus->Configs()[2].comboSprite);
+
+    // A second opening rebuilds the cells: the same seven days, not twice as many.
+    ui->Close(popup, false);
+    Step();
+    popup = Open();
+    EXPECT_EQ(popup->_cellContainer->childCount(), 6);
+    EXPECT_EQ(popup->_bigDailyBonus->_iconGroup->childCount(), 2);
+}
+
+TEST_F(DailyBonusPopupTest, TheCallbackRunsAtTheClaimAndAgainAtTheClose) {
+    int calls = 0;
+    DailyBonusPopup* popup = DailyBonusPopup::Open([&] { ++calls; });
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(0.4f);
+    TapButton(popup->_btnClaimAds.get());
+    StepSeconds(0.3f);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(DailyBonusArt, TheShippedDaySevenPictureIsAFile) {
+    const std::filesystem::path data = std::filesystem::path(SHELFWISE_SOURCE_DIR) / "data";
+    DailyBonusConfigSO days;
+    engine::Resources::SetDataRoot(data.string());
+    ASSERT_TRUE(days.Load(DailyBonusConfigSO::PATH));
+    const auto checked = days.CheckedDays();
+    ASSERT_EQ(checked.size(), 7u);
+    EXPECT_TRUE(std::filesystem::exists(data / "Image/DailyBonus/combo_day7.png"));
 }
 
 struct TableCase {
@@ -225,5 +371,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"ADayWithoutReward", Days({1, 2, 3, 4, 5, 6}).insert(1, R"({"day":7},)"), false,
                               "at least one reward"}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyBonusPopupTest, Screenshot) {
+    // Two days claimed; today is day 3, the special one.
+    bonus->SetData(
+        nlohmann::json{{"claimCount", 2}, {"lastClaimDay", DailyBonusManager::Today() - 1}}.dump());
+    ASSERT_NE(Open(), nullptr);
+    StepSeconds(0.3f);
+    Screenshot("daily_bonus_popup");
+}
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST_F(MetaServicesTest, PointsAreKeptAndSaved) {
     spin->AddAccumulatedPoint(1);
     spin->AddAccumulatedPoint(1);
     streak->AddWinStreakPoint(12);
-    EXPECT_EQ(spin->GetData().dump(), R"({"accumulatedPoint":2})");
+    EXPECT_EQ(
+        spin->GetData().dump(),
+        R"({"todayAdSpinsCount":0,"dailySpinResetTime":-1,"pointsAccumulated":2,"spinAccumulatedCount":0})");
     EXPECT_EQ(streak->GetData().dump(), R"({"currentWinStreakPoint":12})");
     EXPECT_TRUE(spin->DataChanged());
     EXPECT_EQ(spin->SaveKey(), "SpinWheelManager");
