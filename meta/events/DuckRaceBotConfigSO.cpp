@@ -46,10 +46,18 @@ std::vector<EDuckRaceBotType> DuckRaceBotConfigSO::ShortTypes(const std::vector<
 }
 
 bool DuckRaceBotConfigSO::LoadTable(std::string_view path) {
-    if (!Load(path)) {
+    const auto text = tessaro::config::ConfigResources::LoadText(path);
+    if (!text) {
+        _datas.clear();
+        Init();
         engine::Log::Error("[DuckRaceBotConfigSO] " + std::string(path) + " is missing; no bot joins a race");
         return false;
     }
+    return LoadTableFromText(*text, path);
+}
+
+bool DuckRaceBotConfigSO::LoadTableFromText(std::string_view text, std::string_view path) {
+    if (!LoadFromText(text, path)) return false;
     const std::vector<EDuckRaceBotType> shortTypes = ShortTypes(_datas);
     if (shortTypes.empty()) return true;
     std::string names;

@@ -46,6 +46,8 @@ public:
     // Reads the table and refuses it as a whole (no rows, one log line) when it has fewer bots of a
     // class than a race draws. False when the table is missing or refused.
     bool LoadTable(std::string_view path = PATH);
+    // The same for a table file's text; `source` names it in log lines.
+    bool LoadTableFromText(std::string_view text, std::string_view source);
     // The classes of which the rows hold fewer bots than a race draws, in class order.
     static std::vector<EDuckRaceBotType> ShortTypes(const std::vector<DuckRaceBotData>& rows);
     // How many bots of a class one race draws.
