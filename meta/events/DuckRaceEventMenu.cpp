@@ -169,7 +169,7 @@ engine::GameObject* BuildDuckRaceEventMenu(engine::Transform* parent) {
     water->SetRaycastTarget(true);  // the screen takes every touch meant for what lies below
 
     // The head: the clock, the countdown and what the race is about.
-    engine::RectTransform* head = ViewBuilder::Panel("Head", root, {1000, 420}, {0, 700});
+    engine::RectTransform* head = ViewBuilder::Panel("Head", root, {1000, 400}, {0, 640});
     ViewBuilder::Ribbon(head, "STRING_DUCK_RACE_TITLE", 700);
     engine::Image* clock =
         ViewBuilder::Picture("Clock", head, "UI/DuckRace/clock", {0, 0.5f}, {200, 200}, {150, -20});
@@ -189,13 +189,13 @@ engine::GameObject* BuildDuckRaceEventMenu(engine::Transform* parent) {
                                                                    {120, 62}, 60, ViewBuilder::kInk,
                                                                    engine::TextAlign::MiddleCenter, false));
     view->_descText = engine::Ref<engine::Text>(
-        ViewBuilder::Label("Description", head, {0.5f, 0.5f}, {640, 160}, {150, -100}, 38, ViewBuilder::kInk,
+        ViewBuilder::Label("Description", head, {0.5f, 0.5f}, {640, 170}, {150, -90}, 34, ViewBuilder::kInk,
                            engine::TextAlign::MiddleCenter, false));
     view->_descText->SetWrap(true);
 
     // The lanes: the player on top, then the four bots.
     engine::RectTransform* lanes =
-        ViewBuilder::Panel("Lanes", root, {1020, 1040}, {0, -50}, "UI/Panels/panel_inner");
+        ViewBuilder::Panel("Lanes", root, {1020, 1040}, {0, -110}, "UI/Panels/panel_inner");
     view->_playerLane =
         engine::Ref<DuckRaceLaneView>(DuckRaceLaneView::Build("PlayerLane", lanes, 410, true));
     for (int i = 0; i < 4; ++i)
@@ -208,7 +208,7 @@ engine::GameObject* BuildDuckRaceEventMenu(engine::Transform* parent) {
                                                 &view->_btnChestBronze};
     for (int i = 0; i < 3; ++i) {
         engine::Image* chest = ViewBuilder::Picture("Chest" + std::to_string(i + 1), root, chests[i],
-                                                    {0.5f, 0}, {180, 150}, {-330.0f + 220.0f * i, 290});
+                                                    {0.5f, 0}, {180, 150}, {-390.0f + 210.0f * i, 150});
         chest->SetRaycastTarget(true);
         auto* button = chest->gameObject()->AddComponent<engine::Button>();
         *chestRefs[i] = engine::Ref<engine::Button>(button);
@@ -220,7 +220,7 @@ engine::GameObject* BuildDuckRaceEventMenu(engine::Transform* parent) {
             [view, rank, at] { view->OnChestButtonClicked(rank, at->position().y); });
     }
     auto home = ViewBuilder::Button("HomeButton", root, ViewBuilder::ButtonColor::Green, {0.5f, 0},
-                                    {320, 150}, {340, 290}, "STRING_HOME");
+                                    {300, 150}, {350, 150}, "STRING_HOME");
     view->_homeButton = engine::Ref<engine::Button>(home.button);
     home.button->onClick().AddListener([view] { view->OnHomeButtonClicked(); });
     return root->gameObject();

@@ -89,12 +89,15 @@ void DuckRaceLaneView::OnDuckMoveCompleted() {
 DuckRaceLaneView* DuckRaceLaneView::Build(const std::string& name, engine::Transform* parent, float positionY,
                                           bool playerLane) {
     engine::RectTransform* rect = ViewBuilder::Rect(name, parent, {0.5f, 0.5f}, {960, 190}, {0, positionY});
-    // The name and the points sit above the water.
-    engine::Text* nameText = ViewBuilder::Label("Name", rect, {0, 1}, {620, 56}, {330, -28}, 42,
-                                                playerLane ? ViewBuilder::kGold : engine::Color::White(),
-                                                engine::TextAlign::MiddleLeft);
-    engine::Text* scoreText = ViewBuilder::Label("Score", rect, {1, 1}, {140, 56}, {-90, -28}, 46,
-                                                 playerLane ? ViewBuilder::kGold : engine::Color::White());
+    // The name, the place and the points sit above the water; the player's in orange.
+    const engine::Color ink = playerLane ? engine::Color{0.86f, 0.36f, 0.08f, 1} : ViewBuilder::kInk;
+    engine::Text* nameText = ViewBuilder::Label("Name", rect, {0, 1}, {620, 56}, {330, -30}, 42, ink,
+                                                engine::TextAlign::MiddleLeft, false);
+    engine::Text* scoreText = ViewBuilder::Label("Score", rect, {1, 1}, {140, 56}, {-90, -30}, 46, ink,
+                                                 engine::TextAlign::MiddleCenter, false);
+    engine::Image* rank =
+        ViewBuilder::Picture("Rank", rect, "UI/DuckRace/rank_1", {1, 1}, {64, 64}, {-200, -30});
+    rank->gameObject()->SetActive(false);
     engine::Image* water =
         ViewBuilder::Picture("Lane", rect, "UI/DuckRace/lane", {0.5f, 0}, {940, 120}, {0, 62});
     if (playerLane) water->SetColor({1, 0.93f, 0.7f, 1});
@@ -102,9 +105,6 @@ DuckRaceLaneView* DuckRaceLaneView::Build(const std::string& name, engine::Trans
                                                  {1, 0.5f}, {50, 118}, {-70, 4});
     engine::Image* duck =
         ViewBuilder::Picture("Duck", water->transform(), "UI/DuckRace/duck", {0, 0.5f}, {118, 100}, {80, 8});
-    engine::Image* rank = ViewBuilder::Picture("Rank", water->transform(), "UI/DuckRace/rank_1", {1, 0.5f},
-                                               {84, 84}, {-150, 6});
-    rank->gameObject()->SetActive(false);
 
     auto* lane = rect->gameObject()->AddComponent<DuckRaceLaneView>();
     lane->_nameText = engine::Ref<engine::Text>(nameText);

@@ -12,18 +12,12 @@
 #include "engine/time/DeviceClock.h"
 #include "gameplay/profile/UserData.h"
 #include "meta/events/DuckRaceEventManager.h"
+#include "tests/meta/DuckRaceTestSupport.h"
 
 namespace {
 
 constexpr int64_t kHour = 3600;
 const engine::DateTime kStartTime(2026, 3, 2, 8, 0, 0);
-
-// Always the first candidate; rolls of 0.999, which only a sure bot scores.
-class FirstDice : public DuckRaceDice {
-public:
-    int Pick(int) override { return 0; }
-    float Roll() override { return 0.999f; }
-};
 
 class DuckRaceEventManagerTest : public testing::Test {
 protected:
@@ -54,7 +48,7 @@ protected:
 
     engine::Application app;
     std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>(kStartTime);
-    FirstDice dice;
+    duckracetest::FirstPickDice dice;
     engine::GameObject* main = nullptr;
     UserData* user = nullptr;
     DuckRaceEventManager* race = nullptr;
