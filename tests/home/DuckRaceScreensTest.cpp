@@ -47,7 +47,7 @@ protected:
         Step();
         // Where the home screen will hold it: on the home screen itself.
         home = ui->Open<HomeMenu>(Define::UIName::HOME_MENU);
-        button = DuckRaceEventButton::Build(home->transform(), {0, 1}, {160, -560});
+        button = DuckRaceEventButton::Build(home->transform(), {0, 1}, {160, -820});
         Step();
     }
     ~DuckRaceScreensTest() override {
@@ -159,6 +159,7 @@ TEST_F(DuckRaceScreensTest, TheFirstClickOnAReadyRaceClosesHomeOpensTheRaceAndSt
     EXPECT_EQ(button->_timeText->text(), "11:00:00");
     EXPECT_TRUE(button->_rankPanel->activeSelf());
     EXPECT_EQ(button->_rankText->text(), "1");
+    screentest::UiRig::Screenshot("duck-race-home-button");
     TapButton(button->_button.get());
     EXPECT_EQ(race->saveData().curRaceStartTime, Start());
     EXPECT_TRUE(ui->IsSpecificViewShown(Define::UIName::DUCK_RACE_EVENT_MENU));
