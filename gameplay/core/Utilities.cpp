@@ -143,3 +143,12 @@ std::vector<int32_t> Utilities::ParseStringToListInt(std::string_view dataString
     }
     return values;
 }
+
+engine::Routine Utilities::CRCountdown(int64_t seconds, std::function<void(int64_t)> onCounterChanged,
+                                       std::function<void()> onCompleteCountdown) {
+    for (int64_t counter = seconds; counter > 0; --counter) {
+        if (onCounterChanged) onCounterChanged(counter);
+        co_await engine::Wait(1.0f);
+    }
+    if (onCompleteCountdown) onCompleteCountdown();
+}

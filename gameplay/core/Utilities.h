@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/routine/Task.h"
 #include "gameplay/rewards/RewardData.h"
 
 namespace engine {
@@ -31,4 +33,9 @@ public:
     static std::vector<RewardData> ParseStringToListRewardData(std::string_view dataString);
     // The integers of a ";"-separated text, skipping parts that are not integers.
     static std::vector<int32_t> ParseStringToListInt(std::string_view dataString);
+    // A countdown for a component to run: reports `seconds`, then one less after each second of game
+    // time while above 0, and completes one second after the report of 1 (at once from 0 or less).
+    // Either action may be empty.
+    static engine::Routine CRCountdown(int64_t seconds, std::function<void(int64_t)> onCounterChanged,
+                                       std::function<void()> onCompleteCountdown);
 };

@@ -217,8 +217,17 @@ engine::Routine RewardPopup::CloseAfter(engine::Ref<RewardPopup> self, float sec
 namespace {
 
 engine::GameObject* BuildRewardPopup(engine::Transform* parent) {
-    PopupScaffold scaffold = PopupScaffold::Build("RewardPopup", parent, {900, 980});
-    auto* view = scaffold.root->AddComponent<RewardPopup>();
+    return RewardPopup::BuildTemplate(
+        parent, "RewardPopup", [](engine::GameObject* root) { return root->AddComponent<RewardPopup>(); });
+}
+
+}  // namespace
+
+engine::GameObject* RewardPopup::BuildTemplate(
+    engine::Transform* parent, const std::string& name,
+    const std::function<RewardPopup*(engine::GameObject*)>& attach) {
+    PopupScaffold scaffold = PopupScaffold::Build(name, parent, {900, 980});
+    RewardPopup* view = attach(scaffold.root);
     scaffold.ShowBackdrop();
     view->content = engine::Ref<engine::RectTransform>(scaffold.content);
     engine::RectTransform* panel = scaffold.panel;
@@ -268,6 +277,8 @@ engine::GameObject* BuildRewardPopup(engine::Transform* parent) {
     view->_popupAnim = engine::Ref<engine::Animator>(anim);
     return scaffold.root;
 }
+
+namespace {
 
 const engine::PrefabRegistrar kRewardPopup(std::string("UI/") + Define::UIName::REWARD_POPUP,
                                            BuildRewardPopup);

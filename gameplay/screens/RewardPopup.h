@@ -70,6 +70,11 @@ public:
     // The number of reward cells shown.
     int CellCount() const;
 
+    // The popup's template under `parent`, around the view that `attach` adds to its root (a reward
+    // popup of the caller's own class).
+    static engine::GameObject* BuildTemplate(engine::Transform* parent, const std::string& name,
+                                             const std::function<RewardPopup*(engine::GameObject*)>& attach);
+
 private:
     void FlyCoins();
     void FlyItems();

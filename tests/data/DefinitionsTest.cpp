@@ -33,6 +33,8 @@
 #include "meta/dailybonus/DailyBonusConfigSO.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/ChristmasEventMartConfigSO.h"
+#include "meta/events/DuckRaceBotConfigSO.h"
+#include "meta/events/DuckRaceRewardConfigSO.h"
 #include "meta/events/RewardChristmasConfigSO.h"
 #include "meta/leaderboard/LeaderboardConfigSO.h"
 #include "meta/piggybank/PiggyBankConfigSO.h"
@@ -162,6 +164,20 @@ const std::vector<TableReader>& Readers() {
              return rows.size() >= 30 && rows.size() == rivals.Datas().size() && within >= 3;
          }},
         {"PiggyBankConfig", ReadSheet<PiggyBankConfigSO>},
+        {"DuckRaceBotConfig",
+         [](const std::string& text, const std::string& source) {
+             DuckRaceBotConfigSO bots;
+             return ReadSheet<DuckRaceBotConfigSO>(text, source) && bots.LoadFromText(text, source) &&
+                    DuckRaceBotConfigSO::ShortTypes(bots.Datas()).empty();
+         }},
+        {"DuckRaceRewardConfig",
+         [](const std::string& text, const std::string& source) {
+             DuckRaceRewardConfigSO ranks;
+             if (!ReadSheet<DuckRaceRewardConfigSO>(text, source) || !ranks.LoadFromText(text, source))
+                 return false;
+             return std::all_of(ranks.Datas().begin(), ranks.Datas().end(),
+                                [](const DuckRaceRewardData& row) { return !row.rewards.empty(); });
+         }},
         {"ChristmasEventSettings",
          [](const std::string& text, const std::string&) {
              engine::DateTime end;

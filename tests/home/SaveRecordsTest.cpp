@@ -1,5 +1,6 @@
-// The saved records of the daily bonus, the timed packs, the seasonal event, the VIP reward and the
-// notification scheduler: their defaults, their round trip and their fallback from a bad text.
+// The saved records of the daily bonus, the timed packs, the seasonal event, the duck race, the VIP
+// reward and the notification scheduler: their defaults, their round trip and their fallback from a
+// bad text.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "home/shop/TimePackManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/events/ChristmasEventManager.h"
+#include "meta/events/DuckRaceEventManager.h"
 #include "meta/vip/VipMemberManager.h"
 #include "services/notifications/InternalOsNotification.h"
 
@@ -45,6 +47,12 @@ const RecordCase kRecords[] = {
     {"ChristmasEventManager", [](engine::GameObject* o) { return o->AddComponent<ChristmasEventManager>(); },
      R"({"levelChristmas":1,"levelClaimedNormal":[],"levelClaimedPass":[],"levelRewardItem":[]})",
      R"({"levelChristmas":4,"levelClaimedNormal":[12,14],"levelClaimedPass":[12],"levelRewardItem":[12,14,16]})"},
+    {"DuckRaceEventManager", [](engine::GameObject* o) { return o->AddComponent<DuckRaceEventManager>(); },
+     R"({"curScore":0,"curRank":-1,"curRaceStartTime":-1,"receiveRewardTime":0,"raceFinishTime":0,"bots":[],)"
+     R"("state":0})",
+     R"({"curScore":5,"curRank":3,"curRaceStartTime":1718000000,"receiveRewardTime":1718009000,)"
+     R"("raceFinishTime":1718008000,"bots":[{"botId":"8","curBotScore":5,"rolledTimes":3,)"
+     R"("raceFinishTime":1718007000}],"state":2})"},
     {"VipMemberManager", [](engine::GameObject*) { return VipMemberManager::I(); },
      R"({"lastDailyClaimDateString":""})", R"({"lastDailyClaimDateString":"2024-06-10T08:15:00"})"},
     {"NotificationManager",
@@ -106,7 +114,7 @@ TEST_P(SaveRecordsTest, AMemberOfTheWrongTypeKeepsItsDefaultAndIsNamed) {
     EXPECT_EQ(log.Count(first), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveModules, SaveRecordsTest, testing::ValuesIn(kRecords),
+INSTANTIATE_TEST_SUITE_P(Modules, SaveRecordsTest, testing::ValuesIn(kRecords),
                          [](const testing::TestParamInfo<RecordCase>& info) {
                              return std::string(info.param.key);
                          });

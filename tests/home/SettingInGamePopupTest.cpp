@@ -27,6 +27,7 @@
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/GameplayMenu.h"
 #include "gameplay/screens/NoticePopup.h"
+#include "meta/events/DuckRaceEventManager.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
@@ -202,6 +203,26 @@ TEST_F(SettingInGamePopupTest, HomeLeavesTheLevelForTheHomeMenu) {
     EXPECT_EQ(menu->Identifier(), Define::UIName::HOME_MENU);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(game.timer->IsRunning());
+}
+
+// Leaving a level for home during a running duck race sends an unfinished duck back to the start.
+TEST_F(SettingInGamePopupTest, HomeSendsAnUnfinishedRaceDuckBackToTheStart) {
+    auto* race = game.main->AddComponent<DuckRaceEventManager>();
+    struct Case {
+        const char* name;
+        int state, score, after;
+    };
+    for (const Case& c : {Case{"running", 1, 3, 0}, Case{"finished the race", 1, 5, 5},
+                          Case{"ready", 0, 3, 3}, Case{"race over", 2, 4, 4}}) {
+        SCOPED_TRACE(c.name);
+        race->SetData(nlohmann::json{{"curScore", c.score}, {"state", c.state}}.dump());
+        if (!Hud()) StartLevel();
+        SettingInGamePopup* popup = OpenFromHud();
+        ASSERT_NE(popup, nullptr);
+        Tap(popup->homeButton.get());
+        app.StepFrames(30, kFrame);
+        EXPECT_EQ(race->CurScore(), c.after);
+    }
 }
 
 // Retry asks first: dismissing the question keeps the popup open and the level as it was; confirming
