@@ -28,13 +28,18 @@
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemConfigSO.h"
 #include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemMatchConfigSO.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/level/ComboConfig.h"
+#include "meta/collection/CollectionItemSetConfigSO.h"
 #include "meta/dailybonus/DailyBonusConfigSO.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/RewardChristmasConfigSO.h"
 #include "meta/leaderboard/LeaderboardConfigSO.h"
 #include "meta/piggybank/PiggyBankConfigSO.h"
+#include "meta/shelf/ShelfConfigSO.h"
+#include "meta/theme/ThemeConfigSO.h"
+#include "meta/winstreak/WinStreakConfigSO.h"
 #include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
 #include "services/iap/IAPData.h"
@@ -154,6 +159,68 @@ const std::vector<TableReader>& Readers() {
              return ChristmasEventManager::ReadEventEndDate(text, end);
          }},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
+        {"ItemMatchConfig",
+         [](const std::string& text, const std::string& source) {
+             // Every item of the item table counts towards a collection.
+             ItemConfigSO items;
+             ItemMatchConfigSO matches;
+             if (!ReadItems(ReadFile(kData / "Configs/ItemConfig.json"), "Configs/ItemConfig", items) ||
+                 !ReadSheet<ItemMatchConfigSO>(text, source) || !matches.LoadFromText(text, source))
+                 return false;
+             matches.Init();
+             return std::all_of(items.ItemIds().begin(), items.ItemIds().end(), [&](const std::string& id) {
+                 return matches.GetItemMatchData(id) != nullptr;
+             });
+         }},
+        {"CollectionItemSetConfig",
+         [](const std::string& text, const std::string& source) {
+             ItemMatchConfigSO matches;
+             CollectionItemSetConfigSO sets;
+             if (!matches.Load(ItemMatchConfigSO::PATH) ||
+                 !ReadSheet<CollectionItemSetConfigSO>(text, source) || !sets.LoadFromText(text, source))
+                 return false;
+             matches.Init();
+             sets.Init(matches);
+             const auto& all = sets.ItemSetConfig().Entries();
+             const bool oneOfFour = std::any_of(
+                 all.begin(), all.end(), [](const auto& entry) { return entry.second.itemSet.size() == 4; });
+             return all.size() >= 7 && all.size() == sets.Datas().size() && oneOfFour;
+         }},
+        {"WinStreakConfig",
+         [](const std::string& text, const std::string& source) {
+             WinStreakConfigSO milestones;
+             if (!ReadSheet<WinStreakConfigSO>(text, source) || !milestones.LoadFromText(text, source))
+                 return false;
+             const size_t rows = milestones.Datas().size();
+             milestones.Init();
+             return milestones.Datas().size() == rows;
+         }},
+        {"ShelfConfig",
+         [](const std::string& text, const std::string& source) {
+             ShelfConfigSO shelves;
+             if (!ReadSheet<ShelfConfigSO>(text, source) || !shelves.LoadFromText(text, source) ||
+                 !shelves.Init())
+                 return false;
+             const auto& rows = shelves.Datas();
+             const auto priced = std::count_if(rows.begin(), rows.end(),
+                                               [](const ShelfData& r) { return r.unlockPrice > 0; });
+             const bool noted =
+                 std::any_of(rows.begin(), rows.end(), [](const ShelfData& r) { return !r.note.empty(); });
+             return shelves.GetShelfData("1")->unlockPrice == 0 && priced >= 2 && noted;
+         }},
+        {"ThemeConfig",
+         [](const std::string& text, const std::string& source) {
+             ThemeConfigSO themes;
+             if (!ReadSheet<ThemeConfigSO>(text, source) || !themes.LoadFromText(text, source) ||
+                 !themes.Init())
+                 return false;
+             const auto& rows = themes.Datas();
+             const auto jigsaws = std::count_if(
+                 rows.begin(), rows.end(), [](const ThemeData& r) { return r.isJigSaw && !r.isComingSoon; });
+             const bool soon =
+                 std::any_of(rows.begin(), rows.end(), [](const ThemeData& r) { return r.isComingSoon; });
+             return jigsaws >= 2 && soon;
+         }},
         {"LanguageConfig", ReadSheet<LanguageConfig>},
         {"IAPConfig", ReadSheet<IAPConfigSO>},
         {"ShopConfig",
