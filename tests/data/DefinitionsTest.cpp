@@ -279,4 +279,39 @@ TEST_F(ShippedDefinitions, TheLocalizationTableLoads) {
     EXPECT_THAT(Errors(log), testing::IsEmpty());
 }
 
+// The names that the collection and skin screens show: one for each shelf skin, item set, theme
+// and shelf note of the tables, in every language.
+TEST_F(ShippedDefinitions, EveryShelfSkinItemSetAndThemeHasANameInEveryLanguage) {
+    const auto text = tessaro::config::ConfigResources::LoadText("LocalizationConfig");
+    ASSERT_TRUE(text);
+    const auto json = tessaro::config::ConfigResources::ParseJson(*text, "LocalizationConfig");
+    ASSERT_TRUE(json);
+    tessaro::localization::LocalizationConfig table;
+    ASSERT_TRUE(table.ReadJson(*json, "LocalizationConfig"));
+    std::vector<std::string> keys;
+    ShelfConfigSO shelves;
+    ASSERT_TRUE(shelves.Load(ShelfConfigSO::PATH));
+    for (const ShelfData& row : shelves.Datas()) {
+        keys.push_back("STRING_SHELF_SKIN_" + row.id);
+        if (!row.note.empty()) keys.push_back(row.note);
+    }
+    CollectionItemSetConfigSO sets;
+    ASSERT_TRUE(sets.Load(CollectionItemSetConfigSO::PATH));
+    for (const CollectionItemSetData& row : sets.Datas()) keys.push_back("STRING_COLLECTION_" + row.id);
+    ThemeConfigSO themes;
+    ASSERT_TRUE(themes.Load(ThemeConfigSO::PATH));
+    for (const ThemeData& row : themes.Datas()) keys.push_back("STRING_THEME_" + row.id);
+    const char* languages[] = {"english", "vietnamese", "japanese", "french",  "chinese",    "danish",
+                               "korean",  "german",     "italian",  "spanish", "portuguese", "russian"};
+    for (const std::string& key : keys) {
+        auto row = std::find_if(table.LocalizationConfigData.begin(), table.LocalizationConfigData.end(),
+                                [&](const auto& r) { return r.key == key; });
+        ASSERT_NE(row, table.LocalizationConfigData.end()) << key;
+        for (const char* language : languages) {
+            const auto* text = row->Member(language);
+            EXPECT_TRUE(text && *text && !(*text)->empty()) << key << " in " << language;
+        }
+    }
+}
+
 }  // namespace
