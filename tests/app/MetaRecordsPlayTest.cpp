@@ -26,6 +26,7 @@
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/MainManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/WinPopupManager.h"
@@ -216,9 +217,17 @@ TEST_F(MetaPlayThroughTest, APlayThroughCommitsOnlyWonLevelsAndSavesEveryRecordU
     Step();
     EXPECT_TRUE(collection->Data().collectionProgressDic.Empty());
 
-    // The won attempt, played again from the lose popup: a shelf built by the box adder wears the
-    // skin too.
+    // An attempt left for the home screen adds nothing either.
     ASSERT_TRUE(molvane::UIManager::I()->Close(Define::UIName::LOSE_POPUP, false));
+    game.game->StartLevel(2);
+    Step();
+    PlayUntilAMatch();
+    game.manager->BackToHomeMenu(nullptr);
+    app.RunFor(1.0f, kFrame);
+    EXPECT_TRUE(collection->Data().collectionProgressDic.Empty());
+
+    // The won attempt: a shelf built by the box adder wears the skin too.
+    molvane::UIManager::I()->Close(Define::UIName::HOME_MENU, false);
     game.game->StartLevel(2);
     Step();
     engine::SystemRandom random(3);
