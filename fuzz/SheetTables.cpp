@@ -2,8 +2,13 @@
 // is read as each of them.
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemMatchConfigSO.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/level/ComboConfig.h"
+#include "meta/collection/CollectionItemSetConfigSO.h"
+#include "meta/shelf/ShelfConfigSO.h"
+#include "meta/theme/ThemeConfigSO.h"
+#include "meta/winstreak/WinStreakConfigSO.h"
 
 namespace {
 
@@ -22,5 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<CollectionItemSkinConfigSO>(text, CollectionItemSkinConfigSO::PATH);
     Read<ComboConfig>(text, ComboConfig::PATH);
     Read<LanguageConfig>(text, LanguageConfig::PATH);
+    Read<ItemMatchConfigSO>(text, ItemMatchConfigSO::PATH);
+    Read<CollectionItemSetConfigSO>(text, CollectionItemSetConfigSO::PATH);
+    Read<WinStreakConfigSO>(text, WinStreakConfigSO::PATH);
+    Read<ShelfConfigSO>(text, ShelfConfigSO::PATH);
+    Read<ThemeConfigSO>(text, ThemeConfigSO::PATH);
     return 0;
 }

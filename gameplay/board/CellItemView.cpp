@@ -45,8 +45,9 @@ void CellItemView::SetDataView(int itemId, bool isBackObject, bool isUnknown) {
     if (ItemManager::IsSingletonAlive()) {
         const ItemManager& items = *ItemManager::I();
         const auto [hasSkin, skinId] = items.IsItemAlreadyUseSkin(std::to_string(itemId));
-        sprite =
-            hasSkin ? items.LoadItemSkinSprite(skinId, isUnknown) : items.LoadItemSprite(itemId, isUnknown);
+        if (hasSkin) sprite = items.LoadItemSkinSprite(skinId, isUnknown);
+        // A skin without a picture leaves the item its own.
+        if (!sprite) sprite = items.LoadItemSprite(itemId, isUnknown);
     }
 
     if (_boxCollider) _boxCollider->SetEnabled(!isBackObject);

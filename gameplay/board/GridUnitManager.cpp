@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/GridCellView.h"
@@ -200,15 +201,13 @@ void GridUnitManager::TransformRandomNoneGrid(engine::SystemRandom& random) {
     GridUnitData* data = _board.Unit(unit);
     GridUnitView* old = GetGridUnitView(data);
     if (!data || !old) return;
-    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) +
-                             std::string(molvane::EnumName(EGridType::Normal).value_or(""));
-    engine::GameObject* object = engine::Resources::Instantiate(path, old->transform()->parent());
-    GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;
-    if (!view) {
-        engine::Log::Error("Prefab not found at path: " + path);
-        return;
-    }
-    object->transform()->SetPosition(old->transform()->position());
+    // The new shelf is built, and dressed, by the shelf skins when they are there.
+    auto* shelves = Port<IShelfManager>();
+    const engine::Vector3 position = old->transform()->position();
+    engine::Transform* parent = old->transform()->parent();
+    GridUnitView* view = shelves ? shelves->InstantiateShelf(EGridType::Normal, position, parent)
+                                 : BoardLayout::InstantiateShelf(EGridType::Normal, position, parent);
+    if (!view) return;
     for (auto& [entry, ref] : GridUnitDataMaps) {
         if (entry == data) ref = engine::Ref<GridUnitView>(view);
     }
@@ -218,7 +217,10 @@ void GridUnitManager::TransformRandomNoneGrid(engine::SystemRandom& random) {
     GridAnimationPos.clear();
     GridAnimationPos.emplace_back(view);
     view->SetDataView(unit, data);
-    view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
+    if (shelves)
+        shelves->SetShelvesSprite();
+    else
+        view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
     view->ActiveSmokeVFX(nullptr);
     old->gameObject()->SetActive(false);
     engine::Destroy(old->gameObject());

@@ -27,8 +27,24 @@ void ItemManager::Init() {
         // Resources has logged a missing file
         if (text) _itemConfig.LoadFromText(*text, ITEM_CONFIG_PATH);
     }
+    if (_matchConfig.Datas().empty()) _matchConfig.Load(ItemMatchConfigSO::PATH);
+    _matchConfig.Init();
     if (_skinConfig.Datas().empty()) _skinConfig.Load(ItemSkinConfigSO::PATH);
     _skinConfig.Init();
+    DropSkinsWithoutRow();
+}
+
+void ItemManager::DropSkinsWithoutRow() {
+    // A skin that the table no longer has cannot be drawn: its item goes back to its own picture.
+    std::vector<std::string> gone;
+    for (const auto& [skin, item] : _saveData.selectedSkins.Entries())
+        if (!_skinConfig.GetItemSkinData(skin) && !_skinSpritePaths.count(skin)) gone.push_back(skin);
+    for (const std::string& skin : gone) {
+        engine::Log::Warning("[ItemManager] Skin " + skin +
+                             " is not in the skin table; its item shows its own picture");
+        _saveData.selectedSkins.Erase(skin);
+        MarkDataChanged();
+    }
 }
 
 void ItemManager::SetData(const std::string& data) {

@@ -11,6 +11,7 @@
 #include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
 #include "gameplay/core/ItemConfigSO.h"
+#include "gameplay/items/ItemMatchConfigSO.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/ports/ServicesPorts.h"
 
@@ -42,13 +43,17 @@ public:
     // The table file the item table is read from ("Configs/ItemConfig").
     static constexpr const char* ITEM_CONFIG_PATH = "Configs/ItemConfig";
 
-    // Reads the item and skin tables from their files when they hold no rows yet; a file that cannot
-    // be read is logged and leaves its table empty (every item then draws no sprite).
+    // Reads the item, item-match and skin tables from their files when they hold no rows yet, in
+    // that order; a file that cannot be read is logged and leaves its table empty (every item then
+    // draws no sprite). A selected skin that the skin table no longer has is dropped from the record.
     void Init();
 
     ItemConfigSO& ItemConfig() { return _itemConfig; }
     const ItemConfigSO& ItemConfig() const { return _itemConfig; }
     ItemSkinConfigSO& SkinConfig() { return _skinConfig; }
+    // The collections' item table.
+    ItemMatchConfigSO& MatchConfig() { return _matchConfig; }
+    const ItemMatchConfigSO& MatchConfig() const { return _matchConfig; }
     const SaveData& Data() const { return _saveData; }
     // A skin was unlocked since the collection screen's skin list last opened (not saved).
     bool IsHaveNewSkin = false;
@@ -97,7 +102,10 @@ public:
     void SetData(const std::string& data) override;
 
 private:
+    void DropSkinsWithoutRow();
+
     ItemConfigSO _itemConfig;
+    ItemMatchConfigSO _matchConfig;
     ItemSkinConfigSO _skinConfig;
     std::map<std::string, std::string> _skinSpritePaths;
 };

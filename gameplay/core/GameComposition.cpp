@@ -31,6 +31,7 @@
 #include "gameplay/core/GameLocalization.h"
 #include "gameplay/core/MainManager.h"
 #include "gameplay/core/PvpModeManager.h"
+#include "gameplay/items/CollectionItemSkinsManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -141,6 +142,7 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.game = o.main->AddComponent<GameManager>();
     o.drag = o.main->AddComponent<DragManager>();
     o.items = o.main->AddComponent<ItemManager>();
+    o.main->AddComponent<CollectionItemSkinsManager>();
     o.boosters = o.main->AddComponent<BoosterManager>();
     o.tutorials = TutorialManager::I();
     // The idle hints wait while a tutorial view is up.

@@ -23,6 +23,7 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/GameLocalization.h"
+#include "gameplay/items/CollectionItemSkinsManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/TimeManager.h"
@@ -123,10 +124,12 @@ void MainManager::InitGameConfig() {
     if (auto* shelves = Port<IShelfManager>()) shelves->Init();
     if (auto* leaderboard = Port<ILeaderboardManager>()) leaderboard->Init();
     if (auto* collection = Port<ICollectionItemSetsManager>()) collection->Init();
+    if (CollectionItemSkinsManager* skins = CollectionItemSkinsManager::I()) skins->Init();
     if (auto* christmas = Port<IChristmasEventManager>()) christmas->Init();
     if (auto* eventMart = Port<IEventMartManager>()) eventMart->Init();
     if (auto* race = Port<IDuckRaceEventManager>()) race->Init();
     if (auto* piggyBank = Port<IPiggyBankManager>()) piggyBank->Init();
+    if (auto* streak = Port<IWinStreakManager>()) streak->Init();
     // The level table's rows are checked against the item and shelf tables, so it is read last.
     if (LevelManager* levels = LevelManager::I()) levels->LoadLevelTable();
 }

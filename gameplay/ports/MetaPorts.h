@@ -31,6 +31,8 @@ public:
 class IWinStreakManager {
 public:
     virtual ~IWinStreakManager() = default;
+    // Reads the milestone table; once at start-up, as the last table.
+    virtual void Init() = 0;
     // Adds to `currentWinStreakPoint` of the saved record and marks it changed.
     virtual void AddWinStreakPoint(int32_t points) = 0;
 };

@@ -110,6 +110,10 @@ RewardData GameScreenServices::ToRewardData(const RewardPopupItem& reward) {
     if (reward.booster >= 0 && reward.booster < 10) data.booster = Booster(reward.booster);
     data.icon = reward.icon;
     data.amount = reward.amount;
+    if (data.rewardType == RewardType::JigsawPieces) {
+        data.idTheme = reward.idTheme;
+        data.idPieceNumber = reward.idPieceNumber;
+    }
     return data;
 }
 
@@ -119,6 +123,8 @@ RewardPopupItem GameScreenServices::FromRewardData(const RewardData& reward) {
     item.booster = static_cast<int32_t>(reward.booster);
     item.icon = reward.icon;
     item.amount = reward.amount;
+    item.idTheme = reward.idTheme.value_or("");
+    item.idPieceNumber = reward.idPieceNumber;
     return item;
 }
 
@@ -138,6 +144,14 @@ void GameScreenServices::AddPlayerLeaderboardStars(int stars) {
     auto* leaderboard = Port<ILeaderboardManager>();
     if (LeaderboardItemData* player = leaderboard ? leaderboard->GetPlayerLeaderboardItemModel() : nullptr)
         player->star += stars;
+}
+
+std::optional<std::pair<std::string, int>> GameScreenServices::UnlockRandomThemePiece() {
+    auto* themes = Port<IThemeManager>();
+    if (!themes) return std::nullopt;
+    auto piece = themes->UnlockRandomThemePiece();
+    if (piece.first.empty()) return std::nullopt;
+    return piece;
 }
 
 void GameScreenServices::UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,

@@ -38,6 +38,7 @@ public:
     bool IsUsingStarAdder() const override;
     std::vector<LeaderboardEntry> LeaderboardData() const override;
     void AddPlayerLeaderboardStars(int stars) override;
+    std::optional<std::pair<std::string, int>> UnlockRandomThemePiece() override;
     void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,
                                 const std::string& where) override;
     void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override;

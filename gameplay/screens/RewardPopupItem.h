@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Sprite;
@@ -28,6 +29,9 @@ struct RewardPopupItem {
     int32_t booster = Freeze;
     const engine::Sprite* icon = nullptr;
     int32_t amount = 0;
+    // A jigsaw piece's theme and number (1 to 4).
+    std::string idTheme;
+    int32_t idPieceNumber = 0;
 
     // A booster reward with the booster's picture ("Image/Boosters/<name>").
     static RewardPopupItem OfBooster(int32_t booster, int32_t amount);

@@ -90,8 +90,8 @@ public:
     virtual std::vector<LeaderboardEntry> LeaderboardData() const { return {}; }
     // Adds the level's stars to the player's leaderboard entry.
     virtual void AddPlayerLeaderboardStars(int stars) { (void)stars; }
-    // A random missing jigsaw piece (theme id and piece number), now the player's; nothing when every
-    // piece is owned.
+    // A random missing jigsaw piece (theme id and piece number), not yet granted; nothing when no
+    // locked theme misses one.
     virtual std::optional<std::pair<std::string, int>> UnlockRandomThemePiece() { return std::nullopt; }
     // Grants rewards to the profile and their owners.
     virtual void UpdateRewardToUserData(const std::vector<RewardPopupItem>& rewards,

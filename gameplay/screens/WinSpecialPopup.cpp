@@ -222,6 +222,8 @@ void WinSpecialPopup::OnClickChest() {
         jigsaw.rewardType = RewardPopupItem::JigsawPieces;
         jigsaw.booster = -1;
         jigsaw.amount = 1;
+        jigsaw.idTheme = piece->first;
+        jigsaw.idPieceNumber = piece->second;
         jigsaw.icon = engine::SpriteLoader::Load("Image/JigsawPieces/jigsaw_piece_" + piece->first + "_" +
                                                  std::to_string(piece->second));
         rewards.push_back(jigsaw);

@@ -1,13 +1,14 @@
 #include "meta/reddot/RedDotManager.h"
 
 bool RedDotManager::GetRedDotStatus(ERedDotType type) {
-    const auto it = _redDotStatusDic.find(type);
+    auto it = _redDotStatusDic.find(type);
     return it != _redDotStatusDic.end() && it->second;
 }
 
 void RedDotManager::SetRedDotStatus(ERedDotType type, bool status) {
-    bool& stored = _redDotStatusDic.try_emplace(type, false).first->second;
-    if (stored == status) return;
-    stored = status;
+    auto [it, added] = _redDotStatusDic.try_emplace(type, false);
+    (void)added;
+    if (it->second == status) return;
+    it->second = status;
     OnRedDotStatusChanged.Invoke(type, status);
 }

@@ -1,45 +1,21 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <map>
 
 #include "engine/core/Event.h"
-#include "foundation/molvane/EnumTraits.h"
+#include "meta/reddot/ERedDotType.h"
 
-// The buttons that can carry a red dot.
-enum class ERedDotType : int32_t {
-    HomeChristmasButton = 0,
-    CollectionThemeTabButton = 1,
-    CollectionItemSetTabButton = 2,
-    CollectionItemSkinTabButton = 3,
-    HomeDailyRewardButton = 4,
-    HomeLuckySpinButton = 5
-};
-
-template <>
-struct molvane::EnumTraits<ERedDotType> {
-    static constexpr std::array<molvane::EnumMember<ERedDotType>, 6> members{{
-        {ERedDotType::HomeChristmasButton, "HomeChristmasButton"},
-        {ERedDotType::CollectionThemeTabButton, "CollectionThemeTabButton"},
-        {ERedDotType::CollectionItemSetTabButton, "CollectionItemSetTabButton"},
-        {ERedDotType::CollectionItemSkinTabButton, "CollectionItemSkinTabButton"},
-        {ERedDotType::HomeDailyRewardButton, "HomeDailyRewardButton"},
-        {ERedDotType::HomeLuckySpinButton, "HomeLuckySpinButton"},
-    }};
-};
-
-// The badge flags of the run: features push their conditions in, badges listen for changes. Not
-// saved; every flag starts false.
+// The badge flags of the run, one per type. The code that knows a condition pushes it here; the
+// badges listen for changes. Nothing is saved: every flag starts false at launch.
 class RedDotManager {
 public:
+    // Raised with the type and its new flag, only when the flag changed.
     static inline engine::Event<ERedDotType, bool> OnRedDotStatusChanged;
 
     // The stored flag; false for a type never set.
     static bool GetRedDotStatus(ERedDotType type);
-    // Stores the flag and raises the change event, only when it differs from the stored one.
     static void SetRedDotStatus(ERedDotType type, bool status);
-    // Forgets every flag (a new run, and tests).
+    // Forgets every flag (a new run in tests).
     static void Clear() { _redDotStatusDic.clear(); }
 
 private:

@@ -23,24 +23,15 @@
 #include "meta/events/ChristmasEventPopup.h"
 #include "meta/events/EventMartManager.h"
 #include "services/backend/GameServices.h"
+#include "tests/app/EveryLayer.h"
 #include "tests/app/SavedKeys.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
 
+using apptest::ComposeEveryLayer;
 using apptest::SavedKeys;
-
-// The whole game as the program builds it, saving in `folder`.
-GameComposition::Objects ComposeEveryLayer(const std::filesystem::path& folder, uint32_t seed) {
-    GameComposition::Settings settings;
-    settings.persistentDataPath = folder;
-    settings.seed = seed;
-    GameRoot::Options options;
-    options.crashReports = false;
-    GameRoot::AddEveryLayer(settings, options);
-    return GameComposition::Compose(settings);
-}
 
 TEST(GameRootTest, EveryLayerJoinsTheGameAndItsSaveFileWithoutAnError) {
     boardtest::ShippedGameData data;

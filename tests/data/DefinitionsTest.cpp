@@ -28,8 +28,10 @@
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/ItemConfigSO.h"
 #include "gameplay/core/LanguageConfig.h"
+#include "gameplay/items/ItemMatchConfigSO.h"
 #include "gameplay/items/ItemSkinConfigSO.h"
 #include "gameplay/level/ComboConfig.h"
+#include "meta/collection/CollectionItemSetConfigSO.h"
 #include "meta/dailybonus/DailyBonusConfigSO.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "meta/events/ChristmasEventMartConfigSO.h"
@@ -39,6 +41,9 @@
 #include "meta/leaderboard/LeaderboardConfigSO.h"
 #include "meta/piggybank/PiggyBankConfigSO.h"
 #include "meta/spinwheel/SpinWheelConfig.h"
+#include "meta/shelf/ShelfConfigSO.h"
+#include "meta/theme/ThemeConfigSO.h"
+#include "meta/winstreak/WinStreakConfigSO.h"
 #include "platform/store/StoreCatalogue.h"
 #include "services/backend/GameServices.h"
 #include "services/iap/IAPData.h"
@@ -194,6 +199,68 @@ const std::vector<TableReader>& Readers() {
                  .has_value();
          }},
         {"ItemSkinConfig", ReadSheet<ItemSkinConfigSO>},
+        {"ItemMatchConfig",
+         [](const std::string& text, const std::string& source) {
+             // Every item of the item table counts towards a collection.
+             ItemConfigSO items;
+             ItemMatchConfigSO matches;
+             if (!ReadItems(ReadFile(kData / "Configs/ItemConfig.json"), "Configs/ItemConfig", items) ||
+                 !ReadSheet<ItemMatchConfigSO>(text, source) || !matches.LoadFromText(text, source))
+                 return false;
+             matches.Init();
+             return std::all_of(items.ItemIds().begin(), items.ItemIds().end(), [&](const std::string& id) {
+                 return matches.GetItemMatchData(id) != nullptr;
+             });
+         }},
+        {"CollectionItemSetConfig",
+         [](const std::string& text, const std::string& source) {
+             ItemMatchConfigSO matches;
+             CollectionItemSetConfigSO sets;
+             if (!matches.Load(ItemMatchConfigSO::PATH) ||
+                 !ReadSheet<CollectionItemSetConfigSO>(text, source) || !sets.LoadFromText(text, source))
+                 return false;
+             matches.Init();
+             sets.Init(matches);
+             const auto& all = sets.ItemSetConfig().Entries();
+             const bool oneOfFour = std::any_of(
+                 all.begin(), all.end(), [](const auto& entry) { return entry.second.itemSet.size() == 4; });
+             return all.size() >= 7 && all.size() == sets.Datas().size() && oneOfFour;
+         }},
+        {"WinStreakConfig",
+         [](const std::string& text, const std::string& source) {
+             WinStreakConfigSO milestones;
+             if (!ReadSheet<WinStreakConfigSO>(text, source) || !milestones.LoadFromText(text, source))
+                 return false;
+             const size_t rows = milestones.Datas().size();
+             milestones.Init();
+             return milestones.Datas().size() == rows;
+         }},
+        {"ShelfConfig",
+         [](const std::string& text, const std::string& source) {
+             ShelfConfigSO shelves;
+             if (!ReadSheet<ShelfConfigSO>(text, source) || !shelves.LoadFromText(text, source) ||
+                 !shelves.Init())
+                 return false;
+             const auto& rows = shelves.Datas();
+             const auto priced = std::count_if(rows.begin(), rows.end(),
+                                               [](const ShelfData& r) { return r.unlockPrice > 0; });
+             const bool noted =
+                 std::any_of(rows.begin(), rows.end(), [](const ShelfData& r) { return !r.note.empty(); });
+             return shelves.GetShelfData("1")->unlockPrice == 0 && priced >= 2 && noted;
+         }},
+        {"ThemeConfig",
+         [](const std::string& text, const std::string& source) {
+             ThemeConfigSO themes;
+             if (!ReadSheet<ThemeConfigSO>(text, source) || !themes.LoadFromText(text, source) ||
+                 !themes.Init())
+                 return false;
+             const auto& rows = themes.Datas();
+             const auto jigsaws = std::count_if(
+                 rows.begin(), rows.end(), [](const ThemeData& r) { return r.isJigSaw && !r.isComingSoon; });
+             const bool soon =
+                 std::any_of(rows.begin(), rows.end(), [](const ThemeData& r) { return r.isComingSoon; });
+             return jigsaws >= 2 && soon;
+         }},
         {"LanguageConfig", ReadSheet<LanguageConfig>},
         {"IAPConfig", ReadSheet<IAPConfigSO>},
         {"ShopConfig",
@@ -250,6 +317,41 @@ TEST_F(ShippedDefinitions, TheLocalizationTableLoads) {
     EXPECT_TRUE(table.ReadJson(*json, "LocalizationConfig"));
     EXPECT_FALSE(table.LocalizationConfigData.empty());
     EXPECT_THAT(Errors(log), testing::IsEmpty());
+}
+
+// The names that the collection and skin screens show: one for each shelf skin, item set, theme
+// and shelf note of the tables, in every language.
+TEST_F(ShippedDefinitions, EveryShelfSkinItemSetAndThemeHasANameInEveryLanguage) {
+    const auto text = tessaro::config::ConfigResources::LoadText("LocalizationConfig");
+    ASSERT_TRUE(text);
+    const auto json = tessaro::config::ConfigResources::ParseJson(*text, "LocalizationConfig");
+    ASSERT_TRUE(json);
+    tessaro::localization::LocalizationConfig table;
+    ASSERT_TRUE(table.ReadJson(*json, "LocalizationConfig"));
+    std::vector<std::string> keys;
+    ShelfConfigSO shelves;
+    ASSERT_TRUE(shelves.Load(ShelfConfigSO::PATH));
+    for (const ShelfData& row : shelves.Datas()) {
+        keys.push_back("STRING_SHELF_SKIN_" + row.id);
+        if (!row.note.empty()) keys.push_back(row.note);
+    }
+    CollectionItemSetConfigSO sets;
+    ASSERT_TRUE(sets.Load(CollectionItemSetConfigSO::PATH));
+    for (const CollectionItemSetData& row : sets.Datas()) keys.push_back("STRING_COLLECTION_" + row.id);
+    ThemeConfigSO themes;
+    ASSERT_TRUE(themes.Load(ThemeConfigSO::PATH));
+    for (const ThemeData& row : themes.Datas()) keys.push_back("STRING_THEME_" + row.id);
+    const char* languages[] = {"english", "vietnamese", "japanese", "french",  "chinese",    "danish",
+                               "korean",  "german",     "italian",  "spanish", "portuguese", "russian"};
+    for (const std::string& key : keys) {
+        auto row = std::find_if(table.LocalizationConfigData.begin(), table.LocalizationConfigData.end(),
+                                [&](const auto& r) { return r.key == key; });
+        ASSERT_NE(row, table.LocalizationConfigData.end()) << key;
+        for (const char* language : languages) {
+            const auto* text = row->Member(language);
+            EXPECT_TRUE(text && *text && !(*text)->empty()) << key << " in " << language;
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "gameplay/board/ItemManager.h"
 #include "gameplay/profile/UserData.h"
 #include "tests/gameplay/GameSceneSupport.h"
@@ -145,6 +146,23 @@ TEST(ItemSkinTableTest, TheShippedSkinTablesLoadAndALaterRowWins) {
     table.Init();
     EXPECT_EQ(table.GetItemSkinData("4")->buyPrice, 20);
     EXPECT_EQ(table.GetItemSkinData("6"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemSkinsTest, ASelectedSkinThatTheTableNoLongerHasIsDroppedAndItsItemShowsItsOwnPicture) {
+    boardtest::ShippedGameData data;
+    items->SetData(R"({"selectedSkins":{"3":"12","77":"4"},"unlockedSkins":["3","77"]})");
+    items->SetDataChanged(false);
+    engine::LogCapture log;
+    items->Init();
+    EXPECT_TRUE(log.Contains("Skin 77 is not in the skin table"));
+    EXPECT_EQ(items->GetData().dump(), R"({"selectedSkins":{"3":"12"},"unlockedSkins":["3","77"]})");
+    EXPECT_TRUE(items->DataChanged());
+    EXPECT_FALSE(items->IsItemAlreadyUseSkin("4").first);
+    EXPECT_EQ(items->IsItemAlreadyUseSkin("12").second, "3");
 }
 
 }  // namespace

@@ -79,25 +79,9 @@ public:
         ASSERT_NE(button, nullptr);
         Tap(button->GetComponent<engine::RectTransform>()->WorldRect().center());
     }
-    engine::Vector2 SlotPoint(int unit, int slot) const {
-        const GridUnitView* view =
-            GridUnitManager::I()->CurrentGridUnitViews[static_cast<size_t>(unit)].get();
-        const engine::Vector3 p =
-            game.camera->WorldToScreenPoint(view->gridCells[slot]->transform()->position());
-        return {p.x, p.y};
-    }
     void Drag(const BoardSolver::Step& step) {
-        const engine::Vector2 from = SlotPoint(step.fromUnit, step.fromSlot);
-        const engine::Vector2 to = SlotPoint(step.toUnit, step.toSlot);
-        engine::Input::InjectPointerDown(from);
-        Step();
-        for (int i = 1; i <= 3; ++i) {
-            const float t = static_cast<float>(i) / 3;
-            engine::Input::InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            Step();
-        }
-        engine::Input::InjectPointerUp(to);
-        Step();
+        boardtest::DragFrontSlot(app, *game.camera, kFrame, step.fromUnit, step.fromSlot, step.toUnit,
+                                 step.toSlot);
     }
     // Takes the booster gift that comes before a booster's lesson.
     void TakeGift() {

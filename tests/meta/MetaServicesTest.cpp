@@ -61,7 +61,7 @@ TEST_F(MetaServicesTest, PointsAreKeptAndSaved) {
     EXPECT_EQ(
         spin->GetData().dump(),
         R"({"todayAdSpinsCount":0,"dailySpinResetTime":-1,"pointsAccumulated":2,"spinAccumulatedCount":0})");
-    EXPECT_EQ(streak->GetData().dump(), R"({"currentWinStreakPoint":12})");
+    EXPECT_EQ(streak->GetData().dump(), R"({"currentWinStreakPoint":12,"currentWinStreakReward":0})");
     EXPECT_TRUE(spin->DataChanged());
     EXPECT_EQ(spin->SaveKey(), "SpinWheelManager");
     EXPECT_EQ(collection->SaveKey(), "CollectionItemManager");
@@ -69,7 +69,7 @@ TEST_F(MetaServicesTest, PointsAreKeptAndSaved) {
 
 TEST_F(MetaServicesTest, TheLevelsCollectionProgressIsCommittedOnlyOnAWin) {
     std::vector<std::string> changed;
-    const auto t = CollectionItemSetsManager::OnCollectionChanged.Add(
+    const auto t = CollectionItemSetsManager::OnUserCollectionDataChanged.Add(
         [&](const std::string& id) { changed.push_back(id); });
     collection->AddCollectionProgressToLevelProgress("4", 1);
     collection->ResetLevelCollectionProgress();  // a new attempt
@@ -78,13 +78,13 @@ TEST_F(MetaServicesTest, TheLevelsCollectionProgressIsCommittedOnlyOnAWin) {
     collection->AddCollectionProgressToLevelProgress("4", 1);
     collection->UpdateCollectionProgress();
     collection->UpdateCollectionProgress();  // the buffer was emptied
-    EXPECT_EQ(collection->MatchCount("4"), 2);
-    EXPECT_EQ(collection->MatchCount("9"), 1);
+    EXPECT_EQ(collection->GetItemMatchProgressData("4").matchTime, 2);
+    EXPECT_EQ(collection->GetItemMatchProgressData("9").matchTime, 1);
     EXPECT_EQ(changed, (std::vector<std::string>{"4", "9"}));
     EXPECT_EQ(
         collection->GetData().dump(),
-        R"({"itemProgress":{"4":{"matchCount":2,"isClaimed":false},"9":{"matchCount":1,"isClaimed":false}}})");
-    CollectionItemSetsManager::OnCollectionChanged.Remove(t);
+        R"({"collectionProgressDic":{"4":{"matchTime":2,"isClaimed":false},"9":{"matchTime":1,"isClaimed":false}}})");
+    CollectionItemSetsManager::OnUserCollectionDataChanged.Remove(t);
 }
 
 TEST_F(MetaServicesTest, AFinishedDuckKeepsItsScore) {
@@ -127,8 +127,9 @@ TEST_F(MetaServicesTest, ShelvesAndThemesUnlockOnce) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(
         themes->GetData().dump(),
-        R"({"selectedTheme":"1","unlockedThemes":["1","2"],"collectedPieces":{"1":{"pieces":[1,2,3,4]},)"
-        R"("2":{"pieces":[1,2,3,4]},"3":{"pieces":[2]}},"isHaveNewTheme":true})");
+        R"({"curSelectedTheme":"1","unlockedThemes":["1","2"],"themeCollectedPieces":{"1":{"pieces":[1,2,3,4]},)"
+        R"("2":{"pieces":[1,2,3,4]},"3":{"pieces":[2]}}})");
+    EXPECT_TRUE(themes->IsHaveNewTheme) << "kept for the run, not saved";
 }
 
 }  // namespace
