@@ -1,26 +1,19 @@
 #include "home/SettingInGamePopup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/molvane/haptics/VibrationManager.h"
-#include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameLocalization.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
-#include "gameplay/profile/UserData.h"
 #include "gameplay/screens/NoticePopup.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenServices.h"

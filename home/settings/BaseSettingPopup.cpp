@@ -131,8 +131,10 @@ float BaseSettingPopup::BuildControls(engine::RectTransform* panel, BaseSettingP
     ViewBuilder::AddImage(dropRect, "", {1, 1, 1, 1});
     engine::Text* caption = ViewBuilder::Label("Caption", dropRect, {0.5f, 0.5f}, {580, 100}, {0, 0}, 50,
                                                ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
+    engine::Image* flag = ViewBuilder::Picture("Flag", dropRect, "", {0, 0.5f}, {96, 64}, {70, 0});
     auto* dropdown = dropRect->gameObject()->AddComponent<engine::Dropdown>();
     dropdown->SetCaptionText(caption);
+    dropdown->SetCaptionImage(flag);
     view->localizeDropDown = engine::Ref<engine::Dropdown>(dropdown);
 
     view->soundButton->onClick().AddListener([view] { view->OnClickSoundButton(); });

@@ -12,7 +12,7 @@ namespace platform {
 // worker thread with a time limit, read on the main thread when polled.
 class HttpGeolocationService : public IGeolocationService {
 public:
-    static constexpr int TIME_LIMIT_SECONDS = 10;
+    static constexpr int TIME_LIMIT_SECONDS = 5;
     // The default path of the endpoint on the game backend.
     static constexpr const char* BACKEND_PATH = "/api/geo";
 
