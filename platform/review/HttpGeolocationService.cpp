@@ -23,12 +23,29 @@ private:
     std::unique_ptr<IWorldTimeRequest> request_;
 };
 
+// The answer to a request that could not be sent.
+class RefusedAnswer : public Velmora::Libs::IPendingAnswer {
+public:
+    explicit RefusedAnswer(std::string error) : error_(std::move(error)) {}
+    bool IsDone() const override { return true; }
+    std::string Error() const override { return error_; }
+    std::string Value() const override { return {}; }
+
+private:
+    std::string error_;
+};
+
 }  // namespace
 
 HttpGeolocationService::HttpGeolocationService(const std::string& endpoint, int timeLimitSeconds)
-    : path_(SplitEndpoint(endpoint).second), client_(SplitEndpoint(endpoint).first, timeLimitSeconds) {}
+    : endpoint_(endpoint),
+      path_(SplitEndpoint(endpoint).second),
+      client_(SplitEndpoint(endpoint).first, timeLimitSeconds) {}
 
 std::unique_ptr<Velmora::Libs::IPendingAnswer> HttpGeolocationService::Get() {
+    if (endpoint_.rfind("http://", 0) != 0 && endpoint_.rfind("https://", 0) != 0)
+        return std::make_unique<RefusedAnswer>("the geolocation endpoint \"" + endpoint_ +
+                                               "\" is not an address");
     return std::make_unique<GeolocationAnswer>(client_.Get(path_));
 }
 

@@ -22,6 +22,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    std::string endpoint_;
     std::string path_;
     HttpWorldTimeService client_;
 };

@@ -186,4 +186,16 @@ TEST(CountryEndpointTest, TheBackendAnswersItsCountryAndTheCheckReadsIt) {
     }
 }
 
+TEST(CountryEndpointTest, AnEndpointThatIsNotAnAddressFailsAtOnceWithItsReason) {
+    for (const char* endpoint : {"geo.example.org/json", "ftp://geo.example.org/json", ""}) {
+        SCOPED_TRACE(endpoint);
+        HttpGeolocationService service(endpoint, 1);
+        auto answer = service.Get();
+        ASSERT_TRUE(answer->IsDone());
+        EXPECT_EQ(answer->Error(),
+                  std::string("the geolocation endpoint \"") + endpoint + "\" is not an address");
+        EXPECT_EQ(answer->Value(), "");
+    }
+}
+
 }  // namespace
