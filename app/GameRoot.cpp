@@ -26,6 +26,8 @@
 #include "platform/backend/HttpWorldTimeService.h"
 #include "platform/backend/LocalBackendHost.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "platform/review/HttpGeolocationService.h"
+#include "platform/review/ReviewStandIns.h"
 #include "services/ads/GameAds.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/backend/FacebookManager.h"
@@ -37,8 +39,9 @@
 
 namespace {
 
-// The account facade and its sign-in and backend companions, over this platform's backend.
-void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& options) {
+// The account facade and its sign-in and backend companions, over this platform's backend; the
+// backend's address (empty when it cannot start).
+std::string AddAccounts(GameComposition::Objects& game, const GameRoot::Options& options) {
     static const bool settingsRead = [] {
         auto text = engine::Resources::LoadText("Configs/GameServicesSettings");
         if (!text) {
@@ -62,14 +65,16 @@ void AddAccounts(GameComposition::Objects& game, const GameRoot::Options& option
     std::string worldTime = options.worldTimeHost;
     if (worldTime.empty() && host && host->Backend()) worldTime = host->Backend()->Address();
     if (options.askWorldTime && !worldTime.empty()) platform::WorldTimeClient::Attach(main, worldTime);
+    return host && host->Backend() ? host->Backend()->Address() : std::string();
 }
 
 // The meta features and the services facades, on "Main" with the game's managers; each answers
 // the gameplay port of its name once it is awake.
-void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& options) {
+void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& options,
+                    const std::string& storeAppId) {
     engine::GameObject* main = game.main;
     main->AddComponent<GameAds>();
-    AddAccounts(game, options);
+    const std::string backendAddress = AddAccounts(game, options);
     main->AddComponent<GameAnalytics>();
     PurchasesSetup::Install(game);
     auto* notifications = main->AddComponent<Velmora::Libs::InternalOsNotification>();
@@ -96,12 +101,23 @@ void AddUpperLayers(GameComposition::Objects& game, const GameRoot::Options& opt
     services.seed = options.seed;
     services.crashReports = options.crashReports;
     LocalServiceStandIns::Attach(main, services);
+
+    platform::ReviewStandIns::Options review;
+    review.dataFolder = engine::Application::persistentDataPath();
+    review.window = options.window;
+    review.applicationIdentifier = storeAppId;
+    review.geolocationEndpoint = options.geolocationEndpoint;
+    if (review.geolocationEndpoint.empty() && !backendAddress.empty())
+        review.geolocationEndpoint = backendAddress + platform::HttpGeolocationService::BACKEND_PATH;
+    platform::ReviewStandIns::Attach(main, review);
 }
 
 }  // namespace
 
 void GameRoot::AddEveryLayer(GameComposition::Settings& settings, const Options& options) {
-    settings.addUpperLayers = [options](GameComposition::Objects& game) { AddUpperLayers(game, options); };
+    settings.addUpperLayers = [options, storeAppId = settings.storeAppId](GameComposition::Objects& game) {
+        AddUpperLayers(game, options, storeAppId);
+    };
 }
 
 GameComposition::Settings GameRoot::FromStart(const engine::GameStart& start) {
@@ -116,6 +132,9 @@ GameComposition::Settings GameRoot::FromStart(const engine::GameStart& start) {
         options.backendAddress = address;
     // A world-time service of its own ("https://time.example.org"), asked for "/api/ip".
     if (const char* host = std::getenv("SHELFWISE_WORLD_TIME"); host && *host) options.worldTimeHost = host;
+    // A geolocation endpoint of its own ("https://geo.example.org/json").
+    if (const char* geo = std::getenv("SHELFWISE_GEOLOCATION"); geo && *geo)
+        options.geolocationEndpoint = geo;
     // A run on a set clock keeps to it: the world time would put today back.
     options.askWorldTime = !start.options.clock.has_value();
     AddEveryLayer(settings, options);

@@ -20,6 +20,8 @@ public:
         std::string backendAddress;
         // The world-time host asked at start-up; empty: the game backend answers it.
         std::string worldTimeHost;
+        // The geolocation endpoint of the country check; empty: the game backend answers it.
+        std::string geolocationEndpoint;
         // Off: no world time is asked for, and the device clock serves (a run with a set clock).
         bool askWorldTime = true;
         // Uncaught failures become crash reports in the data folder (tests leave it off).

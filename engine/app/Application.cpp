@@ -138,6 +138,10 @@ void Application::SetTargetFrameRate(int fps) {
     settings().targetFrameRate = fps;
 }
 
+std::string Application::version() {
+    return SHELFWISE_VERSION;
+}
+
 void Application::OpenURL(const std::string& url) {
     if (settings().urlOpener) {
         settings().urlOpener(url);

@@ -58,6 +58,8 @@ public:
     static RuntimePlatform platform() { return RuntimePlatform::Android; }
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // The application's version text ("0.1.0"), the build's project version.
+    static std::string version();
     // Opens an address; the desktop backend hands http(s) addresses to the browser.
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);

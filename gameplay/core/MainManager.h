@@ -8,6 +8,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/ports/IRateMeActionProvider.h"
 
 namespace molvane {
 class BaseUIView;
@@ -19,7 +20,7 @@ class LoadingUI;
 // (the save file, localization, the outside services, the tables, the music, the loading view while
 // the world time is fetched, the bar's three fills), then opens the first screen: level 1 with its
 // HUD for a new player, the home screen otherwise. It is also the one way from a level back home.
-class MainManager : public molvane::SingletonMono<MainManager> {
+class MainManager : public molvane::SingletonMono<MainManager>, public Velmora::Libs::IRateMeActionProvider {
 public:
     // The path asked of the world-time host (the host is the world-time client's setting).
     static constexpr const char* NTP_URL = "/api/ip";
@@ -65,7 +66,7 @@ public:
     void BackToHomeMenu(molvane::BaseUIView* caller);
     // Whether the world time was applied to the clock.
     bool IsDataValid() const { return _success; }
-    const std::string& StoreAppId() const { return storeAppId; }
+    std::string StoreAppId() override { return storeAppId; }
 
     void RegisterAndLoadSave();
     void InitGameConfig();

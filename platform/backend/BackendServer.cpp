@@ -155,6 +155,9 @@ void BackendServer::Routes() {
     server_->Get("/api/ip", [this](const httplib::Request& request, httplib::Response& response) {
         WorldTime(request, response);
     });
+    server_->Get("/api/geo", [this](const httplib::Request&, httplib::Response& response) {
+        Answer(response, json{{"countryCode", options_.countryCode}});
+    });
 }
 
 void BackendServer::WorldTime(const httplib::Request&, httplib::Response& response) const {

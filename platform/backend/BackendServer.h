@@ -36,6 +36,8 @@ struct BackendServerOptions {
     std::function<int64_t()> clock;
     // One line per request (method, path, status); never a body, header or token.
     std::function<void(const std::string&)> log;
+    // The two-letter country the geolocation route answers for every caller.
+    std::string countryCode = "US";
 };
 
 // The game backend over HTTP: identity tokens for local accounts, login by provider token (which
@@ -53,6 +55,7 @@ struct BackendServerOptions {
 //   dataVersion}
 //   GET  /api/ip                                                         -> {unixtime, raw_offset,
 //   utc_datetime, day_of_week, day_of_year} (the world time from the server's clock and zone)
+//   GET  /api/geo                                                        -> {countryCode}
 //
 // The session ticket travels in the "X-Authorization" header; the store keeps only its hash.
 class BackendServer {

@@ -1,5 +1,8 @@
 #include "platform/backend/LocalBackend.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "platform/backend/AccountNamePopup.h"
 #include "platform/backend/SecretFile.h"
@@ -7,6 +10,28 @@
 #include "services/backend/GameServices.h"
 
 namespace platform {
+
+namespace {
+
+// The region of the machine's locale ("de_DE.UTF-8" gives "DE"), which the in-process service
+// answers as the player's country; "US" when the locale names none.
+std::string LocaleCountry() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string locale(value);
+        const size_t underscore = locale.find('_');
+        if (underscore == std::string::npos || underscore + 3 > locale.size()) return "US";
+        const std::string region = locale.substr(underscore + 1, 2);
+        if (std::isupper(static_cast<unsigned char>(region[0])) &&
+            std::isupper(static_cast<unsigned char>(region[1])))
+            return region;
+        return "US";
+    }
+    return "US";
+}
+
+}  // namespace
 
 std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder,
                                                  BackendServerOptions options) {
@@ -25,6 +50,7 @@ std::unique_ptr<LocalBackend> LocalBackend::Start(const LocalBackendOptions& opt
     if (backend->address_.empty()) {
         BackendServerOptions serverOptions;
         serverOptions.titleId = options.titleId;
+        serverOptions.countryCode = LocaleCountry();
         backend->server_ = OpenBackendServer(options.dataFolder / "backend", serverOptions);
         if (!backend->server_ || backend->server_->Start("127.0.0.1", 0) < 0) {
             engine::Log::Error("[PlayFab] the local backend service cannot start in " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,13 @@ class ComposedGameFixture : public testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit ComposedGameFixture(uint32_t seed) {
+    // `addUpperLayers`: the upper layers' managers a test adds on "Main" (none by default).
+    explicit ComposedGameFixture(uint32_t seed,
+                                 std::function<void(GameComposition::Objects&)> addUpperLayers = {}) {
         GameComposition::Settings settings;
         settings.persistentDataPath = folder.path();
         settings.seed = seed;
+        settings.addUpperLayers = std::move(addUpperLayers);
         game = GameComposition::Compose(settings);
         app.StepFrames(30, kFrame);
     }
