@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from home import home_pictures  # noqa: E402
 from items import item_svgs, skin_svgs  # noqa: E402
 from scenes import scene_pictures  # noqa: E402
 from shelves import shelf_pictures  # noqa: E402
@@ -21,6 +22,7 @@ def pictures():
         yield f"Items/Skins/Unknown/skin_{skin_id:02d}", hidden
     yield from shelf_pictures()
     yield from scene_pictures()
+    yield from home_pictures()
 
 
 def main(out_dir):
