@@ -12,6 +12,7 @@
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/FrameHomeCurrency.h"
 #include "gameplay/screens/HudCurrencyType.h"
+#include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "home/shop/ShopTab.h"
 #include "home/tabs/HomeBottomBarButton.h"
@@ -26,6 +27,10 @@ void HomeMenu::RaiseTabTypeChanged(HomeTabType tab) {
 void HomeMenu::Awake() {
     molvane::BaseUIView::Awake();
     _tabToken = HomeMenuEvents::OnTabTypeChanged.Add([this](HomeTabType tab) { OnTabChanged(tab); });
+    // A reward popup's claim asks every bottom button to look at its red dots again.
+    RewardPopup::HomeBottomBarCheckButtonReddot = [] {
+        if (HomeMenuEvents::CheckButtonReddot.HasListeners()) HomeMenuEvents::CheckButtonReddot.Invoke();
+    };
 }
 
 void HomeMenu::OnDestroy() {

@@ -116,7 +116,7 @@ engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
     revive.button->onClick().AddListener([view] { view->OnClickRevive(); });
     // The shop's offer of the moment, a little smaller than in the shop.
     engine::RectTransform* offer =
-        ViewBuilder::Rect("LimitedTimeItem", panel, {0.5f, 0.5f}, {1000, 560}, {0, 40});
+        ViewBuilder::Rect("LimitedTimeItem", panel, {0.5f, 0.5f}, {1000, 560}, {0, 0});
     offer->SetLocalScale({0.84f, 0.84f, 1});
     view->_limitedTimeItemView = engine::Ref<engine::RectTransform>(offer);
     auto giveUp = ViewBuilder::Button("GiveUpButton", panel, ViewBuilder::ButtonColor::Red, {0.5f, 0},

@@ -71,10 +71,8 @@ SpecialItemView* ShopCardTemplates::RemoveAdsCard(engine::Transform* parent) {
     RectTransform* card = Card("RemoveAdsItem", parent, {kCardWidth, 320});
     auto* view = card->gameObject()->AddComponent<SpecialItemView>();
     engine::Image* bg = ViewBuilder::Picture("FrameBg", card, "", {0.5f, 0.5f}, {kCardWidth - 40, 280});
-    bg->SetColor({1, 0.93f, 0.8f, 1});
     view->imgFrameBg = engine::Ref<engine::Image>(bg);
     engine::Image* frameTitle = ViewBuilder::Picture("FrameTitle", card, "", {0.5f, 1}, {600, 90}, {0, -56});
-    frameTitle->SetColor({0.93f, 0.42f, 0.3f, 1});
     view->imgFrameTitle = engine::Ref<engine::Image>(frameTitle);
     engine::Text* title = ViewBuilder::Label("Title", card, {0.5f, 1}, {580, 80}, {0, -56}, 50);
     view->txtTitle = engine::Ref<engine::Text>(title);

@@ -103,6 +103,8 @@ TEST_F(HomeMenuTest, TheBottomButtonsSwitchTabsThroughTheOneEvent) {
         SCOPED_TRACE(static_cast<int>(tab));
         Tap(ButtonOf(home, tab)->button.get());
         EXPECT_EQ(home->CurrentTabType(), tab);
+        app.StepFrames(2, kFrame);
+        screentest::UiRig::Screenshot("home-tab-" + std::to_string(static_cast<int>(tab)));
         int selected = 0;
         for (HomeBottomBarButton* b : All<HomeBottomBarButton>(home)) {
             EXPECT_EQ(b->selectGroup->activeSelf(), b->currentTabType == tab);
@@ -118,7 +120,6 @@ TEST_F(HomeMenuTest, TheBottomButtonsSwitchTabsThroughTheOneEvent) {
         EXPECT_EQ(visible == 1, tab == HomeTabType::Home || tab == HomeTabType::Leaderboard ||
                                     tab == HomeTabType::Collection);
     }
-    screentest::UiRig::Screenshot("home-tab-home");
 }
 
 TEST_F(HomeMenuTest, PlayOpensTheStageReadyPopupWhoseChosenBoostersArePaidAtTheLevelsEnd) {
@@ -153,6 +154,7 @@ TEST_F(HomeMenuTest, PlayOpensTheStageReadyPopupWhoseChosenBoostersArePaidAtTheL
     }
     EXPECT_TRUE(game.boosters->IsLevelStartBoosterSelected(BoosterType::StarAdder));
     EXPECT_TRUE(game.boosters->IsLevelStartBoosterSelected(BoosterType::ExtraTime));
+    screentest::UiRig::Screenshot("stage-ready-popup-chosen");
 
     Tap(ready->_playButton.get());
     EXPECT_FALSE(Shown<HomeMenu>(Define::UIName::HOME_MENU));

@@ -19,6 +19,7 @@
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/GameplayMenu.h"
 #include "home/CheatPopup.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
@@ -92,6 +93,14 @@ TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel)
     Tap(cheat->_btnUnlockAllItemSkins.get());
     EXPECT_EQ(unlockEvents, 0) << "skins already owned raise nothing";
     ItemManager::OnNewSkinUnlocked.Remove(token);
+    molvane::BaseUIView* hud = nullptr;
+    ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::GAMEPLAY_MENU, hud));
+    engine::GameObject* hudRoot = static_cast<GameplayMenu*>(hud)->UIGameplay.get();
+    ASSERT_NE(hudRoot, nullptr);
+    for (const bool shown : {false, true}) {
+        Tap(cheat->_btnToggleGameplayMenu.get());
+        EXPECT_EQ(hudRoot->activeSelf(), shown);
+    }
 
     // Win and lose act only while a level is being played.
     struct End {

@@ -110,7 +110,27 @@ def coin_pile(count):
     return svg_doc(192, 192, defs, body)
 
 
+def frame_title():
+    defs = grad("t", [(0, "#ff8a5c"), (1, "#e0503a")])
+    return svg_doc(600, 90, defs, "".join([
+        f'<rect x="3" y="3" width="594" height="84" rx="30" fill="url(#t)" stroke="{OUT}" stroke-width="5"/>',
+        '<rect x="24" y="12" width="552" height="16" rx="8" fill="#ffffff" fill-opacity="0.35"/>',
+    ]))
+
+
+def frame_bg():
+    defs = grad("f", [(0, "#fff4d6"), (1, "#ffd98a")])
+    dots = "".join(f'<circle cx="{40 + 80 * i}" cy="{60 + 80 * j}" r="10" fill="#ffffff" fill-opacity="0.35"/>'
+                   for i in range(12) for j in range(3))
+    return svg_doc(960, 280, defs, "".join([
+        f'<rect x="3" y="3" width="954" height="274" rx="28" fill="url(#f)" stroke="#e0a040" stroke-width="5"/>',
+        dots,
+    ]))
+
+
 def home_pictures():
+    yield "Image/Shop/frame_title", frame_title()
+    yield "Image/Shop/frame_bg", frame_bg()
     yield "UI/Icons/tab_home", tab_home()
     yield "UI/Icons/tab_shop", tab_shop()
     yield "UI/Icons/tab_skin", tab_skin()
