@@ -102,11 +102,11 @@ engine::GameObject* BuildHomeMenu(engine::Transform* parent) {
     logo->SetParent(home->homeTabPanel->transform(), false);
     logo->SetAnchoredPosition({0, 400});
     HomeTabPlaceholder::Build(content, HomeTabType::Leaderboard, "STRING_HOME_TAB_LEADERBOARD",
-                              "STRING_HOME_LEADERBOARD_DESC", "UI/Icons/star");
+                              "STRING_HOME_LEADERBOARD_DESC", "UI/Icons/tab_leaderboard");
     ShopTab::Build(content);
     SkinTab::Build(content);
     HomeTabPlaceholder::Build(content, HomeTabType::Collection, "STRING_HOME_TAB_COLLECTION",
-                              "STRING_HOME_COLLECTION_DESC", "Image/JigsawPieces/jigsaw_puzzle_1");
+                              "STRING_HOME_COLLECTION_DESC", "UI/Icons/tab_collection");
 
     engine::RectTransform* bar = ViewBuilder::Rect("BottomBar", root, {0.5f, 0}, {1080, 230}, {0, 115});
     ViewBuilder::AddImage(bar, "UI/HUD/top_bar");

@@ -31,13 +31,6 @@ LevelBoosterButton* LevelBoosterButton::Build(engine::Transform* parent, Booster
     auto* view = rt->gameObject()->AddComponent<LevelBoosterButton>();
     view->_type = type;
 
-    // The chosen look: a golden ring behind the well.
-    engine::Image* ring =
-        ViewBuilder::Picture("Selected", rt, "UI/HUD/booster_slot", {0.5f, 0.5f}, {176, 176});
-    ring->SetColor({1, 0.78f, 0.1f, 1});
-    view->_goSelected = ring->gameObject();
-    view->_goUnSelected = ViewBuilder::Rect("UnSelected", rt, {0.5f, 0.5f}, {0, 0})->gameObject();
-
     engine::RectTransform* wellRect = ViewBuilder::Stretch("Well", rt);
     engine::Image* well = ViewBuilder::AddImage(wellRect, "UI/HUD/booster_slot");
     auto* button = wellRect->gameObject()->AddComponent<engine::Button>();
@@ -50,10 +43,6 @@ LevelBoosterButton* LevelBoosterButton::Build(engine::Transform* parent, Booster
     engine::Image* badge =
         ViewBuilder::Picture("Badge", unlocked, "UI/HUD/count_badge", {1, 1}, {58, 60}, {-6, -6});
     view->_txtAmount = ViewBuilder::Label("Amount", badge->transform(), {0.5f, 0.5f}, {58, 56}, {0, 3}, 32);
-    // The tick of a chosen booster, at the well's bottom left.
-    engine::Text* tick = ViewBuilder::Label("Tick", ring->transform(), {0, 0}, {70, 70}, {30, 30}, 54,
-                                            {0.25f, 0.75f, 0.2f, 1});
-    tick->SetText("\xE2\x9C\x93");
     view->_goUnlock = unlocked->gameObject();
 
     // Nothing for it to act on in the coming level: a grey veil over the well.
@@ -85,6 +74,20 @@ LevelBoosterButton* LevelBoosterButton::Build(engine::Transform* parent, Booster
     ViewBuilder::Localize(guideText, "STRING_CONTENT_" + Upper(name));
     view->_canvasGroup = guide->gameObject();
     guide->gameObject()->SetActive(false);
+
+    // The chosen look, over the well: a golden rim and a green tick.
+    engine::RectTransform* chosen = ViewBuilder::Stretch("Selected", rt);
+    ViewBuilder::Picture("Rim", chosen, "UI/Tutorial/hole_frame", {0.5f, 0.5f}, {168, 168})
+        ->SetColor({1, 0.75f, 0.05f, 1});
+    engine::Image* tick =
+        ViewBuilder::Picture("Tick", chosen, "UI/HUD/count_badge", {0, 1}, {56, 58}, {10, -10});
+    tick->SetColor({0.3f, 0.8f, 0.25f, 1});
+    ViewBuilder::Label("Mark", tick->transform(), {0.5f, 0.5f}, {56, 56}, {0, 3}, 34)
+        ->SetText("\xE2\x9C\x93");
+    view->_goSelected = chosen->gameObject();
+    view->_goUnSelected = ViewBuilder::Rect("UnSelected", rt, {0.5f, 0.5f}, {0, 0})->gameObject();
+    // The guide panel draws over its neighbours.
+    guide->SetAsLastSibling();
 
     rt->gameObject()->SetActive(true);
     return view;

@@ -32,7 +32,7 @@ HomeTabPlaceholder* HomeTabPlaceholder::Build(engine::Transform* parent, HomeTab
     ViewBuilder::Ribbon(panel, titleKey);
     engine::RectTransform* frame =
         ViewBuilder::Panel("Frame", panel, {520, 520}, {0, 120}, "UI/Panels/panel_inner");
-    ViewBuilder::Picture("Picture", frame, picture, {0.5f, 0.5f}, {380, 380});
+    ViewBuilder::Picture("Picture", frame, picture, {0.5f, 0.5f}, {320, 320});
     engine::Text* text = ViewBuilder::Label("Text", panel, {0.5f, 0}, {820, 260}, {0, 230}, 44,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     text->SetWrap(true);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
@@ -131,6 +132,9 @@ TEST_F(ShopTabTest, TheCardsFollowTheTableAndTheirPricesFollowTheStore) {
         EXPECT_EQ(Card(tab, id)->txtPrice->text(), "US$ " + std::to_string(std::string(id).size())) << id;
     HomeMenu::RaiseTabTypeChanged(HomeTabType::Shop);
     screentest::UiRig::Screenshot("home-tab-shop");
+    tab->scrollRect->SetVerticalNormalizedPosition(0.45f);
+    app.StepFrames(2, kFrame);
+    screentest::UiRig::Screenshot("home-tab-shop-coins");
 }
 
 TEST_F(ShopTabTest, TheBoosterGridTakesItsColumnsFromTheNumberOfBoosters) {
