@@ -283,3 +283,21 @@ TEST_F(ShopTabTest, TheTimeUpPopupsBundleCardBuysAndPaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LimitedItemPopupTime, TheOfferEndsAtMidnightTwoDaysAhead) {
+    struct Case {
+        engine::DateTime now;
+        double hoursLeft;
+    };
+    for (const Case c :
+         {Case{engine::DateTime(2024, 6, 10, 10, 0, 0), 38}, Case{engine::DateTime(2024, 6, 10, 0, 0, 0), 48},
+          Case{engine::DateTime(2024, 12, 31, 23, 30, 0), 24.5}}) {
+        const engine::DateTime end = LimitedItemPopup::TargetTime(c.now);
+        EXPECT_DOUBLE_EQ((end - c.now).TotalSeconds() / 3600, c.hoursLeft) << c.hoursLeft;
+        EXPECT_EQ(end.TimeOfDay().TotalSeconds(), 0);
+    }
+}
+
+}  // namespace
