@@ -2,9 +2,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "home/shop/HomeShop.h"
 #include "platform/store/FileStoreService.h"
 #include "platform/store/SimulatedPurchasePopup.h"
 #include "services/iap/GameIAP.h"
+#include "services/iap/ShopConfig.h"
 
 namespace {
 
@@ -25,4 +27,9 @@ void PurchasesSetup::Install(GameComposition::Objects& objects) {
         wrapper->SetStoreService(
             platform::FileStoreService::FromData(folder, std::make_shared<platform::PopupPurchasePrompt>()));
     objects.main->AddComponent<GameIAP>()->SetCatalogue(table.Catalogue());
+    // The shop's table names the same records, so its cards show the store's prices.
+    static ShopConfig shop;
+    shop = ShopConfig();
+    shop.Load(table);
+    objects.main->AddComponent<HomeShop>()->SetShopConfig(&shop);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "foundation/molvane/ui/BaseUIView.h"
@@ -12,7 +14,8 @@ class InputField;
 }  // namespace engine
 
 // The testers' panel of a development build: set the stage, add boosters, coins and stars, win or
-// lose the running level, hide the level's background. Its body folds away behind one button.
+// lose the running level, hide the level's background or HUD, unlock every theme, item skin and
+// shelf skin. Its body folds away behind one button. An optimised build has no template for it.
 class CheatPopup : public molvane::BaseUIView {
 public:
     CheatPopup() { _uiLayer = molvane::EUILayer::AlwaysOnTop; }
@@ -33,9 +36,17 @@ public:
     engine::Ref<engine::Button> _btnWinLevel;
     engine::Ref<engine::Button> _btnLoseLevel;
     engine::Ref<engine::Button> _btnToggleBackground;
+    engine::Ref<engine::Button> _btnToggleGameplayMenu;
+    engine::Ref<engine::Button> _btnUnlockAllThemes;
+    engine::Ref<engine::Button> _btnUnlockAllItemSkins;
+    engine::Ref<engine::Button> _btnUnlockAllShelves;
+
+    // The ids of the theme and shelf-skin tables, in table order (given by the tables' owners).
+    static inline std::function<std::vector<std::string>()> ThemeIds;
+    static inline std::function<std::vector<std::string>()> ShelfIds;
 
     void ToggleCheatGroup();
-    // Sets the stage to the whole number typed; other text changes nothing.
+    // Sets the stage to the whole number from 1 up typed; other text changes nothing.
     void CheatLevel();
     void CheatBooster();
     void AddCoin(int amount);
@@ -43,4 +54,9 @@ public:
     void WinLevel();
     void LoseLevel();
     void ToggleBackground();
+    void ToggleGameplayMenu();
+    void UnlockAllThemes();
+    void UnlockAllItemSkins();
+    void UnlockAllShelves();
+    static void CheatUnlockTheme(const std::string& themeId);
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
 #include "gameplay/boosters/BoosterType.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class Transform;
 }  // namespace engine
 class IBooster;
 
@@ -35,6 +37,10 @@ public:
     engine::GameObject* _canvasGroup = nullptr;  // the guide panel
     engine::Text* _txtAmount = nullptr;
     engine::Text* _txtUnlockLevel = nullptr;
+
+    // The button's template: the booster's well with its icon and amount badge, the padlock with
+    // the unlock level, the chosen tick, the disabled veil, the help badge and its guide panel.
+    static LevelBoosterButton* Build(engine::Transform* parent, BoosterType type, engine::Vector2 position);
 
     void Awake() override;
     void OnEnable() override;

@@ -1,5 +1,8 @@
 #include "gameplay/screens/GameplayMenu.h"
 
+#include "gameplay/ports/Port.h"
+#include "gameplay/ports/ServicesPorts.h"
+
 #include <algorithm>
 #include <string>
 
@@ -124,11 +127,15 @@ void GameplayMenu::OnOpen() {
     if (FrameCurrency* star = m_FrameStar.get()) star->Init(static_cast<float>(services.CurrentPoint()));
     if (FrameCurrency* time = m_FrameTime.get()) time->Init(services.CurrentTime());
     if (engine::Text* text = levelText.get()) text->SetText("Lv." + std::to_string(services.CurrentLevel()));
+    // The bottom banner shows under the level only.
+    if (IGameAds* ads = Port<IGameAds>(); ads && !ads->IsRemovedAds() && services.Stage() > 0)
+        ads->ShowBanner();
 }
 
 void GameplayMenu::OnClose() {
     molvane::BaseUIView::OnClose();
     DisableVFX();
+    if (IGameAds* ads = Port<IGameAds>()) ads->HideAd(AdType::Banner);
 }
 
 void GameplayMenu::DisableVFX() {

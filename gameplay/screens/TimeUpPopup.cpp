@@ -1,6 +1,7 @@
 #include "gameplay/screens/TimeUpPopup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -11,6 +12,8 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventData.h"
 #include "gameplay/core/EventManager.h"
+#include "gameplay/ports/HomePorts.h"
+#include "gameplay/ports/Port.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ScreenSound.h"
@@ -77,6 +80,17 @@ void TimeUpPopup::OnGiveUpAdClosed() {
     ScreenServices::Get().Lose();
 }
 
+void TimeUpPopup::Start() {
+    // Once per popup: the fifth bundle of the shop's second general list.
+    IHomeShop* shop = Port<IHomeShop>();
+    engine::RectTransform* slot = _limitedTimeItemView.get();
+    if (!shop || !slot) return;
+    const std::vector<const IAPData*> bundles = shop->GeneralBundle2();
+    if (bundles.size() <= kOfferIndex || !bundles[kOfferIndex]) return;
+    shop->AddGeneralItemView(
+        slot, *bundles[kOfferIndex], [] { OnBuySuccess(); }, Define::WhereToLog::IAP_SHOP);
+}
+
 void TimeUpPopup::OnClose() {
     BasePopup::OnClose();
 }
@@ -84,14 +98,14 @@ void TimeUpPopup::OnClose() {
 namespace {
 
 engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
-    PopupScaffold scaffold = PopupScaffold::Build("TimeUpPopup", parent, {880, 980});
+    PopupScaffold scaffold = PopupScaffold::Build("TimeUpPopup", parent, {900, 1480});
     auto* view = scaffold.Attach<TimeUpPopup>();
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_TIME_UP");
     engine::Image* clock =
-        ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {200, 200}, {0, -230});
+        ViewBuilder::Picture("Clock", panel, "UI/Icons/clock", {0.5f, 1}, {170, 170}, {0, -210});
     (void)clock;
-    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 150}, {0, 30}, 46,
+    engine::Text* desc = ViewBuilder::Label("Description", panel, {0.5f, 0.5f}, {740, 130}, {0, 370}, 46,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(desc, "STRING_TIME_UP_DESC");
     auto revive = ViewBuilder::Button("AdsButton", panel, ViewBuilder::ButtonColor::Green, {0.5f, 0},
@@ -100,6 +114,11 @@ engine::GameObject* BuildTimeUpPopup(engine::Transform* parent) {
     revive.label->rectTransform()->SetAnchoredPosition({40, 6});
     view->adsButton = engine::Ref<engine::Button>(revive.button);
     revive.button->onClick().AddListener([view] { view->OnClickRevive(); });
+    // The shop's offer of the moment, a little smaller than in the shop.
+    engine::RectTransform* offer =
+        ViewBuilder::Rect("LimitedTimeItem", panel, {0.5f, 0.5f}, {1000, 560}, {0, 0});
+    offer->SetLocalScale({0.84f, 0.84f, 1});
+    view->_limitedTimeItemView = engine::Ref<engine::RectTransform>(offer);
     auto giveUp = ViewBuilder::Button("GiveUpButton", panel, ViewBuilder::ButtonColor::Red, {0.5f, 0},
                                       {380, 130}, {0, 120}, "STRING_GIVE_UP", 52);
     view->giveUpButton = engine::Ref<engine::Button>(giveUp.button);

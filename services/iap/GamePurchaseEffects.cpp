@@ -6,9 +6,11 @@
 #include "services/ads/GameAds.h"
 
 void GamePurchaseEffects::RemoveAds() {
-    if (GameAds* ads = GameAds::I())
+    if (GameAds* ads = GameAds::I()) {
         ads->SetIsRemovedAds(true);
-    else
+        // A banner on screen goes at once.
+        ads->HideAd(AdType::Banner);
+    } else
         engine::Log::Error("[GameIAP] no ads facade to turn the ads off");
 }
 

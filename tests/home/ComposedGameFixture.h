@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "foundation/tessaro/localization/LocalizationConfigDataLoader.h"
+#include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/core/GameComposition.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
@@ -33,6 +36,15 @@ protected:
     }
     ~ComposedGameFixture() override { engine::Application::SetPersistentDataPath({}); }
 
+    // The shipped texts in English, whatever an earlier game of the same run left behind.
+    void UseEnglishTexts() {
+        using tessaro::localization::LocalizationManager;
+        texts_.reset(static_cast<tessaro::localization::LocalizationConfig*>(
+            tessaro::localization::LocalizationConfigDataLoader().LoadConfig().release()));
+        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(),
+                                              engine::SystemLanguage::English, texts_.get());
+    }
+
     // A press and a release on the button's centre, and the frames that carry the click.
     void Tap(const engine::Button* button) {
         const engine::Vector2 p = screentest::UiRig::CentreOf(button->transform());
@@ -46,6 +58,9 @@ protected:
     savetest::TempFolder folder;
     engine::Application app;
     GameComposition::Objects game;
+
+private:
+    std::unique_ptr<tessaro::localization::LocalizationConfig> texts_;
 };
 
 }  // namespace hometest

@@ -1,4 +1,4 @@
-// The home screen's stand-in and the testers' panel, in the game as the tests compose it.
+// The testers' panel, in the game as the tests compose it.
 
 #include <filesystem>
 #include <string>
@@ -6,19 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterType.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/GameplayMenu.h"
 #include "home/CheatPopup.h"
-#include "home/HomeMenu.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
@@ -33,28 +35,12 @@ protected:
     bool Shown(const char* identifier) const { return game.ui->IsSpecificViewShown(identifier); }
 };
 
-TEST_F(StartScreensTest, TheHomeScreenShowsThePlayersLevelAndItsPlayButtonStartsIt) {
-    game.user->SetStage(7);
-    game.game->CurGameState.SetValue(EGameState::Idle);
-    game.ui->CloseAllInLayer(molvane::EUILayer::Menu);
-    // The new player's first lesson, which the level screen showed with level 1.
-    game.ui->Close(std::string(Define::UIName::TUTORIAL_MATCH_THREE));
-    auto* home = game.ui->Open<HomeMenu>(Define::UIName::HOME_MENU);
-    ASSERT_NE(home, nullptr);
-    app.StepFrames(30, kFrame);
-    EXPECT_EQ(home->_levelText->text(), "Level 7");
-    screentest::UiRig::Screenshot("home-menu");
-
-    Tap(home->_playButton.get());
-    app.StepFrames(30, kFrame);
-    EXPECT_TRUE(Shown(Define::UIName::GAMEPLAY_MENU));
-    EXPECT_FALSE(Shown(Define::UIName::HOME_MENU));
-    EXPECT_TRUE(game.game->IsPlaying());
-    EXPECT_EQ(game.levels->CurrentLevel(), 7);
-}
-
 TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel) {
     auto* cheat = game.ui->Open<CheatPopup>(Define::UIName::CHEAT_POPUP);
+    if (!engine::kIsDevelopmentBuild) {
+        EXPECT_EQ(cheat, nullptr) << "an optimised build has no cheat panel";
+        return;
+    }
     ASSERT_NE(cheat, nullptr);
     app.Step(kFrame);
     EXPECT_FALSE(cheat->_goCheatGroup->activeSelf()) << "folded at first";
@@ -68,8 +54,8 @@ TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel)
         int stage;
         bool folded;
     };
-    for (const Typed t :
-         {Typed{"abc", 1, false}, Typed{"25x", 1, false}, Typed{"", 1, false}, Typed{"25", 25, true}}) {
+    for (const Typed t : {Typed{"abc", 1, false}, Typed{"25x", 1, false}, Typed{"", 1, false},
+                          Typed{"0", 1, false}, Typed{"-3", 1, false}, Typed{"25", 25, true}}) {
         SCOPED_TRACE(t.text);
         cheat->_goCheatGroup->SetActive(true);
         cheat->_inputFieldLevel->SetText(t.text);
@@ -91,6 +77,30 @@ TEST_F(StartScreensTest, TheCheatPanelChangesTheProfileAndEndsOnlyARunningLevel)
     EXPECT_EQ(game.user->Coin(), coins + 1000);
     Tap(cheat->_btnRemoveCoin.get());
     EXPECT_EQ(game.user->Coin(), coins);
+    // Removing stars stops at none.
+    game.user->AddStar(300 - game.user->Star(), "");
+    Tap(cheat->_btnRemoveStar.get());
+    EXPECT_EQ(game.user->Star(), 0);
+    Tap(cheat->_btnAddStar.get());
+    EXPECT_EQ(game.user->Star(), 1000);
+
+    // Every item skin of the table, once; the level's HUD folds away and back.
+    Tap(cheat->_btnUnlockAllItemSkins.get());
+    for (const ItemSkinData& skin : game.items->SkinConfig().Datas())
+        EXPECT_TRUE(game.items->IsSkinUnlocked(skin.id)) << skin.id;
+    int unlockEvents = 0;
+    const auto token = ItemManager::OnNewSkinUnlocked.Add([&] { ++unlockEvents; });
+    Tap(cheat->_btnUnlockAllItemSkins.get());
+    EXPECT_EQ(unlockEvents, 0) << "skins already owned raise nothing";
+    ItemManager::OnNewSkinUnlocked.Remove(token);
+    molvane::BaseUIView* hud = nullptr;
+    ASSERT_TRUE(game.ui->IsSpecificViewShown(Define::UIName::GAMEPLAY_MENU, hud));
+    engine::GameObject* hudRoot = static_cast<GameplayMenu*>(hud)->UIGameplay.get();
+    ASSERT_NE(hudRoot, nullptr);
+    for (const bool shown : {false, true}) {
+        Tap(cheat->_btnToggleGameplayMenu.get());
+        EXPECT_EQ(hudRoot->activeSelf(), shown);
+    }
 
     // Win and lose act only while a level is being played.
     struct End {

@@ -6,7 +6,9 @@
 #include "services/ads/AdMobIntegration.h"
 #include "services/ads/AppOpenAdService.h"
 #include "services/ads/BannerAdService.h"
+#include "services/ads/GameAds.h"
 #include "services/ads/IronSourceIntegration.h"
+#include "services/iap/GamePurchaseEffects.h"
 #include "tests/platform/AdTestScene.h"
 
 namespace {
@@ -140,6 +142,15 @@ TEST_F(AppOpenAndBannerAds, RemoveAdsBoughtDuringTheRunStopsBannerAndAppOpen) {
     EXPECT_EQ(network->BannerLoads(), loads) << "no new banner";
     ComeBack();
     EXPECT_FALSE(network->AppOpen().Showing());
+}
+
+TEST_F(AppOpenAndBannerAds, BuyingRemoveAdsTakesTheBannerOnScreenDownAtOnce) {
+    Start();
+    auto* ads = scene.host->AddComponent<GameAds>();
+    ASSERT_NE(network->VisibleBanner(), nullptr);
+    GamePurchaseEffects().RemoveAds();
+    EXPECT_TRUE(ads->IsRemovedAds());
+    EXPECT_EQ(network->VisibleBanner(), nullptr);
 }
 
 TEST_F(AppOpenAndBannerAds, ShowingTheBannerReplacesItByAFreshOneAndHidingHidesIt) {

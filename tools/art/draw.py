@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from features import feature_pictures  # noqa: E402
 from duckrace import duck_race_pictures  # noqa: E402
 from flags import flag_pictures  # noqa: E402
+from home import home_pictures  # noqa: E402
 from items import item_svgs, skin_svgs  # noqa: E402
 from scenes import scene_pictures  # noqa: E402
 from seasonal import seasonal_pictures  # noqa: E402
@@ -29,6 +30,7 @@ def pictures():
     yield from feature_pictures()
     yield from duck_race_pictures()
     yield from flag_pictures()
+    yield from home_pictures()
 
 
 def main(out_dir):

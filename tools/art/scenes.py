@@ -394,4 +394,5 @@ def scene_pictures():
         picture = booster_frame(colours, art())
         yield f"Image/Boosters/{name}", picture
         yield f"Image/Shop/Shop_{name}", picture
+        yield f"Image/IconBoosters/icon-booster-{name.lower()}", picture
 
