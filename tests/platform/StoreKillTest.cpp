@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -18,10 +19,10 @@ namespace {
 
 constexpr int kCoins = 1000;
 
-// The child: starts the game on the folder, buys the coin pack `purchases` times and reports every
+// The child: starts the game on the folder, buys `product` `purchases` times and reports every
 // step of each purchase on the pipe; it kills itself with SIGKILL at the step `killAt`.
 [[noreturn]] void Play(const std::filesystem::path& folder, int purchases, const std::string& killAt,
-                       int reportFd) {
+                       int reportFd, const std::string& product) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     StoreGame game(folder);
     auto step = [&](const char* name) {
@@ -31,17 +32,17 @@ constexpr int kCoins = 1000;
     };
     game.store->SetStepHook(step);
     for (int i = 0; i < purchases; ++i) {
-        game.Buy("coinpack1", [&] { step("granted"); });
+        game.Buy(product, [&] { step("granted"); });
         if (game.lastResult != std::optional<bool>(true)) _exit(5);
         game.Frame();
     }
     _exit(0);
 }
 
-pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt,
-            int reportFd = -1) {
+pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt, int reportFd = -1,
+            const std::string& product = "coinpack1") {
     pid_t pid = ::fork();
-    if (pid == 0) Play(folder, purchases, killAt, reportFd);
+    if (pid == 0) Play(folder, purchases, killAt, reportFd, product);
     return pid;
 }
 
@@ -57,38 +58,63 @@ struct AfterRestart {
     int coins = 0;
     size_t pending = 0;
     size_t completed = 0;
+    size_t listed = 0;  // times the product is in the purchase list
 };
 
-AfterRestart Restart(const std::filesystem::path& folder) {
+AfterRestart Restart(const std::filesystem::path& folder, const std::string& product = "coinpack1") {
     StoreGame game(folder);
     game.Frame();
-    return {game.wallet.Coins(), game.Transactions(false), game.Transactions(true)};
+    const auto& history = game.iap->GetUserPurchaseHistory();
+    return {game.wallet.Coins(), game.Transactions(false), game.Transactions(true),
+            static_cast<size_t>(std::count(history.begin(), history.end(), product))};
 }
 
-// Killed at each step between the payment and the store's confirmation, the game grants the pack
-// exactly once over the restarts that follow.
-TEST(StoreKillTest, KilledAtEachStepOfAPurchaseTheBundleIsGrantedExactlyOnce) {
+// Killed at each step between the payment and the store's confirmation, the game grants each kind
+// of product exactly once over the restarts that follow.
+TEST(StoreKillTest, KilledAtEachStepOfAPurchaseTheProductIsGrantedExactlyOnce) {
+    struct Product {
+        const char* id;
+        int coins;
+    };
     struct Case {
         const char* killAt;
         bool killed;  // false: the run ends normally
     };
-    const std::vector<Case> cases{
+    const std::vector<Product> products{{"coinpack1", kCoins}, {"removeads", 0}, {"vipmember1", 0}};
+    const std::vector<Case> steps{
         {"paid", true}, {"granted", true}, {"confirming", true}, {"confirmed", true}, {"never", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.killAt);
-        savetest::TempFolder folder;
-        const int status = Wait(Spawn(folder.path(), 1, c.killAt));
-        if (c.killed) {
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        } else {
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    for (const Product& product : products)
+        for (const Case& c : steps) {
+            SCOPED_TRACE(std::string(product.id) + " killed at " + c.killAt);
+            savetest::TempFolder folder;
+            const int status = Wait(Spawn(folder.path(), 1, c.killAt, -1, product.id));
+            if (c.killed) {
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            } else {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            }
+            for (int restart = 0; restart < 2; ++restart) {
+                AfterRestart after = Restart(folder.path(), product.id);
+                EXPECT_EQ(after.coins, product.coins) << "restart " << restart;
+                EXPECT_EQ(after.listed, 1u) << "restart " << restart;
+                EXPECT_EQ(after.pending, 0u);
+                EXPECT_EQ(after.completed, 1u);
+            }
         }
-        for (int restart = 0; restart < 2; ++restart) {
-            AfterRestart after = Restart(folder.path());
-            EXPECT_EQ(after.coins, kCoins) << "restart " << restart;
-            EXPECT_EQ(after.pending, 0u);
-            EXPECT_EQ(after.completed, 1u);
-        }
+}
+
+// Killed right after the payment of its first purchase, with the ledger cut short afterwards, the
+// store still knows the payment from the backup and the pack is granted once.
+TEST(StoreKillTest, APaymentSurvivesALedgerCutAfterTheKill) {
+    savetest::TempFolder folder;
+    Wait(Spawn(folder.path(), 1, "paid"));
+    const std::filesystem::path ledger = folder.path() / "store" / platform::StoreLedger::FILE_NAME;
+    std::filesystem::resize_file(ledger, std::filesystem::file_size(ledger) / 2);
+    for (int restart = 0; restart < 2; ++restart) {
+        AfterRestart after = Restart(folder.path());
+        EXPECT_EQ(after.coins, kCoins) << "restart " << restart;
+        EXPECT_EQ(after.pending, 0u);
+        EXPECT_EQ(after.completed, 1u);
     }
 }
 
