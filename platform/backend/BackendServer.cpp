@@ -246,9 +246,17 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "the session could not be stored");
         return;
     }
+    // The provider's token is short-lived (a one-time code in the real providers); the device signs
+    // in later with a credential of its own.
+    TokenSigner::Claim credential;
+    credential.provider = identity->provider;
+    credential.subject = identity->subject;
+    credential.issuedAt = Now();
+    credential.expiresAt = credential.issuedAt + options_.credentialSeconds;
     Answer(response, json{{"playFabId", player->playerId},
                           {"sessionTicket", ticketText},
-                          {"newlyCreated", player->created}});
+                          {"newlyCreated", player->created},
+                          {"credential", signer_.Issue(credential)}});
 }
 
 void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {

@@ -24,6 +24,9 @@ struct BackendServerOptions {
     std::string titleId;
     int64_t sessionSeconds = 12 * 3600;
     int64_t identityTokenSeconds = 600;
+    // The sign-in credential a login gives back, for the device's later logins: an identity token of
+    // the same player that lives this long, renewed by each login.
+    int64_t credentialSeconds = 30 * 86400;
     size_t maxRequestBytes = 1 << 20;
     size_t maxKeysPerRequest = 32;
     size_t maxKeysPerPlayer = 100;
@@ -45,7 +48,7 @@ struct BackendServerOptions {
 //   POST /identity/token          {provider, account}                   -> {token}
 //   POST /client/login            {titleId, provider, token, createAccount}
 //                                                                       -> {playFabId, sessionTicket,
-//                                                                       newlyCreated}
+//                                                                       newlyCreated, credential}
 //   POST /client/link             {provider, token, forceLink}       (session)
 //   POST /client/logout                                              (session)
 //   POST /client/user-data/update {data: {key: text}}                (session) -> {dataVersion}
