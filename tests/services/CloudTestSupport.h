@@ -195,7 +195,7 @@ public:
     }
     void SignOut() override { ++signOuts; }
     void Poll() override {
-        if (!pending_) return;
+        if (!pending_ || silent) return;
         auto finish = std::move(pending_);
         pending_ = nullptr;
         finish(next);
@@ -205,6 +205,7 @@ public:
     Velmora::Libs::GoogleSignInConfiguration configured;
     int configureCalls = 0;
     int signOuts = 0;
+    bool silent = false;  // the answer waits until this is cleared
 
 private:
     std::function<void(const Velmora::Libs::GoogleSignInResult&)> pending_;
