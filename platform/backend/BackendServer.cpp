@@ -55,6 +55,10 @@ std::string UpperHex(const std::string& bytes) {
 
 }  // namespace
 
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
 bool IsValidAccountName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (unsigned char c : name) {
@@ -142,8 +146,28 @@ void BackendServer::Routes() {
     });
     using Handler = void (BackendServer::*)(const httplib::Request&, httplib::Response&);
     auto route = [this](const char* path, Handler handler) {
-        server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response) {
-            (this->*handler)(request, response);
+        server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& read) {
+            // The body is read here, piece by piece (after decompression), and refused at the cap;
+            // the library's own limit holds only for bodies sent with a length.
+            httplib::Request capped = request;
+            bool tooLarge = false;
+            // False also when the library refused a length over the cap before the first piece.
+            const bool whole = read([&](const char* data, size_t length) {
+                if (capped.body.size() + length > options_.maxRequestBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                capped.body.append(data, length);
+                return true;
+            });
+            if (tooLarge || !whole) {
+                response.set_header("Connection", "close");
+                Refuse(response, 413, "RequestTooLarge",
+                       "at most " + std::to_string(options_.maxRequestBytes) + " bytes");
+                return;
+            }
+            (this->*handler)(capped, response);
         });
     };
     route("/identity/token", &BackendServer::IssueToken);
@@ -234,8 +258,14 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "no random source");
         return;
     }
-    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject,
-                                             BoolField(*body, "createAccount", false), UpperHex(*newId));
+    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject, false, "");
+    if (!player && BoolField(*body, "createAccount", false)) {
+        if (!MayCreateAccount(request.remote_addr)) {
+            Refuse(response, 429, "TooManyAccounts", "too many new accounts from this address; try later");
+            return;
+        }
+        player = store_->FindOrCreatePlayer(identity->provider, identity->subject, true, UpperHex(*newId));
+    }
     if (!player) {
         Refuse(response, 404, "AccountNotFound", "no player for this identity");
         return;
@@ -259,14 +289,34 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
                           {"credential", signer_.Issue(credential)}});
 }
 
+bool BackendServer::MayCreateAccount(const std::string& address) {
+    const int64_t now = Now();
+    std::lock_guard lock(creationsMutex_);
+    for (auto it = creations_.begin(); it != creations_.end();) {
+        std::erase_if(it->second, [now](int64_t at) { return at <= now - 60; });
+        it = it->second.empty() ? creations_.erase(it) : std::next(it);
+    }
+    std::vector<int64_t>& times = creations_[address];
+    if (times.size() >= options_.maxAccountsPerMinute) return false;
+    times.push_back(now);
+    return true;
+}
+
 void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {
     auto player = SessionPlayer(request, response);
     if (!player) return;
     auto body = Body(request);
     auto identity = VerifiedIdentity(body, response);
     if (!identity) return;
-    if (!store_->LinkIdentity(identity->provider, identity->subject, *player,
-                              BoolField(*body, "forceLink", false))) {
+    // Moving an identity away from its player takes that player's consent: a session of theirs.
+    bool force = false;
+    if (BoolField(*body, "forceLink", false)) {
+        auto owner = store_->FindOrCreatePlayer(identity->provider, identity->subject, false, "");
+        const std::string proof = TextField(*body, "ownerSessionTicket").value_or("");
+        force = !owner || (!proof.empty() && store_->SessionPlayer(ToHex(TokenSigner::Sha256(proof)),
+                                                                   Now()) == owner->playerId);
+    }
+    if (!store_->LinkIdentity(identity->provider, identity->subject, *player, force)) {
         Refuse(response, 409, "LinkedAccountAlreadyClaimed", "the identity belongs to another player");
         return;
     }
@@ -301,7 +351,8 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
         }
         values[it.key()] = it.value().get<std::string>();
     }
-    auto written = store_->WriteUserData(*player, values, options_.maxKeysPerPlayer);
+    auto written =
+        store_->WriteUserData(*player, values, options_.maxKeysPerPlayer, options_.maxBytesPerPlayer);
     switch (written.status) {
         case IBackendStore::WriteStatus::Written:
             Answer(response, json{{"dataVersion", written.version}});
@@ -309,6 +360,10 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
         case IBackendStore::WriteStatus::TooManyKeys:
             Refuse(response, 400, "TooManyKeys",
                    "a player holds at most " + std::to_string(options_.maxKeysPerPlayer) + " keys");
+            return;
+        case IBackendStore::WriteStatus::OverQuota:
+            Refuse(response, 400, "QuotaExceeded",
+                   "a player keeps at most " + std::to_string(options_.maxBytesPerPlayer) + " bytes");
             return;
         case IBackendStore::WriteStatus::Failed:
             Refuse(response, 500, "InternalServerError", "the data could not be stored");

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 
 namespace platform {
@@ -19,6 +23,11 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    // Ends the statement's reading: a statement left on a row keeps its transaction's snapshot open,
+    // and with it the write-ahead log from being checkpointed.
+    void Reset() {
+        if (stmt_) sqlite3_reset(stmt_);
+    }
     Statement& Bind(int index, const std::string& text) {
         if (stmt_)
             sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -72,6 +81,10 @@ CREATE TABLE IF NOT EXISTS user_data (
 }  // namespace
 
 SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
+    // The log and shared-memory files take the mode of the database file.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), 0600);
     if (sqlite3_open_v2(file.string().c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -81,6 +94,7 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
+        !Exec("PRAGMA wal_autocheckpoint=256;") || !Exec("PRAGMA journal_size_limit=1048576;") ||
         !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -111,6 +125,12 @@ std::optional<IBackendStore::PlayerLogin> SqliteBackendStore::FindOrCreatePlayer
     if (auto existing = FindPlayerLocked(provider, subject)) return PlayerLogin{*existing, false};
     if (!create) return std::nullopt;
     if (!Exec("BEGIN IMMEDIATE")) return std::nullopt;
+    // Looked up again inside the transaction: another server on the same file may have made the
+    // player in between.
+    if (auto existing = FindPlayerLocked(provider, subject)) {
+        Exec("COMMIT");
+        return PlayerLogin{*existing, false};
+    }
     Statement player(db_, "INSERT INTO players (id, created_at) VALUES (?1, ?2)");
     player.Bind(1, newPlayerId).Bind(2, static_cast<int64_t>(std::time(nullptr)));
     Statement identity(db_, "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3)");
@@ -167,7 +187,7 @@ void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
 
 IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
                                                              const std::map<std::string, std::string>& values,
-                                                             size_t maxKeys) {
+                                                             size_t maxKeys, size_t maxBytes) {
     std::lock_guard lock(mutex_);
     WriteResult result;
     if (!db_ || !Exec("BEGIN IMMEDIATE")) return result;
@@ -193,10 +213,17 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         ++written;
         if (writeHook_) writeHook_(written);
     }
-    Statement count(db_, "SELECT COUNT(*) FROM user_data WHERE player_id = ?1");
+    Statement count(
+        db_,
+        "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) "
+        "FROM user_data WHERE player_id = ?1");
     count.Bind(1, playerId);
     if (count.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
-    if (static_cast<size_t>(count.Int(0)) > maxKeys) return rollback(WriteStatus::TooManyKeys);
+    const auto keys = static_cast<size_t>(count.Int(0));
+    const auto bytes = static_cast<size_t>(count.Int(1));
+    count.Reset();
+    if (keys > maxKeys) return rollback(WriteStatus::TooManyKeys);
+    if (bytes > maxBytes) return rollback(WriteStatus::OverQuota);
     if (!Exec("COMMIT")) return rollback(WriteStatus::Failed);
     result.status = WriteStatus::Written;
     result.version = static_cast<uint32_t>(version);
@@ -212,6 +239,7 @@ std::optional<IBackendStore::UserData> SqliteBackendStore::ReadUserData(const st
     Statement version(db_, "SELECT data_version FROM players WHERE id = ?1");
     version.Bind(1, playerId);
     if (version.Step() == SQLITE_ROW) data.version = static_cast<uint32_t>(version.Int(0));
+    version.Reset();
     Statement rows(db_, "SELECT key, value FROM user_data WHERE player_id = ?1");
     rows.Bind(1, playerId);
     int step = SQLITE_ROW;

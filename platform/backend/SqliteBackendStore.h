@@ -12,7 +12,9 @@ struct sqlite3;
 namespace platform {
 
 // The backend's store in one SQLite file (write-ahead log, so a killed server keeps every committed
-// upload whole and none half). One connection behind a lock; prepared statements only.
+// upload whole and none half). One connection behind a lock; prepared statements only, each reset
+// before its transaction ends, so the log is checkpointed and stays small. The files are readable by
+// their owner only (0600).
 class SqliteBackendStore : public IBackendStore {
 public:
     // Opens (or creates) the database file; Open() tells whether that worked.
@@ -35,7 +37,7 @@ public:
     std::optional<std::string> SessionPlayer(const std::string& ticketHash, int64_t now) override;
     void DeleteSession(const std::string& ticketHash) override;
     WriteResult WriteUserData(const std::string& playerId, const std::map<std::string, std::string>& values,
-                              size_t maxKeys) override;
+                              size_t maxKeys, size_t maxBytes) override;
     std::optional<UserData> ReadUserData(const std::string& playerId) override;
 
 private:

@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
     int port = 0;
     if (address.empty()) {
         if (mkdtemp(folderPattern.data()) == nullptr) return 1;
-        server = platform::OpenBackendServer(folderPattern, {});
+        // Every device of the load comes from this one address.
+        platform::BackendServerOptions options;
+        options.maxAccountsPerMinute = static_cast<size_t>(devices);
+        server = platform::OpenBackendServer(folderPattern, options);
         if (!server || server->Start() < 0) return 1;
         port = server->Port();
     } else {
