@@ -4,6 +4,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +20,35 @@ using json = nlohmann::json;
 constexpr const char* kSessionHeader = "X-Authorization";
 constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
-constexpr int kListenBacklog = 256;
+constexpr int kListenBacklog = 1024;
+
+// One thread per connection, up to a cap: a connection that waits idle holds its own thread and
+// no one else's. At the cap the next connection waits until one ends.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(size_t cap) : cap_(std::max<size_t>(cap, 1)) {}
+    void enqueue(std::function<void()> serve) override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return running_ < cap_; });
+        ++running_;
+        std::thread([this, serve = std::move(serve)] {
+            serve();
+            std::lock_guard done(mutex_);
+            --running_;
+            changed_.notify_all();  // under the lock: shutdown() may end this object right after
+        }).detach();
+    }
+    void shutdown() override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    const size_t cap_;
+    size_t running_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
 
 bool IsProvider(const std::string& name) {
     return name == "facebook" || name == "google" || name == "apple";
@@ -126,8 +156,9 @@ void BackendServer::Routes() {
         listenSocket_ = socket;
     });
     const size_t workers = options_.workerThreads;
-    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
     server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(options_.idleSeconds);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_write_timeout(options_.requestTimeoutSeconds, 0);
@@ -139,6 +170,17 @@ void BackendServer::Routes() {
                                                          : "RequestFailed";
             Refuse(response, response.status, error, "status " + std::to_string(response.status));
         }
+    });
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        size_t bytes = 0;
+        for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 4;
+        if (request.headers.size() <= options_.maxHeaderCount && bytes <= options_.maxHeaderBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.set_header("Connection", "close");
+        Refuse(response, 431, "RequestHeaderFieldsTooLarge",
+               "at most " + std::to_string(options_.maxHeaderCount) + " headers of " +
+                   std::to_string(options_.maxHeaderBytes) + " bytes");
+        return httplib::Server::HandlerResponse::Handled;
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (options_.log)

@@ -38,10 +38,16 @@ struct BackendServerOptions {
     size_t maxBytesPerPlayer = 4 << 20;
     // Accounts one address may create per minute.
     size_t maxAccountsPerMinute = 20;
-    // Connections served at once.
-    size_t workerThreads = 64;
-    // Seconds of the request's time limits (reading and writing a request).
-    int requestTimeoutSeconds = 15;
+    // Connections served at once, each on a thread of its own (an idle one never keeps a new one
+    // waiting); more wait in the listen backlog.
+    size_t workerThreads = 1024;
+    // Seconds a connection may stay without a request before it is closed.
+    int idleSeconds = 5;
+    // Seconds each read or write of a request may wait for the peer.
+    int requestTimeoutSeconds = 5;
+    // A request head with more header lines, or more bytes of headers, is refused (431).
+    size_t maxHeaderCount = 64;
+    size_t maxHeaderBytes = 16 * 1024;
     // Unix seconds now; the system clock when empty.
     std::function<int64_t()> clock;
     // One line per request (method, path, status); never a body, header or token.

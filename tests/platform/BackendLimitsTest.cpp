@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "BackendTestSupport.h"
 #include "platform/backend/LocalBackend.h"
 
@@ -47,9 +49,10 @@ protected:
     RawClient::Session alice;
 };
 
-// Sends `head` and `body` on a plain socket, closes the sending side and reads the status of the
-// answer (0 when none came within 10 s).
-int RawExchange(int port, const std::string& head, const std::string& body) {
+// Sends `head` and `body` on a plain socket and reads the status of the answer (0 when none came
+// within 10 s). With `endBody` the sending side is closed after the body (which ends a body sent
+// without a length; the library then writes no answer to a whole request).
+int RawExchange(int port, const std::string& head, const std::string& body, bool endBody = false) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -65,7 +68,7 @@ int RawExchange(int port, const std::string& head, const std::string& body) {
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }
-    ::shutdown(fd, SHUT_WR);
+    if (endBody) ::shutdown(fd, SHUT_WR);
     std::string answer;
     char buffer[4096];
     for (int i = 0; i < 100; ++i) {
@@ -131,7 +134,7 @@ TEST_F(BackendLimits, EveryBodyIsCappedBeforeItIsStored) {
                  server->Port(),
                  "POST /client/user-data/update HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Authorization: " +
                      alice.ticket + "\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
-                 body);
+                 body, true);
          },
          false},
         {"gzip",
@@ -254,6 +257,79 @@ TEST_F(BackendLimits, OneServerPerFolderAndPrivateFiles) {
     server->Stop();
     server.reset();
     EXPECT_NE(OpenBackendServer(folder.path(), {}), nullptr) << "free again once the first has ended";
+}
+
+// A plain connection to 127.0.0.1:`port`; -1 when it cannot be made.
+int Connect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Whether the server closed `fd` within `seconds` (the read sees the end, after any answer).
+bool ClosedWithin(int fd, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        char buffer[4096];
+        if (::recv(fd, buffer, sizeof buffer, 0) <= 0) return true;
+    }
+    return false;
+}
+
+// Connections that send nothing, or a head that never ends, hold no one else's turn and are closed
+// in time; a new request is served at once while 500 of them are open.
+TEST_F(BackendLimits, IdleAndSlowConnectionsNeitherBlockNorStay) {
+    BackendServerOptions options = Capped();
+    options.idleSeconds = 2;
+    options.requestTimeoutSeconds = 2;
+    Start(options);
+    std::vector<int> idle;
+    for (int i = 0; i < 500; ++i) {
+        const int fd = Connect(server->Port());
+        ASSERT_GE(fd, 0) << i;
+        idle.push_back(fd);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    RawClient fresh(server->Port());
+    EXPECT_EQ(fresh.Download(alice, alice.playerId).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(ClosedWithin(idle.front(), 10)) << "an idle connection is closed";
+    for (int fd : idle) ::close(fd);
+    const int slow = Connect(server->Port());
+    const std::string head = "POST /client/user-data/update HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ASSERT_EQ(::send(slow, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    EXPECT_TRUE(ClosedWithin(slow, 10)) << "a head that stops coming is cut off";
+    ::close(slow);
+}
+
+// A head of more header lines, or more header bytes, than the caps is refused.
+TEST_F(BackendLimits, HeaderCountAndSizeAreCapped) {
+    Start();
+    struct Case {
+        const char* name;
+        int lines;
+        size_t valueBytes;
+        int status;
+    };
+    for (const Case& c : {Case{"few", 10, 10, 200}, Case{"too many lines", 200, 1, 431},
+                          Case{"too many bytes", 20, 4000, 431}}) {
+        SCOPED_TRACE(c.name);
+        std::string head =
+            "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Authorization: " + alice.ticket +
+            "\r\nContent-Type: application/json\r\nConnection: close\r\n";
+        for (int i = 0; i < c.lines; ++i)
+            head += "X-Filler-" + std::to_string(i) + ": " + std::string(c.valueBytes, 'f') + "\r\n";
+        const std::string body = "{}";
+        head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        EXPECT_EQ(RawExchange(server->Port(), head, body), c.status);
+    }
 }
 
 }  // namespace
