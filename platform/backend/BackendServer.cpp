@@ -159,6 +159,9 @@ void BackendServer::Routes() {
     server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
     server_->set_keep_alive_max_count(100);
     server_->set_keep_alive_timeout(options_.idleSeconds);
+    // An answer goes out in two writes (head, body): without this the body waits for the peer's
+    // delayed acknowledgement of the head, tens of milliseconds a request.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_write_timeout(options_.requestTimeoutSeconds, 0);

@@ -43,6 +43,7 @@ void HttpBackendClient::Send(const std::string& path, std::string body, OnReply 
             client.set_connection_timeout(limit, 0);
             client.set_read_timeout(limit, 0);
             client.set_write_timeout(limit, 0);
+            client.set_tcp_nodelay(true);
             httplib::Headers headers;
             if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
             bool closing = false;

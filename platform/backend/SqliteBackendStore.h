@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/backend/IBackendStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -41,10 +43,21 @@ public:
     std::optional<UserData> ReadUserData(const std::string& playerId) override;
 
 private:
+    class Statement;
+    // The statement of `sql` (a fixed text of this file), prepared at its first use.
+    sqlite3_stmt* Prepared(const char* sql);
     bool Exec(const char* sql);
     std::optional<std::string> FindPlayerLocked(const std::string& provider, const std::string& subject);
 
     sqlite3* db_ = nullptr;
+    std::map<const char*, sqlite3_stmt*> prepared_;
+    // The sessions known to this store (it is the only writer of its file: one server per folder).
+    struct CachedSession {
+        std::string playerId;
+        int64_t expiresAt = 0;
+    };
+    std::mutex sessionsMutex_;
+    std::unordered_map<std::string, CachedSession> sessions_;
     std::mutex mutex_;
     std::function<void(size_t)> writeHook_;
 };

@@ -49,6 +49,7 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     client.set_connection_timeout(15, 0);
     client.set_read_timeout(15, 0);
     client.set_write_timeout(15, 0);
+    client.set_tcp_nodelay(true);  // as the game's client
     int status = 0;
     const std::string account = "load" + std::to_string(device);
     const json token =
