@@ -128,7 +128,9 @@ TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirType) {
         {"minus infinity", -std::numeric_limits<double>::infinity(), std::nullopt},
         {"above int64", std::numeric_limits<uint64_t>::max(), Value{18446744073709551615.0}},
         {"int64 max", std::numeric_limits<int64_t>::max(), Value{std::numeric_limits<int64_t>::max()}},
-        {"bad UTF-8", "a\xFF" "b\xC3",
+        {"bad UTF-8",
+         "a\xFF"
+         "b\xC3",
          Value{std::string("a\xEF\xBF\xBD"
                            "b\xEF\xBF\xBD")}},
         {"overlong UTF-8", "\xC0\xAF", Value{std::string("\xEF\xBF\xBD\xEF\xBF\xBD")}},
