@@ -11,6 +11,10 @@
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/profile/UserData.h"
+#include "meta/piggybank/PiggyBankManager.h"
 #include "tests/foundation/SaveTestSupport.h"
 
 using namespace storetest;
@@ -148,6 +152,92 @@ TEST(StoreKillTest, KilledAtRandomMomentsEveryPaidPurchaseIsGrantedOnce) {
         AfterRestart after = Restart(folder.path());
         EXPECT_EQ(after.pending, 0u);
         EXPECT_EQ(after.coins, kCoins * static_cast<int>(after.completed));
+    }
+}
+
+// The piggy bank's purchase pays what the bank holds, not a record's reward: the game with the
+// player's profile and the bank over the local store, on one data folder.
+struct PiggyGame {
+    explicit PiggyGame(const std::filesystem::path& folder)
+        : app(engine::ApplicationOptions{{}, folder, false}) {
+        clock->SetLocalNow(engine::DateTime(2024, 6, 10, 9, 30, 0));
+        engine::DeviceClock::Set(clock);
+        engine::Device::SetUniqueIdentifier("0b6f4c1e-8d2a-4f57-9e3b-2c71a5d0e9f4");
+        product = purchasetest::Product(Define::IapID::PIGGYBANK, ProductType::Consumable, 1.99f);
+        save = engine::GameObject::Create("SaveManager")->AddComponent<molvane::SaveManager>();
+        engine::GameObject* meta = engine::GameObject::Create("Meta");
+        user = meta->AddComponent<UserData>();
+        bank = meta->AddComponent<PiggyBankManager>();
+        bank->Table().SetDatas({PiggyBankData{200, 100, 50}});
+        bank->Init();
+        store = std::make_shared<platform::FileStoreService>(
+            R"({"products": [{"storeIds": {"GooglePlay": "test.piggybank"}, "price": "US$ 1.99", "available": true, "kind": "Consumable"}]})",
+            "test catalogue", folder / "store", std::make_shared<platform::ScriptedPurchasePrompt>(true));
+        store->Ledger().SetSyncToDisk(false);
+        engine::GameObject* object = engine::GameObject::Create("GameIAP");
+        object->AddComponent<IAPManager>()->SetStoreService(store);
+        iap = object->AddComponent<GameIAP>();
+        iap->SetCatalogue({&product});
+        iap->SetEffects(&effects);
+        save->RegisterSaveData(user);
+        save->RegisterSaveData(bank);
+        save->RegisterSaveData(iap);
+        save->Load();
+        iap->Init();
+        app.Step(1.0f / 60.0f);
+    }
+    ~PiggyGame() { engine::DeviceClock::Reset(); }
+
+    std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>();
+    purchasetest::RecordingEffects effects;
+    IAPData product;
+    engine::Application app;
+    molvane::SaveManager* save = nullptr;
+    UserData* user = nullptr;
+    PiggyBankManager* bank = nullptr;
+    std::shared_ptr<platform::FileStoreService> store;
+    GameIAP* iap = nullptr;
+};
+
+// Killed at each step of a piggy-bank purchase, the bank's 150 coins are paid exactly once and the
+// bank stays closed for the day.
+TEST(StoreKillTest, KilledAtEachStepThePiggyBankPaysItsContentOnce) {
+    for (const char* killAt : {"paid", "granted", "confirming", "confirmed", "never"}) {
+        SCOPED_TRACE(killAt);
+        savetest::TempFolder folder;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+            PiggyGame game(folder.path());
+            game.user->SetData(nlohmann::json{{"stage", 4}, {"coin", 1000}}.dump());
+            game.bank->SetData(nlohmann::json{{"progress", 150}, {"isPurchase", false}}.dump());
+            if (!game.save->Save()) _exit(4);
+            auto step = [&](const char* name) {
+                if (std::string(killAt) == name) ::kill(::getpid(), SIGKILL);
+            };
+            game.store->SetStepHook(step);
+            std::optional<bool> bought;
+            game.bank->PurchasePiggyBank([&](bool ok) {
+                bought = ok;
+                step("granted");
+            });
+            if (bought != std::optional<bool>(true)) _exit(5);
+            game.app.Step(1.0f / 60.0f);
+            _exit(0);
+        }
+        const int status = Wait(pid);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        for (int restart = 0; restart < 2; ++restart) {
+            PiggyGame game(folder.path());
+            game.app.Step(1.0f / 60.0f);
+            EXPECT_EQ(game.user->Coin(), 1150) << "restart " << restart;
+            EXPECT_EQ(game.bank->Progress(), 0);
+            EXPECT_TRUE(game.bank->IsPurchase());
+            size_t pending = 0;
+            for (const platform::LedgerEntry& entry : game.store->Ledger().Entries())
+                pending += !entry.completed;
+            EXPECT_EQ(pending, 0u);
+        }
     }
 }
 
