@@ -87,6 +87,9 @@ public:
     virtual bool IsPiggyBankFull() const = 0;
     // The bought-today flag, kept in the piggy bank's own record.
     virtual void SetIsPurchase(bool isPurchase) = 0;
+    // A paid purchase of the bank that reached no purchase callback (the game stopped after the
+    // payment): pays the content and closes the bank as a purchase does. False when nothing can.
+    virtual bool GrantPaidPurchase() { return false; }
 };
 
 // One entry of the local leaderboard: a rival of the authored table, or the player (id -1).

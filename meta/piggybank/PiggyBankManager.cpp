@@ -71,13 +71,27 @@ void PiggyBankManager::PurchasePiggyBank(std::function<void(bool)> callback) {
                 if (callback) callback(false);
                 return;
             }
-            if (UserData* user = UserData::I()) user->AddCoin(self->_saveData.progress, PURCHASE_PLACEMENT);
+            self->PayContent();
             if (callback) callback(true);
-            if (!self) return;
-            self->_saveData.progress = 0;
-            self->_saveData.isPurchase = true;
-            self->MarkDataChanged();
-            OnPurchasePiggyBank.Invoke();
+            if (self) self->EmptyAfterPurchase();
         },
         PURCHASE_PLACEMENT);
+}
+
+bool PiggyBankManager::GrantPaidPurchase() {
+    if (UserData::I() == nullptr) return false;
+    PayContent();
+    EmptyAfterPurchase();
+    return true;
+}
+
+void PiggyBankManager::PayContent() {
+    if (UserData* user = UserData::I()) user->AddCoin(_saveData.progress, PURCHASE_PLACEMENT);
+}
+
+void PiggyBankManager::EmptyAfterPurchase() {
+    _saveData.progress = 0;
+    _saveData.isPurchase = true;
+    MarkDataChanged();
+    OnPurchasePiggyBank.Invoke();
 }

@@ -55,7 +55,11 @@ public:
     // reads the bought amount, then the bank is emptied and closed for the day. A failed purchase
     // calls back false and changes nothing; without the product nothing happens at all.
     void PurchasePiggyBank(std::function<void(bool)> callback);
+    bool GrantPaidPurchase() override;
 
 private:
+    void PayContent();
+    void EmptyAfterPurchase();
+
     PiggyBankConfigSO _config;
 };

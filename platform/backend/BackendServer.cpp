@@ -4,6 +4,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +20,35 @@ using json = nlohmann::json;
 constexpr const char* kSessionHeader = "X-Authorization";
 constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
-constexpr int kListenBacklog = 256;
+constexpr int kListenBacklog = 1024;
+
+// One thread per connection, up to a cap: a connection that waits idle holds its own thread and
+// no one else's. At the cap the next connection waits until one ends.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(size_t cap) : cap_(std::max<size_t>(cap, 1)) {}
+    void enqueue(std::function<void()> serve) override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return running_ < cap_; });
+        ++running_;
+        std::thread([this, serve = std::move(serve)] {
+            serve();
+            std::lock_guard done(mutex_);
+            --running_;
+            changed_.notify_all();  // under the lock: shutdown() may end this object right after
+        }).detach();
+    }
+    void shutdown() override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    const size_t cap_;
+    size_t running_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
 
 bool IsProvider(const std::string& name) {
     return name == "facebook" || name == "google" || name == "apple";
@@ -54,6 +84,10 @@ std::string UpperHex(const std::string& bytes) {
 }
 
 }  // namespace
+
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
 
 bool IsValidAccountName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
@@ -122,8 +156,12 @@ void BackendServer::Routes() {
         listenSocket_ = socket;
     });
     const size_t workers = options_.workerThreads;
-    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
     server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(options_.idleSeconds);
+    // An answer goes out in two writes (head, body): without this the body waits for the peer's
+    // delayed acknowledgement of the head, tens of milliseconds a request.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_write_timeout(options_.requestTimeoutSeconds, 0);
@@ -136,14 +174,45 @@ void BackendServer::Routes() {
             Refuse(response, response.status, error, "status " + std::to_string(response.status));
         }
     });
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        size_t bytes = 0;
+        for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 4;
+        if (request.headers.size() <= options_.maxHeaderCount && bytes <= options_.maxHeaderBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.set_header("Connection", "close");
+        Refuse(response, 431, "RequestHeaderFieldsTooLarge",
+               "at most " + std::to_string(options_.maxHeaderCount) + " headers of " +
+                   std::to_string(options_.maxHeaderBytes) + " bytes");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (options_.log)
             options_.log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     using Handler = void (BackendServer::*)(const httplib::Request&, httplib::Response&);
     auto route = [this](const char* path, Handler handler) {
-        server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response) {
-            (this->*handler)(request, response);
+        server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& read) {
+            // The body is read here, piece by piece (after decompression), and refused at the cap;
+            // the library's own limit holds only for bodies sent with a length.
+            httplib::Request capped = request;
+            bool tooLarge = false;
+            // False also when the library refused a length over the cap before the first piece.
+            const bool whole = read([&](const char* data, size_t length) {
+                if (capped.body.size() + length > options_.maxRequestBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                capped.body.append(data, length);
+                return true;
+            });
+            if (tooLarge || !whole) {
+                response.set_header("Connection", "close");
+                Refuse(response, 413, "RequestTooLarge",
+                       "at most " + std::to_string(options_.maxRequestBytes) + " bytes");
+                return;
+            }
+            (this->*handler)(capped, response);
         });
     };
     route("/identity/token", &BackendServer::IssueToken);
@@ -237,8 +306,14 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "no random source");
         return;
     }
-    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject,
-                                             BoolField(*body, "createAccount", false), UpperHex(*newId));
+    auto player = store_->FindOrCreatePlayer(identity->provider, identity->subject, false, "");
+    if (!player && BoolField(*body, "createAccount", false)) {
+        if (!MayCreateAccount(request.remote_addr)) {
+            Refuse(response, 429, "TooManyAccounts", "too many new accounts from this address; try later");
+            return;
+        }
+        player = store_->FindOrCreatePlayer(identity->provider, identity->subject, true, UpperHex(*newId));
+    }
     if (!player) {
         Refuse(response, 404, "AccountNotFound", "no player for this identity");
         return;
@@ -249,9 +324,30 @@ void BackendServer::Login(const httplib::Request& request, httplib::Response& re
         Refuse(response, 500, "InternalServerError", "the session could not be stored");
         return;
     }
+    // The provider's token is short-lived (a one-time code in the real providers); the device signs
+    // in later with a credential of its own.
+    TokenSigner::Claim credential;
+    credential.provider = identity->provider;
+    credential.subject = identity->subject;
+    credential.issuedAt = Now();
+    credential.expiresAt = credential.issuedAt + options_.credentialSeconds;
     Answer(response, json{{"playFabId", player->playerId},
                           {"sessionTicket", ticketText},
-                          {"newlyCreated", player->created}});
+                          {"newlyCreated", player->created},
+                          {"credential", signer_.Issue(credential)}});
+}
+
+bool BackendServer::MayCreateAccount(const std::string& address) {
+    const int64_t now = Now();
+    std::lock_guard lock(creationsMutex_);
+    for (auto it = creations_.begin(); it != creations_.end();) {
+        std::erase_if(it->second, [now](int64_t at) { return at <= now - 60; });
+        it = it->second.empty() ? creations_.erase(it) : std::next(it);
+    }
+    std::vector<int64_t>& times = creations_[address];
+    if (times.size() >= options_.maxAccountsPerMinute) return false;
+    times.push_back(now);
+    return true;
 }
 
 void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {
@@ -260,8 +356,15 @@ void BackendServer::Link(const httplib::Request& request, httplib::Response& res
     auto body = Body(request);
     auto identity = VerifiedIdentity(body, response);
     if (!identity) return;
-    if (!store_->LinkIdentity(identity->provider, identity->subject, *player,
-                              BoolField(*body, "forceLink", false))) {
+    // Moving an identity away from its player takes that player's consent: a session of theirs.
+    bool force = false;
+    if (BoolField(*body, "forceLink", false)) {
+        auto owner = store_->FindOrCreatePlayer(identity->provider, identity->subject, false, "");
+        const std::string proof = TextField(*body, "ownerSessionTicket").value_or("");
+        force = !owner || (!proof.empty() && store_->SessionPlayer(ToHex(TokenSigner::Sha256(proof)),
+                                                                   Now()) == owner->playerId);
+    }
+    if (!store_->LinkIdentity(identity->provider, identity->subject, *player, force)) {
         Refuse(response, 409, "LinkedAccountAlreadyClaimed", "the identity belongs to another player");
         return;
     }
@@ -296,7 +399,8 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
         }
         values[it.key()] = it.value().get<std::string>();
     }
-    auto written = store_->WriteUserData(*player, values, options_.maxKeysPerPlayer);
+    auto written =
+        store_->WriteUserData(*player, values, options_.maxKeysPerPlayer, options_.maxBytesPerPlayer);
     switch (written.status) {
         case IBackendStore::WriteStatus::Written:
             Answer(response, json{{"dataVersion", written.version}});
@@ -304,6 +408,10 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
         case IBackendStore::WriteStatus::TooManyKeys:
             Refuse(response, 400, "TooManyKeys",
                    "a player holds at most " + std::to_string(options_.maxKeysPerPlayer) + " keys");
+            return;
+        case IBackendStore::WriteStatus::OverQuota:
+            Refuse(response, 400, "QuotaExceeded",
+                   "a player keeps at most " + std::to_string(options_.maxBytesPerPlayer) + " bytes");
             return;
         case IBackendStore::WriteStatus::Failed:
             Refuse(response, 500, "InternalServerError", "the data could not be stored");

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,14 +27,27 @@ struct BackendServerOptions {
     std::string titleId;
     int64_t sessionSeconds = 12 * 3600;
     int64_t identityTokenSeconds = 600;
+    // The sign-in credential a login gives back, for the device's later logins: an identity token of
+    // the same player that lives this long, renewed by each login.
+    int64_t credentialSeconds = 30 * 86400;
     size_t maxRequestBytes = 1 << 20;
     size_t maxKeysPerRequest = 32;
     size_t maxKeysPerPlayer = 100;
     size_t maxKeyLength = 64;
-    // Connections served at once.
-    size_t workerThreads = 64;
-    // Seconds of the request's time limits (reading and writing a request).
-    int requestTimeoutSeconds = 15;
+    // Bytes of keys and values one player may keep.
+    size_t maxBytesPerPlayer = 4 << 20;
+    // Accounts one address may create per minute.
+    size_t maxAccountsPerMinute = 20;
+    // Connections served at once, each on a thread of its own (an idle one never keeps a new one
+    // waiting); more wait in the listen backlog.
+    size_t workerThreads = 1024;
+    // Seconds a connection may stay without a request before it is closed.
+    int idleSeconds = 5;
+    // Seconds each read or write of a request may wait for the peer.
+    int requestTimeoutSeconds = 5;
+    // A request head with more header lines, or more bytes of headers, is refused (431).
+    size_t maxHeaderCount = 64;
+    size_t maxHeaderBytes = 16 * 1024;
     // Unix seconds now; the system clock when empty.
     std::function<int64_t()> clock;
     // One line per request (method, path, status); never a body, header or token.
@@ -47,8 +63,10 @@ struct BackendServerOptions {
 //   POST /identity/token          {provider, account}                   -> {token}
 //   POST /client/login            {titleId, provider, token, createAccount}
 //                                                                       -> {playFabId, sessionTicket,
-//                                                                       newlyCreated}
-//   POST /client/link             {provider, token, forceLink}       (session)
+//                                                                       newlyCreated, credential}
+//   POST /client/link             {provider, token, forceLink, ownerSessionTicket}  (session)
+//                                 an identity of another player moves only with a session of
+//                                 that player as its proof
 //   POST /client/logout                                              (session)
 //   POST /client/user-data/update {data: {key: text}}                (session) -> {dataVersion}
 //   POST /client/user-data/get    {playFabId}                        (session) -> {data: {key: {value}},
@@ -57,7 +75,9 @@ struct BackendServerOptions {
 //   utc_datetime, day_of_week, day_of_year} (the world time from the server's clock and zone)
 //   GET  /api/geo                                                        -> {countryCode}
 //
-// The session ticket travels in the "X-Authorization" header; the store keeps only its hash.
+// The session ticket travels in the "X-Authorization" header; the store keeps only its hash. Every
+// body is capped at maxRequestBytes as it arrives, sent with a length, in chunks or until the end of
+// the connection, and after decompression.
 class BackendServer {
 public:
     BackendServer(std::shared_ptr<IBackendStore> store, std::string signingKey,
@@ -74,6 +94,8 @@ public:
     void Stop();
 
     int Port() const { return port_; }
+    // Something the server keeps while it lives (the lock of its data folder).
+    void Keep(std::shared_ptr<void> resource) { kept_ = std::move(resource); }
     std::string Address() const;
 
 private:
@@ -98,6 +120,8 @@ private:
     void Logout(const httplib::Request& request, httplib::Response& response);
     void UpdateUserData(const httplib::Request& request, httplib::Response& response);
     void GetUserData(const httplib::Request& request, httplib::Response& response);
+    // Counts an account creation of `address`; false when it has made its limit this minute.
+    bool MayCreateAccount(const std::string& address);
 
     std::shared_ptr<IBackendStore> store_;
     TokenSigner signer_;
@@ -107,7 +131,13 @@ private:
     std::string host_;
     int port_ = -1;
     int listenSocket_ = -1;
+    std::shared_ptr<void> kept_;
+    std::mutex creationsMutex_;
+    std::map<std::string, std::vector<int64_t>> creations_;  // address -> times of its creations
 };
+
+// Whether `host` names this machine only: "localhost", 127.0.0.0/8 or ::1.
+bool IsLoopbackHost(const std::string& host);
 
 // Whether an account name may be used: 1 to 64 characters of letters, digits and "._@-".
 bool IsValidAccountName(const std::string& name);

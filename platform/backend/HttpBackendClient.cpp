@@ -11,6 +11,14 @@ HttpBackendClient::HttpBackendClient(std::string defaultAddress, int timeLimitSe
     : defaultAddress_(std::move(defaultAddress)), timeLimitSeconds_(timeLimitSeconds) {}
 
 HttpBackendClient::~HttpBackendClient() {
+    // Quitting does not wait for answers: the connections still open are cut until every worker
+    // has seen it (one may be about to connect when the first cut comes).
+    while (inFlight_.load() > 0) {
+        std::unique_lock lock(mutex_);
+        closing_ = true;
+        for (httplib::Client* connection : connections_) connection->stop();
+        answered_.wait_for(lock, std::chrono::milliseconds(10), [this] { return inFlight_.load() == 0; });
+    }
     for (Worker& worker : workers_) {
         if (worker.thread.joinable()) worker.thread.join();
     }
@@ -29,20 +37,40 @@ void HttpBackendClient::Send(const std::string& path, std::string body, OnReply 
     std::thread thread([this, address, path, ticket, limit, done, body = std::move(body),
                         onReply = std::move(onReply)]() mutable {
         Reply reply;
+        const auto started = std::chrono::steady_clock::now();
         {
             httplib::Client client(address);
             client.set_connection_timeout(limit, 0);
             client.set_read_timeout(limit, 0);
             client.set_write_timeout(limit, 0);
+            client.set_tcp_nodelay(true);
             httplib::Headers headers;
             if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
-            auto result = client.Post(path.c_str(), headers, body, "application/json");
-            if (result) {
-                reply.status = result->status;
-                reply.body = result->body;
-            } else {
-                reply.transportError = httplib::to_string(result.error());
+            bool closing = false;
+            {
+                std::lock_guard lock(mutex_);
+                closing = closing_;
+                if (!closing) connections_.push_back(&client);
             }
+            if (closing) {
+                reply.transportError = "the client is closing";
+            } else {
+                auto result = client.Post(path.c_str(), headers, body, "application/json");
+                if (result) {
+                    reply.status = result->status;
+                    reply.body = result->body;
+                } else {
+                    reply.transportError = httplib::to_string(result.error());
+                }
+                std::lock_guard lock(mutex_);
+                std::erase(connections_, &client);
+            }
+        }
+        // Each step has the limit; so has the whole request (a trickle of bytes must not keep it
+        // going, nor a late answer open a session its caller gave up on).
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(limit)) {
+            reply = Reply{};
+            reply.transportError = "no answer within the time limit";
         }
         {
             std::lock_guard lock(mutex_);
@@ -126,6 +154,9 @@ void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::s
                 LoginResult result;
                 result.PlayFabId = answer.value("playFabId", std::string());
                 result.NewlyCreated = answer.value("newlyCreated", false);
+                if (auto credential = answer.find("credential");
+                    credential != answer.end() && credential->is_string())
+                    result.Credential = credential->get<std::string>();
                 const std::string ticket = answer.value("sessionTicket", std::string());
                 if (result.PlayFabId.empty() || ticket.empty()) {
                     if (onError)

@@ -14,11 +14,16 @@
 
 #include "services/backend/IBackendClient.h"
 
+namespace httplib {
+class Client;
+}
+
 namespace platform {
 
 // The backend client over HTTP (cpp-httplib). Each request runs on a worker thread with a 15 s
 // limit on connecting, sending and receiving; its answer waits in a queue until Poll() delivers it
-// on the main thread. The session ticket lives in memory only.
+// on the main thread. The session ticket lives in memory only. An answer that takes longer than the
+// limit in all is dropped as timed out, and the client's end cuts off what is still on its way.
 class HttpBackendClient : public Velmora::Libs::IBackendClient {
 public:
     static constexpr int TIME_LIMIT_SECONDS = 15;
@@ -82,6 +87,8 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::list<Worker> workers_;
+    std::vector<httplib::Client*> connections_;  // of the requests on their way
+    bool closing_ = false;
     std::atomic<int> inFlight_{0};
 };
 

@@ -20,7 +20,7 @@ public:
         std::map<std::string, std::string> values;
         uint32_t version = 0;
     };
-    enum class WriteStatus { Written, TooManyKeys, Failed };
+    enum class WriteStatus { Written, TooManyKeys, OverQuota, Failed };
     struct WriteResult {
         WriteStatus status = WriteStatus::Failed;
         uint32_t version = 0;
@@ -44,9 +44,11 @@ public:
     virtual void DeleteSession(const std::string& ticketHash) = 0;
 
     // Creates or replaces every given key in one transaction: all of them or none. No key is removed.
-    // Refused when the player would hold more than `maxKeys` keys.
+    // Refused when the player would hold more than `maxKeys` keys or more than `maxBytes` bytes of
+    // keys and values.
     virtual WriteResult WriteUserData(const std::string& playerId,
-                                      const std::map<std::string, std::string>& values, size_t maxKeys) = 0;
+                                      const std::map<std::string, std::string>& values, size_t maxKeys,
+                                      size_t maxBytes) = 0;
     // Every key of the player (none for an unknown player); nothing on failure.
     virtual std::optional<UserData> ReadUserData(const std::string& playerId) = 0;
 };

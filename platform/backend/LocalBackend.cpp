@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "platform/backend/AccountNamePopup.h"
@@ -37,11 +40,21 @@ std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& fo
                                                  BackendServerOptions options) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // One server per folder: a second one would race the first over the database.
+    const int lock = ::open((folder / "backend.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (lock >= 0) ::close(lock);
+        engine::Log::Error("[Backend] " + folder.string() + " is in use by another backend server");
+        return nullptr;
+    }
+    auto held = std::shared_ptr<void>(nullptr, [lock](void*) { ::close(lock); });
     auto store = std::make_shared<SqliteBackendStore>(folder / "backend.db");
     if (!store->IsOpen()) return nullptr;
     auto key = ReadOrCreateSecretFile(folder / "signing.key", 32);
     if (!key) return nullptr;
-    return std::make_unique<BackendServer>(std::move(store), std::move(*key), std::move(options));
+    auto server = std::make_unique<BackendServer>(std::move(store), std::move(*key), std::move(options));
+    server->Keep(std::move(held));
+    return server;
 }
 
 std::unique_ptr<LocalBackend> LocalBackend::Start(const LocalBackendOptions& options) {

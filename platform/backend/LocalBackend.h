@@ -14,7 +14,8 @@ class GameServices;
 namespace platform {
 
 // A backend service with its database and signing key in `folder` ("backend.db",
-// "signing.key"); nullptr when the database or the key cannot be opened.
+// "signing.key"); nullptr when the database or the key cannot be opened, or when another server
+// holds the folder ("backend.lock").
 std::unique_ptr<BackendServer> OpenBackendServer(const std::filesystem::path& folder,
                                                  BackendServerOptions options);
 

@@ -2,23 +2,36 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 
 namespace platform {
 
-namespace {
+namespace {}  // namespace
 
-// One prepared statement; values are bound by position, never pasted into the text.
-class Statement {
+// One prepared statement; values are bound by position, never pasted into the text. The statement
+// is prepared once per connection and kept; each use ends with its reset.
+class SqliteBackendStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    Statement(SqliteBackendStore& store, const char* sql) : stmt_(store.Prepared(sql)) {}
+    ~Statement() {
+        if (stmt_) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    // Ends the statement's reading: a statement left on a row keeps its transaction's snapshot open,
+    // and with it the write-ahead log from being checkpointed.
+    void Reset() {
+        if (stmt_) sqlite3_reset(stmt_);
+    }
     Statement& Bind(int index, const std::string& text) {
         if (stmt_)
             sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -42,6 +55,8 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+namespace {
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -72,6 +87,10 @@ CREATE TABLE IF NOT EXISTS user_data (
 }  // namespace
 
 SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
+    // The log and shared-memory files take the mode of the database file.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), 0600);
     if (sqlite3_open_v2(file.string().c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -81,6 +100,7 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
+        !Exec("PRAGMA wal_autocheckpoint=256;") || !Exec("PRAGMA journal_size_limit=1048576;") ||
         !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -88,7 +108,18 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
+    for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteBackendStore::Prepared(const char* sql) {
+    auto it = prepared_.find(sql);
+    if (it != prepared_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        return nullptr;
+    prepared_.emplace(sql, stmt);
+    return stmt;
 }
 
 bool SqliteBackendStore::Exec(const char* sql) {
@@ -98,7 +129,7 @@ bool SqliteBackendStore::Exec(const char* sql) {
 
 std::optional<std::string> SqliteBackendStore::FindPlayerLocked(const std::string& provider,
                                                                 const std::string& subject) {
-    Statement find(db_, "SELECT player_id FROM identities WHERE provider = ?1 AND subject = ?2");
+    Statement find(*this, "SELECT player_id FROM identities WHERE provider = ?1 AND subject = ?2");
     find.Bind(1, provider).Bind(2, subject);
     if (find.Step() == SQLITE_ROW) return find.Text(0);
     return std::nullopt;
@@ -111,9 +142,15 @@ std::optional<IBackendStore::PlayerLogin> SqliteBackendStore::FindOrCreatePlayer
     if (auto existing = FindPlayerLocked(provider, subject)) return PlayerLogin{*existing, false};
     if (!create) return std::nullopt;
     if (!Exec("BEGIN IMMEDIATE")) return std::nullopt;
-    Statement player(db_, "INSERT INTO players (id, created_at) VALUES (?1, ?2)");
+    // Looked up again inside the transaction: another server on the same file may have made the
+    // player in between.
+    if (auto existing = FindPlayerLocked(provider, subject)) {
+        Exec("COMMIT");
+        return PlayerLogin{*existing, false};
+    }
+    Statement player(*this, "INSERT INTO players (id, created_at) VALUES (?1, ?2)");
     player.Bind(1, newPlayerId).Bind(2, static_cast<int64_t>(std::time(nullptr)));
-    Statement identity(db_, "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3)");
+    Statement identity(*this, "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3)");
     identity.Bind(1, provider).Bind(2, subject).Bind(3, newPlayerId);
     if (!player.Run() || !identity.Run() || !Exec("COMMIT")) {
         Exec("ROLLBACK");
@@ -129,7 +166,7 @@ bool SqliteBackendStore::LinkIdentity(const std::string& provider, const std::st
     auto existing = FindPlayerLocked(provider, subject);
     if (existing && *existing == playerId) return true;
     if (existing && !force) return false;
-    Statement link(db_,
+    Statement link(*this,
                    "INSERT INTO identities (provider, subject, player_id) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (provider, subject) DO UPDATE SET player_id = excluded.player_id");
     link.Bind(1, provider).Bind(2, subject).Bind(3, playerId);
@@ -140,34 +177,56 @@ bool SqliteBackendStore::CreateSession(const std::string& ticketHash, const std:
                                        int64_t expiresAt) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    Statement purge(db_, "DELETE FROM sessions WHERE expires_at <= ?1");
+    Statement purge(*this, "DELETE FROM sessions WHERE expires_at <= ?1");
     purge.Bind(1, static_cast<int64_t>(std::time(nullptr)));
     purge.Run();
-    Statement insert(db_, "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
+    Statement insert(*this, "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
     insert.Bind(1, ticketHash).Bind(2, playerId).Bind(3, expiresAt);
-    return insert.Run();
+    if (!insert.Run()) return false;
+    std::lock_guard sessions(sessionsMutex_);
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    std::erase_if(sessions_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+    sessions_[ticketHash] = CachedSession{playerId, expiresAt};
+    return true;
 }
 
 std::optional<std::string> SqliteBackendStore::SessionPlayer(const std::string& ticketHash, int64_t now) {
+    {
+        // Every request asks this; the answer comes from memory without waiting for the writes.
+        std::lock_guard sessions(sessionsMutex_);
+        auto it = sessions_.find(ticketHash);
+        if (it != sessions_.end()) {
+            if (it->second.expiresAt > now) return it->second.playerId;
+            return std::nullopt;
+        }
+    }
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
-    Statement find(db_, "SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires_at > ?2");
-    find.Bind(1, ticketHash).Bind(2, now);
-    if (find.Step() == SQLITE_ROW) return find.Text(0);
+    Statement find(*this, "SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?1");
+    find.Bind(1, ticketHash);
+    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    CachedSession session{find.Text(0), find.Int(1)};
+    std::lock_guard sessions(sessionsMutex_);
+    sessions_[ticketHash] = session;
+    if (session.expiresAt > now) return session.playerId;
     return std::nullopt;
 }
 
 void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
     std::lock_guard lock(mutex_);
     if (!db_) return;
-    Statement remove(db_, "DELETE FROM sessions WHERE ticket_hash = ?1");
+    {
+        std::lock_guard sessions(sessionsMutex_);
+        sessions_.erase(ticketHash);
+    }
+    Statement remove(*this, "DELETE FROM sessions WHERE ticket_hash = ?1");
     remove.Bind(1, ticketHash);
     remove.Run();
 }
 
 IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
                                                              const std::map<std::string, std::string>& values,
-                                                             size_t maxKeys) {
+                                                             size_t maxKeys, size_t maxBytes) {
     std::lock_guard lock(mutex_);
     WriteResult result;
     if (!db_ || !Exec("BEGIN IMMEDIATE")) return result;
@@ -176,7 +235,7 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         result.status = status;
         return result;
     };
-    Statement bump(db_,
+    Statement bump(*this,
                    "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
     bump.Bind(1, playerId);
     if (bump.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
@@ -185,7 +244,7 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
     size_t written = 0;
     for (const auto& [key, value] : values) {
         Statement upsert(
-            db_,
+            *this,
             "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
             "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
         upsert.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, version);
@@ -193,10 +252,17 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         ++written;
         if (writeHook_) writeHook_(written);
     }
-    Statement count(db_, "SELECT COUNT(*) FROM user_data WHERE player_id = ?1");
+    Statement count(
+        *this,
+        "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) "
+        "FROM user_data WHERE player_id = ?1");
     count.Bind(1, playerId);
     if (count.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
-    if (static_cast<size_t>(count.Int(0)) > maxKeys) return rollback(WriteStatus::TooManyKeys);
+    const auto keys = static_cast<size_t>(count.Int(0));
+    const auto bytes = static_cast<size_t>(count.Int(1));
+    count.Reset();
+    if (keys > maxKeys) return rollback(WriteStatus::TooManyKeys);
+    if (bytes > maxBytes) return rollback(WriteStatus::OverQuota);
     if (!Exec("COMMIT")) return rollback(WriteStatus::Failed);
     result.status = WriteStatus::Written;
     result.version = static_cast<uint32_t>(version);
@@ -209,10 +275,11 @@ std::optional<IBackendStore::UserData> SqliteBackendStore::ReadUserData(const st
     // One read transaction: the values and the version belong to the same upload.
     if (!Exec("BEGIN")) return std::nullopt;
     UserData data;
-    Statement version(db_, "SELECT data_version FROM players WHERE id = ?1");
+    Statement version(*this, "SELECT data_version FROM players WHERE id = ?1");
     version.Bind(1, playerId);
     if (version.Step() == SQLITE_ROW) data.version = static_cast<uint32_t>(version.Int(0));
-    Statement rows(db_, "SELECT key, value FROM user_data WHERE player_id = ?1");
+    version.Reset();
+    Statement rows(*this, "SELECT key, value FROM user_data WHERE player_id = ?1");
     rows.Bind(1, playerId);
     int step = SQLITE_ROW;
     while ((step = rows.Step()) == SQLITE_ROW) data.values[rows.Text(0)] = rows.Text(1);

@@ -4,15 +4,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/backend/IBackendStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
 // The backend's store in one SQLite file (write-ahead log, so a killed server keeps every committed
-// upload whole and none half). One connection behind a lock; prepared statements only.
+// upload whole and none half). One connection behind a lock; prepared statements only, each reset
+// before its transaction ends, so the log is checkpointed and stays small. The files are readable by
+// their owner only (0600).
 class SqliteBackendStore : public IBackendStore {
 public:
     // Opens (or creates) the database file; Open() tells whether that worked.
@@ -35,14 +39,25 @@ public:
     std::optional<std::string> SessionPlayer(const std::string& ticketHash, int64_t now) override;
     void DeleteSession(const std::string& ticketHash) override;
     WriteResult WriteUserData(const std::string& playerId, const std::map<std::string, std::string>& values,
-                              size_t maxKeys) override;
+                              size_t maxKeys, size_t maxBytes) override;
     std::optional<UserData> ReadUserData(const std::string& playerId) override;
 
 private:
+    class Statement;
+    // The statement of `sql` (a fixed text of this file), prepared at its first use.
+    sqlite3_stmt* Prepared(const char* sql);
     bool Exec(const char* sql);
     std::optional<std::string> FindPlayerLocked(const std::string& provider, const std::string& subject);
 
     sqlite3* db_ = nullptr;
+    std::map<const char*, sqlite3_stmt*> prepared_;
+    // The sessions known to this store (it is the only writer of its file: one server per folder).
+    struct CachedSession {
+        std::string playerId;
+        int64_t expiresAt = 0;
+    };
+    std::mutex sessionsMutex_;
+    std::unordered_map<std::string, CachedSession> sessions_;
     std::mutex mutex_;
     std::function<void(size_t)> writeHook_;
 };

@@ -22,12 +22,17 @@ std::string ToBase64Url(const std::string& bytes) {
     return text;
 }
 
-std::optional<std::string> FromBase64Url(std::string text) {
+// Strict: only the one text that encodes the bytes is taken (no padding, and the unused low bits of
+// the last character zero), so a token cannot be altered and still pass.
+std::optional<std::string> FromBase64Url(const std::string& original) {
+    std::string text = original;
     if (text.find_first_of("+/=") != std::string::npos) return std::nullopt;
     std::replace(text.begin(), text.end(), '-', '+');
     std::replace(text.begin(), text.end(), '_', '/');
     while (text.size() % 4 != 0) text.push_back('=');
-    return molvane::Base64::Decode(text);
+    auto bytes = molvane::Base64::Decode(text);
+    if (!bytes || ToBase64Url(*bytes) != original) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace

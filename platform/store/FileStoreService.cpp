@@ -79,6 +79,13 @@ const FileStoreService::Offered* FileStoreService::FindOffered(const std::string
     return nullptr;
 }
 
+bool FileStoreService::Owns(const Offered& offered) const {
+    if (offered.product.type == ProductType::Consumable) return false;
+    for (const LedgerEntry& entry : _ledger.Entries())
+        if (entry.productId == offered.product.definitionId) return true;
+    return false;
+}
+
 const StoreProduct* FileStoreService::WithId(const std::string& id) const {
     const Offered* offered = FindOffered(id);
     return offered ? &offered->product : nullptr;
@@ -89,6 +96,12 @@ void FileStoreService::InitiatePurchase(const StoreProduct& product) {
     if (_listener == nullptr) return;
     if (offered == nullptr || !offered->product.availableToPurchase) {
         _listener->OnPurchaseFailed(product, PurchaseFailureReason::ProductUnavailable);
+        return;
+    }
+    if (Owns(*offered)) {
+        // As a real store does: what is owned for good is not sold twice.
+        engine::Log::Warning("[Store] \"" + product.definitionId + "\" is owned already; not sold again");
+        _listener->OnPurchaseFailed(product, PurchaseFailureReason::DuplicateTransaction);
         return;
     }
     if (_asking) {

@@ -58,6 +58,8 @@ private:
         std::string storeProductId;
     };
     const Offered* FindOffered(const std::string& id) const;
+    // A non-consumable (or subscription) with a transaction in the ledger, paid or pending.
+    bool Owns(const Offered& offered) const;
     void Answered(std::string productId, bool pay);
     void Deliver(const LedgerEntry& entry);
     void Step(const char* name) {

@@ -1,6 +1,9 @@
 #include "platform/store/StoreLedger.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -31,9 +34,28 @@ std::optional<LedgerEntry> ReadEntry(const nlohmann::json& row) {
     return LedgerEntry{*transaction, *product, *storeProduct, *parsedKind, *state == "completed"};
 }
 
+bool Compactable(const LedgerEntry& entry) {
+    return entry.completed && entry.kind == ProductType::Consumable;
+}
+
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec) return false;
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
-StoreLedger::StoreLedger(std::filesystem::path folder) : _storage(std::move(folder), "", FILE_NAME) {}
+StoreLedger::StoreLedger(std::filesystem::path folder)
+    : _storage(folder, "", FILE_NAME), _backup(folder, "", std::string("_") + FILE_NAME) {}
+
+uint64_t StoreLedger::CompletedCount() const {
+    uint64_t count = _compacted;
+    for (const LedgerEntry& entry : _entries) count += entry.completed;
+    return count;
+}
 
 const LedgerEntry* StoreLedger::Find(const std::string& transactionId) const {
     for (const LedgerEntry& entry : _entries)
@@ -46,6 +68,7 @@ void StoreLedger::KeepAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".unreadable";
     for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        if (SameBytes(path, aside)) return;  // kept aside at an earlier start already
         aside = path;
         aside += ".unreadable" + std::to_string(n);
     }
@@ -67,6 +90,10 @@ bool StoreLedger::Parse(const std::string& text, const std::string& source) {
     _entries.clear();
     _unreadable.clear();
     _nextTransaction = 1;
+    _compacted = 0;
+    if (auto compacted = json.find("compactedTransactions");
+        compacted != json.end() && compacted->is_number_unsigned())
+        _compacted = compacted->get<uint64_t>();
     if (auto next = json.find("nextTransaction"); next != json.end() && next->is_number_unsigned())
         _nextTransaction = next->get<uint64_t>();
     size_t skipped = 0;
@@ -79,7 +106,8 @@ bool StoreLedger::Parse(const std::string& text, const std::string& source) {
         }
     }
     // Numbers of the entries found stay taken, whatever the counter says.
-    _nextTransaction = std::max<uint64_t>(_nextTransaction, _entries.size() + _unreadable.size() + 1);
+    _nextTransaction =
+        std::max<uint64_t>(_nextTransaction, _entries.size() + _unreadable.size() + _compacted + 1);
     if (skipped > 0)
         engine::Log::Error("[Store] " + source + ": " + std::to_string(skipped) +
                            " transaction(s) cannot be read; kept in the ledger as they are");
@@ -90,6 +118,7 @@ void StoreLedger::Load() {
     _entries.clear();
     _unreadable.clear();
     _nextTransaction = 1;
+    _compacted = 0;
     using Source = molvane::SaveStorage::Source;
     for (Source source : {Source::Main, Source::Backup}) {
         if (!_storage.Exists(source)) continue;
@@ -104,7 +133,12 @@ void StoreLedger::Load() {
 
 bool StoreLedger::Write() {
     nlohmann::json transactions = nlohmann::json::array();
+    uint64_t compacted = _compacted;
     for (const LedgerEntry& entry : _entries) {
+        if (Compactable(entry)) {
+            ++compacted;
+            continue;
+        }
         transactions.push_back({{"transactionId", entry.transactionId},
                                 {"productId", entry.productId},
                                 {"storeProductId", entry.storeProductId},
@@ -112,8 +146,17 @@ bool StoreLedger::Write() {
                                 {"state", entry.completed ? "completed" : "pending"}});
     }
     for (const nlohmann::json& row : _unreadable) transactions.push_back(row);
-    nlohmann::json file = {{"nextTransaction", _nextTransaction}, {"transactions", std::move(transactions)}};
-    return _storage.SaveToFile(file.dump(1) + "\n");
+    nlohmann::json file = {{"nextTransaction", _nextTransaction},
+                           {"compactedTransactions", compacted},
+                           {"transactions", std::move(transactions)}};
+    const std::string text = file.dump(1) + "\n";
+    // The main file first: a stop between the two writes leaves the newer main file, which is read
+    // first. A failed backup write is logged and costs nothing while the main file is sound.
+    if (!_storage.SaveToFile(text, false)) return false;
+    _backup.SaveToFile(text, false);
+    std::erase_if(_entries, Compactable);
+    _compacted = compacted;
+    return true;
 }
 
 std::optional<std::string> StoreLedger::AddPending(const std::string& productId,

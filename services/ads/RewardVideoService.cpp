@@ -1,5 +1,8 @@
 #include "services/ads/RewardVideoService.h"
 
+#include <utility>
+
+#include "foundation/molvane/invoke/Invoker.h"
 #include "services/ads/AdsGameHooks.h"
 #include "services/ads/InterstitialAdService.h"
 
@@ -10,9 +13,7 @@ RewardVideoService::RewardVideoService(IMediationService& mediation, Interstitia
     Subscribe(mediation_.OnRewardedVideoAvailable, [this] { countRetry = 0; });
     Subscribe(mediation_.OnRewardedVideoUnavailable, [] {});
     Subscribe(mediation_.OnRewardedVideoShowFailed, [this](const std::string&) { OnShowFailed(); });
-    Subscribe(mediation_.OnRewardedVideoRewarded, [this] {
-        if (IsShow()) rewardEarned_ = true;
-    });
+    Subscribe(mediation_.OnRewardedVideoRewarded, [this] { OnRewarded(); });
     Subscribe(mediation_.OnRewardedVideoClicked, [] {});
     LoadAd();
 }
@@ -29,8 +30,31 @@ void RewardVideoService::ShowAd(const std::string& where, const AdOptions& optio
     }
     AdsGameHooks::PauseMusic();
     rewardEarned_ = false;
+    unpaidClosed_ = nullptr;
     SetIsShow(true);
+    const uint64_t show = ++show_;
+    Invoker::InvokeDelayRealtime(SHOW_TIME_LIMIT_SECONDS, WhileAlive([this, show] { OnShowTimedOut(show); }));
     mediation_.ShowRewardedVideo();
+}
+
+void RewardVideoService::OnRewarded() {
+    if (IsShow()) {
+        rewardEarned_ = true;
+        return;
+    }
+    // The reward of the show that has closed already.
+    auto pay = std::move(unpaidClosed_);
+    unpaidClosed_ = nullptr;
+    if (pay) pay();
+}
+
+void RewardVideoService::OnShowTimedOut(uint64_t show) {
+    if (!IsShow() || show != show_) return;
+    if (rewardEarned_) {
+        OnClosedStep();
+    } else {
+        OnShowFailed();
+    }
 }
 
 void RewardVideoService::OnClosedStep() {
@@ -42,7 +66,11 @@ void RewardVideoService::OnClosedStep() {
     auto onClosed = std::move(OnClosed);
     OnClosed = nullptr;
     const bool earned = std::exchange(rewardEarned_, false);
-    if (earned && onClosed) onClosed();
+    if (earned) {
+        if (onClosed) onClosed();
+    } else {
+        unpaidClosed_ = std::move(onClosed);
+    }
 }
 
 void RewardVideoService::OnShowFailed() {
@@ -50,6 +78,7 @@ void RewardVideoService::OnShowFailed() {
     SetIsShow(false);
     rewardEarned_ = false;
     OnClosed = nullptr;
+    unpaidClosed_ = nullptr;
     AdsGameHooks::ResumeMusic();
     LoadAd();
 }

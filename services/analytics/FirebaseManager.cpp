@@ -1,8 +1,73 @@
 #include "services/analytics/FirebaseManager.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `i`, or 0 when the byte there starts none.
+size_t SequenceLength(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    uint32_t low = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, low = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, low = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    uint32_t code = lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool IsValidName(const std::string& name, size_t limit) {
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++characters) {
+        const size_t length = SequenceLength(name, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return characters > 0 && characters <= limit;
+}
+
+void Refused(const std::string& what, const std::string& name, size_t limit) {
+    engine::Log::Warning("[FirebaseManager] " + what + " \"" + FirebaseManager::SafeText(name, limit) +
+                         "\" is empty, longer than " + std::to_string(limit) +
+                         " characters or not UTF-8; left out");
+}
+
+}  // namespace
+
+std::string FirebaseManager::SafeText(const std::string& text, size_t limit) {
+    std::string out;
+    out.reserve(std::min(text.size(), limit * 4));
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size() && characters < limit; ++characters) {
+        const size_t length = SequenceLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
 
 void FirebaseManager::Init() {
     _showLog = false;
@@ -60,6 +125,7 @@ void FirebaseManager::LogEventIgnoreNull(const std::string& eventName, const Ana
 
 void FirebaseManager::LogEventBase(const std::string& eventName, const AnalyticParams& eventParams) {
     if (!IsInitialized()) return;
+    if (!IsValidName(eventName, MAX_EVENT_NAME)) return Refused("event", eventName, MAX_EVENT_NAME);
     service_->LogEvent(eventName, Encode(eventParams));
 }
 
@@ -74,13 +140,19 @@ std::vector<AnalyticsParameter> FirebaseManager::Encode(const AnalyticParams& ev
     std::vector<AnalyticsParameter> out;
     out.reserve(eventParams.size());
     for (const auto& [name, value] : eventParams) {
-        if (value.is_number_integer()) {
-            out.push_back({name, value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>())
-                                                            : value.get<int64_t>()});
+        if (!IsValidName(name, MAX_PARAMETER_NAME)) {
+            if (!name.empty()) Refused("parameter", name, MAX_PARAMETER_NAME);
+            continue;
+        }
+        if (value.is_number_unsigned() &&
+            value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            out.push_back({name, static_cast<double>(value.get<uint64_t>())});
+        } else if (value.is_number_integer()) {
+            out.push_back({name, value.get<int64_t>()});
         } else if (value.is_number_float()) {
-            out.push_back({name, value.get<double>()});
+            if (std::isfinite(value.get<double>())) out.push_back({name, value.get<double>()});
         } else if (value.is_string()) {
-            out.push_back({name, value.get<std::string>()});
+            out.push_back({name, SafeText(value.get<std::string>(), MAX_TEXT)});
         } else if (value.is_boolean()) {
             out.push_back({name, std::string(value.get<bool>() ? "True" : "False")});
         }
@@ -89,11 +161,14 @@ std::vector<AnalyticsParameter> FirebaseManager::Encode(const AnalyticParams& ev
 }
 
 void FirebaseManager::SetFirebaseUserID(const std::string& userID) {
-    if (IsInitialized()) service_->SetUserId(userID);
+    if (IsInitialized()) service_->SetUserId(SafeText(userID, MAX_USER_ID));
 }
 
 void FirebaseManager::SetFirebaseUserPropeties(const std::string& userkey, const std::string& uservalue) {
-    if (IsInitialized()) service_->SetUserProperty(userkey, uservalue);
+    if (!IsInitialized()) return;
+    if (!IsValidName(userkey, MAX_USER_PROPERTY_NAME))
+        return Refused("user property", userkey, MAX_USER_PROPERTY_NAME);
+    service_->SetUserProperty(userkey, SafeText(uservalue, MAX_USER_PROPERTY_VALUE));
 }
 
 void FirebaseManager::FetchDataAsync(const std::vector<std::pair<std::string, std::string>>& defaults,

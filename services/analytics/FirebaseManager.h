@@ -36,9 +36,24 @@ public:
     void FetchDataAsync(const std::vector<std::pair<std::string, std::string>>& defaults,
                         std::function<void(bool)> callback, int64_t MinimumFetchInterval);
 
-    // The service's parameters for an event's values, in order: integers as 64-bit integers, other
-    // numbers as doubles, texts, bools as "True"/"False"; null and any other value left out.
+    // The service's limits, in characters.
+    static constexpr size_t MAX_EVENT_NAME = 40;
+    static constexpr size_t MAX_PARAMETER_NAME = 40;
+    static constexpr size_t MAX_TEXT = 100;
+    static constexpr size_t MAX_USER_PROPERTY_NAME = 24;
+    static constexpr size_t MAX_USER_PROPERTY_VALUE = 36;
+    static constexpr size_t MAX_USER_ID = 256;
+
+    // The service's parameters for an event's values, in order: integers as 64-bit integers (one
+    // above the 64-bit range as a double), other numbers as doubles, texts, bools as
+    // "True"/"False"; null, NaN, infinities and any other value left out.
+    //
+    // What the service cannot take never throws: a name that is empty, longer than its limit or not
+    // valid UTF-8 leaves its event (or parameter, or user property) out with a log line; a text
+    // has each byte that is not valid UTF-8 replaced by U+FFFD and is cut to its limit.
     static std::vector<AnalyticsParameter> Encode(const AnalyticParams& eventParams);
+    // A text the service takes: valid UTF-8 of at most `limit` characters.
+    static std::string SafeText(const std::string& text, size_t limit);
 
 protected:
     // Writes the error line of a failed start-up check on the main thread.

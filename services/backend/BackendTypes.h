@@ -39,6 +39,9 @@ struct PlayFabError {
 struct LoginResult {
     std::string PlayFabId;
     bool NewlyCreated = false;
+    // What the device signs in with next time, in place of the provider's short-lived token; empty
+    // when the backend gives none.
+    std::string Credential;
 };
 
 struct LinkResult {};

@@ -62,7 +62,16 @@ engine::Task<void> FacebookManager::Login(std::vector<FacebookScope> scopes) {
 }
 
 engine::Task<void> FacebookManager::WaitForToken() {
-    co_await engine::WaitUntil([this] { return _AccessToken != std::optional<std::string>(WAITING); });
+    const double deadline = engine::Time::unscaledTimeAsDouble() + SIGN_IN_TIME_LIMIT_SECONDS;
+    auto waiting = [this] { return _AccessToken == std::optional<std::string>(WAITING); };
+    co_await engine::WaitUntil(
+        [&waiting, deadline] { return !waiting() || engine::Time::unscaledTimeAsDouble() >= deadline; });
+    if (waiting()) {
+        ++_attempt;  // its answer, should it still come, is dropped
+        engine::Log::Info("Error Response:\nno answer within the time limit");
+        if (OnLoginAction) OnLoginAction(false);
+        _AccessToken = "Error";
+    }
 }
 
 void FacebookManager::CallFBLogin(int /*mode*/, const std::vector<FacebookScope>& scopes) {
@@ -74,9 +83,10 @@ void FacebookManager::CallFBLogin(int /*mode*/, const std::vector<FacebookScope>
         HandleResult(nullptr);
         return;
     }
+    const uint64_t attempt = ++_attempt;
     _client->LogInWithReadPermissions(
-        permissions, [self = engine::Ref<FacebookManager>(this)](const FacebookLoginResult* result) {
-            if (self) self->HandleResult(result);
+        permissions, [self = engine::Ref<FacebookManager>(this), attempt](const FacebookLoginResult* result) {
+            if (self && self->_attempt == attempt) self->HandleResult(result);
         });
 }
 

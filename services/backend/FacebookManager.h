@@ -32,9 +32,13 @@ std::optional<std::string> FacebookPermissionName(FacebookScope scope);
 
 // Facebook login: runs a login to its end and keeps the access token of the last one, or the texts
 // "Waiting", "", "Cancel" and "Error".
+//
+// A login that has not finished within SIGN_IN_TIME_LIMIT_SECONDS of real time ends with "Error",
+// and its late answer is dropped.
 class FacebookManager : public molvane::SingletonMono<FacebookManager> {
 public:
     static constexpr const char* WAITING = "Waiting";
+    static constexpr double SIGN_IN_TIME_LIMIT_SECONDS = 120.0;
 
     std::function<void(bool)> OnLoginAction;
 
@@ -55,6 +59,7 @@ private:
     void ActivateWhenReady();
     std::shared_ptr<IFacebookClient> _client;
     std::optional<std::string> _AccessToken;
+    uint64_t _attempt = 0;
 };
 
 }  // namespace Velmora::Libs

@@ -1,9 +1,9 @@
 #include "services/backend/GameServices.h"
 
 #include "engine/core/Log.h"
-#include "gameplay/ports/Port.h"
 #include "engine/time/DeviceClock.h"
 #include "foundation/molvane/device/DeviceInfo.h"
+#include "gameplay/ports/Port.h"
 
 using namespace Velmora::Libs;
 
@@ -193,9 +193,13 @@ void GameServices::LoginPlayFab(std::function<void(bool)> onLoginSuccess) {
         if (onLoginSuccess) onLoginSuccess(false);
         return;
     }
-    auto onCompleted = [self = Guard(), onLoginSuccess](const LoginResult& result) {
+    auto onCompleted = [self = Guard(), type, onLoginSuccess](const LoginResult& result) {
         auto alive = self.lock();
         if (!alive) return;
+        // The provider's token expires within minutes; the backend's credential keeps the account
+        // signed in at later starts.
+        if (!result.Credential.empty() && (*alive)->_saveData.loginType == type)
+            (*alive)->StoreCredential(type, result.Credential);
         (*alive)->SaveLocalPlayFabLoginInfo(result);
         if (onLoginSuccess) onLoginSuccess(true);
     };
@@ -276,15 +280,37 @@ void GameServices::WithSession(std::function<void(bool)> then) {
     }
 }
 
-void GameServices::SetDataPlayFab(UploadCompleted onUpdateUserDataCompleted) {
-    WithSession([self = Guard(), onUpdateUserDataCompleted](bool hasSession) {
-        auto alive = self.lock();
-        if (alive && hasSession) {
-            (*alive)->Upload(onUpdateUserDataCompleted);
-        } else if (onUpdateUserDataCompleted) {
-            onUpdateUserDataCompleted(nullptr);
+void GameServices::RunWithSession(std::function<void(Ended)> attempt, std::function<void()> noSession,
+                                  bool mayRenew) {
+    WithSession([self = Guard(), attempt, noSession, mayRenew](bool hasSession) {
+        if (!hasSession || !self.lock()) {
+            if (noSession) noSession();
+            return;
         }
+        attempt([self, attempt, noSession, mayRenew](bool ok) {
+            auto alive = self.lock();
+            if (ok || !mayRenew || !alive || (*alive)->IsLoggedInPlayfab() || !(*alive)->HaveLoggedIn())
+                return false;
+            (*alive)->RunWithSession(attempt, noSession, false);
+            return true;
+        });
     });
+}
+
+void GameServices::SetDataPlayFab(UploadCompleted onUpdateUserDataCompleted) {
+    RunWithSession(
+        [self = Guard(), onUpdateUserDataCompleted](Ended ended) {
+            auto alive = self.lock();
+            if (!alive) return;
+            (*alive)->Upload([ended, onUpdateUserDataCompleted](const UpdateUserDataResult* result) {
+                if (ended(result != nullptr)) return;
+                if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(result);
+            });
+        },
+        [onUpdateUserDataCompleted] {
+            if (onUpdateUserDataCompleted) onUpdateUserDataCompleted(nullptr);
+        },
+        true);
 }
 
 void GameServices::Upload(UploadCompleted onUpdateUserDataCompleted) {
@@ -343,32 +369,32 @@ void GameServices::SaveDataToLocal() {
 }
 
 void GameServices::DeletePlayfabData(std::function<void()> onSuccess, std::function<void()> OnFailed) {
-    WithSession([self = Guard(), onSuccess, OnFailed](bool hasSession) {
-        auto alive = self.lock();
-        if (alive && hasSession) {
-            (*alive)->Reset(onSuccess, OnFailed);
-        } else if (OnFailed) {
-            OnFailed();
-        }
-    });
+    RunWithSession(
+        [self = Guard(), onSuccess, OnFailed](Ended ended) {
+            if (auto alive = self.lock()) (*alive)->Reset(onSuccess, OnFailed, std::move(ended));
+        },
+        OnFailed, true);
 }
 
-void GameServices::Reset(std::function<void()> onSuccess, std::function<void()> onFailed) {
+void GameServices::Reset(std::function<void()> onSuccess, std::function<void()> onFailed, Ended ended) {
     UserDataMap data;
     for (IPlayfabData* module : _playFabDataList) data[module->Key()] = module->GetDefaultData();
-    PlayFab()->SetUserData(data, [self = Guard(), onSuccess, onFailed](const UpdateUserDataResult* result) {
-        auto alive = self.lock();
-        if (!alive || result == nullptr) {
-            if (onFailed) onFailed();
-            return;
-        }
-        GameServices* services = *alive;
-        for (IPlayfabData* module : services->_playFabDataList) module->ImportData(module->GetDefaultData());
-        services->_saveData = SaveData{};
-        services->_credentialsThisRun.clear();
-        if (auto* playFab = services->PlayFab()) playFab->EndSession();
-        OnDeleteDataPlayFab.Invoke();
-        if (onSuccess) onSuccess();
-        services->MarkDataChanged();
-    });
+    PlayFab()->SetUserData(data,
+                           [self = Guard(), onSuccess, onFailed, ended](const UpdateUserDataResult* result) {
+                               auto alive = self.lock();
+                               if (!alive || result == nullptr) {
+                                   if (alive && ended && ended(false)) return;
+                                   if (onFailed) onFailed();
+                                   return;
+                               }
+                               GameServices* services = *alive;
+                               for (IPlayfabData* module : services->_playFabDataList)
+                                   module->ImportData(module->GetDefaultData());
+                               services->_saveData = SaveData{};
+                               services->_credentialsThisRun.clear();
+                               if (auto* playFab = services->PlayFab()) playFab->EndSession();
+                               OnDeleteDataPlayFab.Invoke();
+                               if (onSuccess) onSuccess();
+                               services->MarkDataChanged();
+                           });
 }

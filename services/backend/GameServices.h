@@ -141,8 +141,14 @@ private:
     void SignedOut(ELoginType type, std::function<void()> callback);
     // Runs `then` with a backend session: the open one, or a new login with the saved credential.
     void WithSession(std::function<void(bool)> then);
+    // One request that needs a session: `attempt` runs with one and tells `ended` whether it
+    // succeeded; `ended` answers true when the request runs again (its caller then reports
+    // nothing). A request that failed because the backend ended the session runs once more, after
+    // a new login; `noSession` runs when no session can be had.
+    using Ended = std::function<bool(bool ok)>;
+    void RunWithSession(std::function<void(Ended)> attempt, std::function<void()> noSession, bool mayRenew);
     void Upload(UploadCompleted onUpdateUserDataCompleted);
-    void Reset(std::function<void()> onSuccess, std::function<void()> onFailed);
+    void Reset(std::function<void()> onSuccess, std::function<void()> onFailed, Ended ended);
     std::weak_ptr<GameServices*> Guard() const { return _self; }
 
     static inline GameServicesSettings developmentSettings_;

@@ -1,6 +1,7 @@
 #include "services/backend/GoogleSignInManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 
 namespace Velmora::Libs {
 
@@ -24,10 +25,20 @@ engine::Task<void> GoogleSignInManager::Login() {
         co_return;
     }
     _client->SignOut();
-    _client->SignIn([self = engine::Ref<GoogleSignInManager>(this)](const GoogleSignInResult& result) {
-        if (self) self->OnAuthenticationFinished(result);
-    });
-    co_await engine::WaitUntil([this] { return _idToken != WAITING; });
+    const uint64_t attempt = ++_attempt;
+    _client->SignIn(
+        [self = engine::Ref<GoogleSignInManager>(this), attempt](const GoogleSignInResult& result) {
+            if (self && self->_attempt == attempt) self->OnAuthenticationFinished(result);
+        });
+    const double deadline = engine::Time::unscaledTimeAsDouble() + SIGN_IN_TIME_LIMIT_SECONDS;
+    co_await engine::WaitUntil(
+        [this, deadline] { return _idToken != WAITING || engine::Time::unscaledTimeAsDouble() >= deadline; });
+    if (_idToken == WAITING) {
+        ++_attempt;  // its answer, should it still come, is dropped
+        GoogleSignInResult failed;
+        failed.Message = "no answer within the time limit";
+        OnAuthenticationFinished(failed);
+    }
 }
 
 void GoogleSignInManager::OnAuthenticationFinished(const GoogleSignInResult& result) {

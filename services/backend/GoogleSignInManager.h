@@ -11,10 +11,13 @@
 namespace Velmora::Libs {
 
 // Google sign-in: configures the library once and runs a sign-in to its end, keeping the id token
-// and the server auth code of the last one.
+// and the server auth code of the last one. A sign-in that has not finished within
+// SIGN_IN_TIME_LIMIT_SECONDS of real time (the player chooses an account meanwhile) ends as failed,
+// and its late answer is dropped.
 class GoogleSignInManager : public molvane::SingletonMono<GoogleSignInManager> {
 public:
     static constexpr const char* WAITING = "Waiting";
+    static constexpr double SIGN_IN_TIME_LIMIT_SECONDS = 120.0;
 
     IGoogleSignInSettingProvider* Delegate = nullptr;
     bool isInitialized = false;
@@ -37,6 +40,7 @@ private:
     std::shared_ptr<IGoogleSignInClient> _client;
     std::string _idToken = WAITING;
     std::string _authCode;
+    uint64_t _attempt = 0;
 };
 
 }  // namespace Velmora::Libs

@@ -89,18 +89,28 @@ void PlayFabManager::OnDestroy() {
 
 template <class Result>
 void PlayFabManager::Request(Failed fail, const Starter<Result>& start,
-                             std::function<void(const Result&)> succeed) {
+                             std::function<void(const Result&)> succeed, std::function<void()> late) {
     if (_client == nullptr) {
         fail(NoClientError());
         return;
     }
     const uint64_t id = Track(fail);
     start(
-        [self = Guard(), id, succeed](const Result& result) {
-            if (SettleThrough(self, id)) succeed(result);
+        [self = Guard(), id, succeed, late](const Result& result) {
+            if (SettleThrough(self, id)) {
+                succeed(result);
+            } else if (late && self.lock()) {
+                late();
+            }
         },
         [self = Guard(), id, fail](const PlayFabError& error) {
-            if (SettleThrough(self, id)) fail(error);
+            if (!SettleThrough(self, id)) return;
+            // The backend no longer knows the session (it expired): the ticket is dropped, so the
+            // caller's next request signs in again instead of failing the same way.
+            if (error.HttpCode == 401 &&
+                (error.Error == "SessionExpired" || error.Error == "NotAuthenticated"))
+                if (auto alive = self.lock()) (*alive)->EndSession();
+            fail(error);
         });
 }
 
@@ -118,6 +128,11 @@ void PlayFabManager::Login(BackendProvider provider, const char* name, const std
         [prefix, onLoginCompleted](const LoginResult& result) {
             LogLine(prefix + " complete");
             if (onLoginCompleted) onLoginCompleted(result);
+        },
+        [this, prefix] {
+            // Its caller was told of the failure already: the session it opened is not kept.
+            LogError(prefix + " answered after the time limit; its session is ended");
+            EndSession();
         });
 }
 

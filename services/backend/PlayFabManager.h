@@ -71,9 +71,11 @@ private:
     template <class Result>
     using Starter =
         std::function<void(std::function<void(const Result&)>, std::function<void(const PlayFabError&)>)>;
-    // One request under the time limit: `succeed` or `fail` runs once, on the main thread.
+    // One request under the time limit: `succeed` or `fail` runs once, on the main thread; `late`
+    // runs instead for a success that comes after the limit.
     template <class Result>
-    void Request(Failed fail, const Starter<Result>& start, std::function<void(const Result&)> succeed);
+    void Request(Failed fail, const Starter<Result>& start, std::function<void(const Result&)> succeed,
+                 std::function<void()> late = {});
     void Login(BackendProvider provider, const char* name, const std::string& token,
                LoginCompleted onLoginCompleted, Failed onLoginFailed);
     static PlayFabError NoClientError();

@@ -7,7 +7,9 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
+#include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"
 
 using Velmora::Libs::IAPManager;
@@ -118,6 +120,17 @@ void GameIAP::ProcessRestore(IAPProductSO* product, const std::string&) {
         // Paid for but never granted (the game stopped in between, or the store delivered it
         // outside its purchase): the game grants the bundle itself, once.
         const auto* bundle = dynamic_cast<const IAPData*>(product);
+        if (product->id == Define::IapID::PIGGYBANK) {
+            // The bank's content is what it holds, not the record's reward.
+            IPiggyBankManager* bank = Port<IPiggyBankManager>();
+            if (bank == nullptr || !bank->GrantPaidPurchase()) {
+                engine::Log::Error(
+                    "[GameIAP] the piggy bank cannot pay its content; it stays with the store");
+                _grantMissing = true;
+                return;
+            }
+            bundle = nullptr;
+        }
         if (bundle != nullptr && _effects == nullptr) {
             // Left with the store, which delivers it again once something can grant it.
             engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id +

@@ -85,6 +85,9 @@ void IAPManager::ProcessPurchase(const StoreProduct& delivered) {
         // for a version that knows it.
         engine::Log::Warning(std::string(kTag) + "delivery of unknown product \"" + delivered.definitionId +
                              "\" left with the store");
+        // The purchase under way ends with it: the spinner must not stay up waiting for an answer
+        // that may have been this one. Should its own delivery still come, it is granted as a restore.
+        PurchaseFailed();
         return;
     }
     if (Delegate == nullptr || _controller == nullptr) return;

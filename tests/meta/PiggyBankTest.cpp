@@ -192,6 +192,20 @@ TEST_F(PiggyBankTest, BuyingPaysTheShownCoinsOnceAndEmptiesTheBankForTheDay) {
     PiggyBankManager::OnPurchasePiggyBank.Remove(token);
 }
 
+// A purchase paid before the game stopped comes back as a delivery with no purchase under way: the
+// bank pays what it holds, once, and closes for the day, as the purchase itself would have.
+TEST_F(PiggyBankTest, APurchasePaidBeforeARestartPaysTheContentOnce) {
+    Arrange(4, 150);
+    store->Deliver(Define::IapID::PIGGYBANK, "T1");
+    store->Deliver(Define::IapID::PIGGYBANK, "T1");  // delivered again before the store heard back
+    Step();
+    EXPECT_EQ(user->Coin(), 1150);
+    EXPECT_EQ(bank->Progress(), 0);
+    EXPECT_TRUE(bank->IsPurchase());
+    EXPECT_FALSE(bank->CanShowPiggyBank()) << "not sold again today";
+    EXPECT_EQ(iap->GetUserPurchaseHistory(), std::vector<std::string>{Define::IapID::PIGGYBANK});
+}
+
 TEST_F(PiggyBankTest, AFailedPurchaseLeavesTheBankAsItWas) {
     Arrange(4, 150);
     auto* popup = ui->Open<PiggyBankPopup>(Define::UIName::PIGGYBANK_POPUP);

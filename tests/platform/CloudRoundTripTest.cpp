@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+
+#include <atomic>
 #include "engine/app/Application.h"
 #include "platform/backend/LocalBackendHost.h"
 #include "tests/services/CloudTestSupport.h"
@@ -149,6 +151,47 @@ TEST(CloudRoundTrip, WithNoAddressTheGameStartsItsOwnServiceInTheDataFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "backend" / "backend.db"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "keys" / "credentials.key"));
+}
+
+// The provider's token lives minutes and a session hours: a device signed in once still saves and
+// resets after its session expired (it signs in again, once) and after a restart days later (with
+// the credential the backend gave it).
+TEST(CloudRoundTrip, ASignedInDeviceStillSavesAfterItsSessionExpiredAndDaysLater) {
+    TempFolder serverFolder;
+    TempFolder folder;
+    auto now = std::make_shared<std::atomic<int64_t>>(1'800'000'000);
+    BackendServerOptions options;
+    options.clock = [now] { return now->load(); };
+    auto server = OpenBackendServer(serverFolder.path(), options);
+    ASSERT_TRUE(server);
+    ASSERT_GT(server->Start(), 0);
+    std::string record;
+    {
+        Device device(folder.path(), server->Address(), "alice");
+        ASSERT_TRUE(device.SignIn());
+        ASSERT_TRUE(device.Upload());
+        *now += 13 * 3600;  // the session has expired
+        EXPECT_TRUE(device.services->IsLoggedInPlayfab()) << "the device does not know it yet";
+        EXPECT_TRUE(device.Upload());
+        record = device.services->GetData().dump();
+    }
+    *now += 5 * 86400;
+    for (const char* step : {"upload", "reset"}) {
+        SCOPED_TRACE(step);
+        Device restarted(folder.path(), server->Address(), "alice");
+        restarted.services->SetData(record);
+        ASSERT_FALSE(restarted.services->IsLoggedInPlayfab());
+        if (std::string(step) == "upload") {
+            EXPECT_TRUE(restarted.Upload());
+        } else {
+            std::optional<bool> reset;
+            restarted.services->DeletePlayfabData([&] { reset = true; }, [&] { reset = false; });
+            ASSERT_TRUE(restarted.PumpUntil([&] { return reset.has_value(); }));
+            EXPECT_TRUE(*reset);
+        }
+        record = restarted.services->GetData().dump();
+    }
+    server->Stop();
 }
 
 TEST(CloudRoundTrip, AnUnreachableBackendEndsInTheFailurePath) {

@@ -193,6 +193,80 @@ TEST(StoreFiles, ADeclinedPaymentTakesNothingAndRestoreBringsBackWhatIsOwned) {
     EXPECT_EQ(game.iap->GetIAPProductSO("removeads")->PriceString(), "US$ 2.99");
 }
 
+// What is owned for good (a non-consumable, a subscription) is not sold again, in this run or the
+// next: the player is not asked and nothing is paid.
+TEST(StoreFiles, AnOwnedProductIsNotSoldAgain) {
+    for (const char* id : {"removeads", "vipmember1"}) {
+        SCOPED_TRACE(id);
+        savetest::TempFolder folder;
+        auto prompt = std::make_shared<platform::ScriptedPurchasePrompt>(true);
+        {
+            StoreGame game(folder.path(), kCatalogue, prompt);
+            game.Buy(id);
+            EXPECT_EQ(game.lastResult, std::optional<bool>(true));
+            game.Buy(id);
+            EXPECT_EQ(game.lastResult, std::optional<bool>(false));
+        }
+        StoreGame again(folder.path(), kCatalogue, prompt);
+        again.Buy(id);
+        EXPECT_EQ(again.lastResult, std::optional<bool>(false));
+        EXPECT_EQ(prompt->asked.size(), 1u);
+        EXPECT_EQ(again.Transactions(true), 1u);
+        EXPECT_EQ(again.store->Ledger().Entries().size(), 1u);
+        again.Buy("coinpack1");
+        EXPECT_EQ(again.lastResult, std::optional<bool>(true)) << "consumables sell as often as asked";
+    }
+}
+
+// A main file that stays unreadable over several starts is kept aside once.
+TEST(StoreFiles, AnUnreadableLedgerIsKeptAsideOnlyOnce) {
+    savetest::TempFolder folder;
+    // Nothing pending in the backup: no start writes the ledger, so the main file stays as it is.
+    WriteFile(BackupPath(folder), R"({"nextTransaction": 2, "transactions": [
+ {"transactionId": "LOCAL.1.a", "productId": "removeads", "storeProductId": "test.removeads", "kind": "NonConsumable", "state": "completed"}
+]})");
+    WriteFile(LedgerPath(folder), "\x01\x02garbage");
+    for (int start = 0; start < 3; ++start) {
+        LogLines log;
+        StoreGame game(folder.path());
+        EXPECT_EQ(game.Transactions(true), 1u) << "start " << start;
+    }
+    size_t copies = 0;
+    for (const auto& file : std::filesystem::directory_iterator(LedgerPath(folder).parent_path()))
+        copies += file.path().filename().string().find(".unreadable") != std::string::npos;
+    EXPECT_EQ(copies, 1u);
+}
+
+// Finished purchases of consumables are only counted in the ledger, so it stays small however often
+// the player buys; what is owned for good stays listed and is still restored.
+TEST(StoreFiles, FinishedConsumablePurchasesAreCompacted) {
+    savetest::TempFolder folder;
+    uintmax_t sizeAfterFirst = 0;
+    {
+        StoreGame game(folder.path());
+        game.Buy("removeads");
+        for (int i = 0; i < 50; ++i) {
+            game.Buy("coinpack1");
+            ASSERT_EQ(game.lastResult, std::optional<bool>(true));
+            if (i == 0) sizeAfterFirst = std::filesystem::file_size(LedgerPath(folder));
+        }
+        EXPECT_EQ(game.Transactions(true), 51u);
+    }
+    EXPECT_LE(std::filesystem::file_size(LedgerPath(folder)), sizeAfterFirst + 8);
+    EXPECT_EQ(ReadFile(LedgerPath(folder)), ReadFile(BackupPath(folder)));
+    StoreGame again(folder.path());
+    EXPECT_EQ(again.wallet.Coins(), 50 * 1000);
+    EXPECT_EQ(again.Transactions(true), 51u);
+    ASSERT_EQ(again.store->Ledger().Entries().size(), 1u);
+    EXPECT_EQ(again.store->Ledger().Entries()[0].productId, "removeads");
+    again.Buy("coinpack1");
+    EXPECT_EQ(again.wallet.Coins(), 51 * 1000);
+    std::optional<bool> restored;
+    again.iap->RestorePurchases([&](bool ok) { restored = ok; });
+    EXPECT_EQ(restored, std::optional<bool>(true));
+    EXPECT_TRUE(again.effects.adsRemoved);
+}
+
 }  // namespace
 
 namespace {

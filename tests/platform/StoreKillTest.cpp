@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "gameplay/core/Define.h"
+#include "gameplay/profile/UserData.h"
+#include "meta/piggybank/PiggyBankManager.h"
 #include "tests/foundation/SaveTestSupport.h"
 
 using namespace storetest;
@@ -18,10 +23,10 @@ namespace {
 
 constexpr int kCoins = 1000;
 
-// The child: starts the game on the folder, buys the coin pack `purchases` times and reports every
+// The child: starts the game on the folder, buys `product` `purchases` times and reports every
 // step of each purchase on the pipe; it kills itself with SIGKILL at the step `killAt`.
 [[noreturn]] void Play(const std::filesystem::path& folder, int purchases, const std::string& killAt,
-                       int reportFd) {
+                       int reportFd, const std::string& product) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     StoreGame game(folder);
     auto step = [&](const char* name) {
@@ -31,17 +36,17 @@ constexpr int kCoins = 1000;
     };
     game.store->SetStepHook(step);
     for (int i = 0; i < purchases; ++i) {
-        game.Buy("coinpack1", [&] { step("granted"); });
+        game.Buy(product, [&] { step("granted"); });
         if (game.lastResult != std::optional<bool>(true)) _exit(5);
         game.Frame();
     }
     _exit(0);
 }
 
-pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt,
-            int reportFd = -1) {
+pid_t Spawn(const std::filesystem::path& folder, int purchases, const std::string& killAt, int reportFd = -1,
+            const std::string& product = "coinpack1") {
     pid_t pid = ::fork();
-    if (pid == 0) Play(folder, purchases, killAt, reportFd);
+    if (pid == 0) Play(folder, purchases, killAt, reportFd, product);
     return pid;
 }
 
@@ -57,38 +62,63 @@ struct AfterRestart {
     int coins = 0;
     size_t pending = 0;
     size_t completed = 0;
+    size_t listed = 0;  // times the product is in the purchase list
 };
 
-AfterRestart Restart(const std::filesystem::path& folder) {
+AfterRestart Restart(const std::filesystem::path& folder, const std::string& product = "coinpack1") {
     StoreGame game(folder);
     game.Frame();
-    return {game.wallet.Coins(), game.Transactions(false), game.Transactions(true)};
+    const auto& history = game.iap->GetUserPurchaseHistory();
+    return {game.wallet.Coins(), game.Transactions(false), game.Transactions(true),
+            static_cast<size_t>(std::count(history.begin(), history.end(), product))};
 }
 
-// Killed at each step between the payment and the store's confirmation, the game grants the pack
-// exactly once over the restarts that follow.
-TEST(StoreKillTest, KilledAtEachStepOfAPurchaseTheBundleIsGrantedExactlyOnce) {
+// Killed at each step between the payment and the store's confirmation, the game grants each kind
+// of product exactly once over the restarts that follow.
+TEST(StoreKillTest, KilledAtEachStepOfAPurchaseTheProductIsGrantedExactlyOnce) {
+    struct Product {
+        const char* id;
+        int coins;
+    };
     struct Case {
         const char* killAt;
         bool killed;  // false: the run ends normally
     };
-    const std::vector<Case> cases{
+    const std::vector<Product> products{{"coinpack1", kCoins}, {"removeads", 0}, {"vipmember1", 0}};
+    const std::vector<Case> steps{
         {"paid", true}, {"granted", true}, {"confirming", true}, {"confirmed", true}, {"never", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.killAt);
-        savetest::TempFolder folder;
-        const int status = Wait(Spawn(folder.path(), 1, c.killAt));
-        if (c.killed) {
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        } else {
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    for (const Product& product : products)
+        for (const Case& c : steps) {
+            SCOPED_TRACE(std::string(product.id) + " killed at " + c.killAt);
+            savetest::TempFolder folder;
+            const int status = Wait(Spawn(folder.path(), 1, c.killAt, -1, product.id));
+            if (c.killed) {
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            } else {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            }
+            for (int restart = 0; restart < 2; ++restart) {
+                AfterRestart after = Restart(folder.path(), product.id);
+                EXPECT_EQ(after.coins, product.coins) << "restart " << restart;
+                EXPECT_EQ(after.listed, 1u) << "restart " << restart;
+                EXPECT_EQ(after.pending, 0u);
+                EXPECT_EQ(after.completed, 1u);
+            }
         }
-        for (int restart = 0; restart < 2; ++restart) {
-            AfterRestart after = Restart(folder.path());
-            EXPECT_EQ(after.coins, kCoins) << "restart " << restart;
-            EXPECT_EQ(after.pending, 0u);
-            EXPECT_EQ(after.completed, 1u);
-        }
+}
+
+// Killed right after the payment of its first purchase, with the ledger cut short afterwards, the
+// store still knows the payment from the backup and the pack is granted once.
+TEST(StoreKillTest, APaymentSurvivesALedgerCutAfterTheKill) {
+    savetest::TempFolder folder;
+    Wait(Spawn(folder.path(), 1, "paid"));
+    const std::filesystem::path ledger = folder.path() / "store" / platform::StoreLedger::FILE_NAME;
+    std::filesystem::resize_file(ledger, std::filesystem::file_size(ledger) / 2);
+    for (int restart = 0; restart < 2; ++restart) {
+        AfterRestart after = Restart(folder.path());
+        EXPECT_EQ(after.coins, kCoins) << "restart " << restart;
+        EXPECT_EQ(after.pending, 0u);
+        EXPECT_EQ(after.completed, 1u);
     }
 }
 
@@ -122,6 +152,92 @@ TEST(StoreKillTest, KilledAtRandomMomentsEveryPaidPurchaseIsGrantedOnce) {
         AfterRestart after = Restart(folder.path());
         EXPECT_EQ(after.pending, 0u);
         EXPECT_EQ(after.coins, kCoins * static_cast<int>(after.completed));
+    }
+}
+
+// The piggy bank's purchase pays what the bank holds, not a record's reward: the game with the
+// player's profile and the bank over the local store, on one data folder.
+struct PiggyGame {
+    explicit PiggyGame(const std::filesystem::path& folder)
+        : app(engine::ApplicationOptions{{}, folder, false}) {
+        clock->SetLocalNow(engine::DateTime(2024, 6, 10, 9, 30, 0));
+        engine::DeviceClock::Set(clock);
+        engine::Device::SetUniqueIdentifier("0b6f4c1e-8d2a-4f57-9e3b-2c71a5d0e9f4");
+        product = purchasetest::Product(Define::IapID::PIGGYBANK, ProductType::Consumable, 1.99f);
+        save = engine::GameObject::Create("SaveManager")->AddComponent<molvane::SaveManager>();
+        engine::GameObject* meta = engine::GameObject::Create("Meta");
+        user = meta->AddComponent<UserData>();
+        bank = meta->AddComponent<PiggyBankManager>();
+        bank->Table().SetDatas({PiggyBankData{200, 100, 50}});
+        bank->Init();
+        store = std::make_shared<platform::FileStoreService>(
+            R"({"products": [{"storeIds": {"GooglePlay": "test.piggybank"}, "price": "US$ 1.99", "available": true, "kind": "Consumable"}]})",
+            "test catalogue", folder / "store", std::make_shared<platform::ScriptedPurchasePrompt>(true));
+        store->Ledger().SetSyncToDisk(false);
+        engine::GameObject* object = engine::GameObject::Create("GameIAP");
+        object->AddComponent<IAPManager>()->SetStoreService(store);
+        iap = object->AddComponent<GameIAP>();
+        iap->SetCatalogue({&product});
+        iap->SetEffects(&effects);
+        save->RegisterSaveData(user);
+        save->RegisterSaveData(bank);
+        save->RegisterSaveData(iap);
+        save->Load();
+        iap->Init();
+        app.Step(1.0f / 60.0f);
+    }
+    ~PiggyGame() { engine::DeviceClock::Reset(); }
+
+    std::shared_ptr<engine::FakeDeviceClock> clock = std::make_shared<engine::FakeDeviceClock>();
+    purchasetest::RecordingEffects effects;
+    IAPData product;
+    engine::Application app;
+    molvane::SaveManager* save = nullptr;
+    UserData* user = nullptr;
+    PiggyBankManager* bank = nullptr;
+    std::shared_ptr<platform::FileStoreService> store;
+    GameIAP* iap = nullptr;
+};
+
+// Killed at each step of a piggy-bank purchase, the bank's 150 coins are paid exactly once and the
+// bank stays closed for the day.
+TEST(StoreKillTest, KilledAtEachStepThePiggyBankPaysItsContentOnce) {
+    for (const char* killAt : {"paid", "granted", "confirming", "confirmed", "never"}) {
+        SCOPED_TRACE(killAt);
+        savetest::TempFolder folder;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+            PiggyGame game(folder.path());
+            game.user->SetData(nlohmann::json{{"stage", 4}, {"coin", 1000}}.dump());
+            game.bank->SetData(nlohmann::json{{"progress", 150}, {"isPurchase", false}}.dump());
+            if (!game.save->Save()) _exit(4);
+            auto step = [&](const char* name) {
+                if (std::string(killAt) == name) ::kill(::getpid(), SIGKILL);
+            };
+            game.store->SetStepHook(step);
+            std::optional<bool> bought;
+            game.bank->PurchasePiggyBank([&](bool ok) {
+                bought = ok;
+                step("granted");
+            });
+            if (bought != std::optional<bool>(true)) _exit(5);
+            game.app.Step(1.0f / 60.0f);
+            _exit(0);
+        }
+        const int status = Wait(pid);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        for (int restart = 0; restart < 2; ++restart) {
+            PiggyGame game(folder.path());
+            game.app.Step(1.0f / 60.0f);
+            EXPECT_EQ(game.user->Coin(), 1150) << "restart " << restart;
+            EXPECT_EQ(game.bank->Progress(), 0);
+            EXPECT_TRUE(game.bank->IsPurchase());
+            size_t pending = 0;
+            for (const platform::LedgerEntry& entry : game.store->Ledger().Entries())
+                pending += !entry.completed;
+            EXPECT_EQ(pending, 0u);
+        }
     }
 }
 

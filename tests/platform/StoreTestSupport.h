@@ -18,11 +18,13 @@ namespace storetest {
 
 using namespace Velmora::Libs;
 
-// The local store's catalogue for these tests: a coin pack, the starter pack and remove-ads.
+// The local store's catalogue for these tests: a coin pack, the starter pack, remove-ads and a
+// subscription.
 inline const char* kCatalogue = R"({"products": [
   {"storeIds": {"GooglePlay": "test.coinpack1"}, "price": "US$ 0.99", "available": true, "kind": "Consumable"},
   {"storeIds": {"GooglePlay": "test.starterpack"}, "price": "US$ 1.99", "available": true, "kind": "Consumable"},
-  {"storeIds": {"GooglePlay": "test.removeads"}, "price": "US$ 2.99", "available": true, "kind": "NonConsumable"}
+  {"storeIds": {"GooglePlay": "test.removeads"}, "price": "US$ 2.99", "available": true, "kind": "NonConsumable"},
+  {"storeIds": {"GooglePlay": "test.vipmember1"}, "price": "US$ 4.99", "available": true, "kind": "Subscription"}
 ]})";
 
 struct WalletData {
@@ -71,6 +73,7 @@ struct StoreGame {
         products.push_back(Product("coinpack1", ProductType::Consumable, 0.99f, 1000));
         products.push_back(Product("starterpack", ProductType::Consumable, 1.99f, 500));
         products.push_back(Product("removeads", ProductType::NonConsumable, 2.99f, 0));
+        products.push_back(Product("vipmember1", ProductType::Subscription, 4.99f, 0));
         save = engine::GameObject::Create("SaveManager")->AddComponent<molvane::SaveManager>();
         store = std::make_shared<platform::FileStoreService>(std::move(catalogue), "test catalogue",
                                                              folder / "store", std::move(prompt));
@@ -104,10 +107,11 @@ struct StoreGame {
             },
             "shop");
     }
+    // Completed ones count those compacted out of the ledger as well.
     size_t Transactions(bool completed) const {
+        if (completed) return store->Ledger().CompletedCount();
         size_t n = 0;
-        for (const platform::LedgerEntry& entry : store->Ledger().Entries())
-            n += entry.completed == completed;
+        for (const platform::LedgerEntry& entry : store->Ledger().Entries()) n += !entry.completed;
         return n;
     }
 

@@ -280,6 +280,56 @@ TEST_F(CloudSave, EveryRequestEndsInItsFailurePathAfterFifteenSeconds) {
     EXPECT_TRUE(services->HaveLoggedIn());
 }
 
+// A login whose answer comes after the limit has been reported as failed: the session it opened is
+// ended, so nothing runs on a session its caller gave up on.
+TEST_F(CloudSave, ALoginAnsweredAfterTheLimitOpensNoSession) {
+    SignIn();
+    services->GetComponent<PlayFabManager>()->EndSession();
+    const int ended = client->sessionsEnded;
+    std::optional<bool> loggedIn;
+    services->LoginPlayFab([&](bool ok) { loggedIn = ok; });
+    Frame(15.1f);
+    ASSERT_EQ(loggedIn, std::optional<bool>(false));
+    client->Succeed();
+    Frame();
+    EXPECT_FALSE(services->IsLoggedInPlayfab());
+    EXPECT_EQ(client->sessionsEnded, ended + 1);
+}
+
+// A session the backend let expire is renewed once: the upload (or reset) signs in again and runs
+// once more; refused again, the failure is reported, with no third try.
+TEST_F(CloudSave, AnExpiredSessionIsRenewedOnceThenTheFailureIsReported) {
+    struct Case {
+        const char* name;
+        bool secondRefused;
+    };
+    for (const Case& c : {Case{"renewed", false}, Case{"refused again", true}}) {
+        SCOPED_TRACE(c.name);
+        SignIn();
+        client->kinds.clear();
+        Upload();
+        client->Fail(401, "SessionExpired");
+        Frame();
+        EXPECT_FALSE(uploaded.has_value()) << "not reported yet: a new login runs";
+        Succeed();  // the login
+        if (c.secondRefused) {
+            client->Fail(401, "SessionExpired");
+            Frame();
+        } else {
+            Succeed();
+        }
+        EXPECT_EQ(uploaded, std::optional<bool>(!c.secondRefused));
+        EXPECT_EQ(client->kinds, (std::vector<std::string>{"update", "login", "update"}));
+        EXPECT_FALSE(client->HasRequest());
+    }
+    // Another failure (the service is down) keeps the session and is reported at once.
+    SignIn();
+    Upload();
+    Fail();
+    EXPECT_EQ(uploaded, std::optional<bool>(false));
+    EXPECT_TRUE(services->IsLoggedInPlayfab());
+}
+
 TEST_F(CloudSave, EachResultWritesItsLogLineBeforeItsCallback) {
     SignIn();
     PlayFabManager* playFab = services->GetComponent<PlayFabManager>();

@@ -79,7 +79,7 @@ public:
         Velmora::Libs::UserDataMap data;
         std::string playFabId;
         std::function<void()> succeed;
-        std::function<void(int)> fail;
+        std::function<void(int, const std::string&)> fail;
     };
 
     Velmora::Libs::BackendSettings& Settings() override { return settings; }
@@ -143,8 +143,10 @@ public:
     void Succeed() {
         Take([](Request& r) { return r.succeed; });
     }
-    void Fail(int status = 500) {
-        Take([status](Request& r) { return std::function<void()>([f = r.fail, status] { f(status); }); });
+    void Fail(int status = 500, std::string error = "Refused") {
+        Take([status, error](Request& r) {
+            return std::function<void()>([f = r.fail, status, error] { f(status, error); });
+        });
     }
     // Answers every waiting request with success (also those that their answers start).
     bool HasRequest() const { return !requests.empty(); }
@@ -160,11 +162,11 @@ public:
     uint32_t version = 0;
 
 private:
-    static std::function<void(int)> Failer(ErrorCallback onError) {
-        return [onError](int status) {
+    static std::function<void(int, const std::string&)> Failer(ErrorCallback onError) {
+        return [onError](int status, const std::string& name) {
             Velmora::Libs::PlayFabError error;
             error.HttpCode = status;
-            error.Error = "Refused";
+            error.Error = name;
             onError(error);
         };
     }
@@ -193,7 +195,7 @@ public:
     }
     void SignOut() override { ++signOuts; }
     void Poll() override {
-        if (!pending_) return;
+        if (!pending_ || silent) return;
         auto finish = std::move(pending_);
         pending_ = nullptr;
         finish(next);
@@ -203,6 +205,7 @@ public:
     Velmora::Libs::GoogleSignInConfiguration configured;
     int configureCalls = 0;
     int signOuts = 0;
+    bool silent = false;  // the answer waits until this is cleared
 
 private:
     std::function<void(const Velmora::Libs::GoogleSignInResult&)> pending_;

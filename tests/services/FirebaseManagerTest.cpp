@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "engine/app/Application.h"
@@ -13,6 +15,12 @@
 namespace {
 
 using Value = std::variant<int64_t, double, std::string>;
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 using namespace Velmora::Libs;
 
 // A service that records what it is asked; the start-up check answers on a thread of its own,
@@ -41,7 +49,11 @@ public:
         events.push_back({name, p});
     }
     void SetUserId(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    // As a service that writes JSON does: a text that is not UTF-8 would throw here.
+    void SetUserProperty(const std::string& key, const std::string& value) override {
+        properties.push_back(nlohmann::json{{key, value}}.dump());
+    }
+    std::vector<std::string> properties;
     void SetConfigDefaults(const std::vector<std::pair<std::string, std::string>>&, Answer a) override {
         a(failAt == 1 ? "no defaults" : "");
     }
@@ -111,6 +123,19 @@ TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirType) {
         {"false", false, Value{std::string("False")}},
         {"null", nullptr, std::nullopt},
         {"list", nlohmann::ordered_json::array({1, 2}), std::nullopt},
+        {"NaN", std::nan(""), std::nullopt},
+        {"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), std::nullopt},
+        {"above int64", std::numeric_limits<uint64_t>::max(), Value{18446744073709551615.0}},
+        {"int64 max", std::numeric_limits<int64_t>::max(), Value{std::numeric_limits<int64_t>::max()}},
+        {"bad UTF-8",
+         "a\xFF"
+         "b\xC3",
+         Value{std::string("a\xEF\xBF\xBD"
+                           "b\xEF\xBF\xBD")}},
+        {"overlong UTF-8", "\xC0\xAF", Value{std::string("\xEF\xBF\xBD\xEF\xBF\xBD")}},
+        {"long text", std::string(150, 'x'), Value{std::string(100, 'x')}},
+        {"long text of 2-byte letters", Repeat("\xC3\xA9", 150), Value{Repeat("\xC3\xA9", 100)}},
     };
     Ready();
     for (const Case& c : cases) {
@@ -123,6 +148,49 @@ TEST_F(FirebaseManagerTest, ValuesAreEncodedByTheirType) {
         if (c.sent) {
             EXPECT_EQ(params[1].name, "p");
             EXPECT_EQ(params[1].value, *c.sent) << c.what;
+        }
+    }
+}
+
+// Names over the service's limits or not UTF-8 leave their event, parameter or user property out;
+// user property values are made UTF-8 and cut to their limit. None of it throws.
+TEST_F(FirebaseManagerTest, NamesAndUserPropertiesKeepTheServicesLimits) {
+    Ready();
+    engine::LogCapture log;
+    struct EventCase {
+        std::string name;
+        bool sent;
+    };
+    for (const EventCase& c : {EventCase{std::string(40, 'e'), true}, EventCase{std::string(41, 'e'), false},
+                               EventCase{"level_\xFF", false}, EventCase{"", false}}) {
+        service->events.clear();
+        manager->LogEventIgnoreNull(c.name, {{std::string(40, 'p'), 1}, {std::string(41, 'q'), 2}});
+        ASSERT_EQ(service->events.size(), c.sent ? 1u : 0u) << c.name.size();
+        if (c.sent) {
+            ASSERT_EQ(service->events[0].params.size(), 1u);
+            EXPECT_EQ(service->events[0].params[0].name, std::string(40, 'p'));
+        }
+    }
+    EXPECT_TRUE(log.Contains("longer than 40 characters"));
+    struct PropertyCase {
+        std::string key, value;
+        std::optional<std::string> written;
+    };
+    const std::vector<PropertyCase> properties{
+        {"vip", "gold", R"({"vip":"gold"})"},
+        {"vip", "\xFE", "{\"vip\":\"\xEF\xBF\xBD\"}"},
+        {"vip", std::string(50, 'v'), "{\"vip\":\"" + std::string(36, 'v') + "\"}"},
+        {std::string(25, 'k'), "x", std::nullopt},
+        {"k\x80", "x", std::nullopt},
+    };
+    for (const PropertyCase& c : properties) {
+        service->properties.clear();
+        EXPECT_NO_THROW(manager->SetFirebaseUserPropeties(c.key, c.value));
+        if (c.written) {
+            ASSERT_EQ(service->properties.size(), 1u);
+            EXPECT_EQ(service->properties[0], *c.written);
+        } else {
+            EXPECT_TRUE(service->properties.empty());
         }
     }
 }

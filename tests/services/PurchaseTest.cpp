@@ -208,6 +208,24 @@ TEST_F(Purchases, DeliveriesOutsideAPurchaseAreGrantedOnce) {
     EXPECT_FALSE(result.has_value());
 }
 
+// A delivery of a product this game does not know, while a purchase is under way, ends that
+// purchase: the spinner goes and the caller hears false; the purchase's own delivery, should it come
+// later, is still granted.
+TEST_F(Purchases, AnUnknownDeliveryDuringAPurchaseHidesTheSpinner) {
+    Start();
+    Buy("starterpack");
+    ASSERT_TRUE(SpinnerShown());
+    store->Deliver("not-in-the-catalogue", "T9");
+    EXPECT_FALSE(SpinnerShown());
+    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_TRUE(store->confirmed.empty());
+    store->Deliver("starterpack", "T1");
+    EXPECT_EQ(effects.coins, 500);
+    EXPECT_EQ(store->confirmed, std::vector<std::string>{"T1"});
+    Buy("coinpack1");
+    EXPECT_EQ(store->initiated, (std::vector<std::string>{"starterpack", "coinpack1"}));
+}
+
 TEST_F(Purchases, GrantsAreNotConfirmedToTheStoreWhenTheyCannotBeSaved) {
     Start();
     engine::Destroy(save->gameObject());

@@ -37,11 +37,12 @@ public:
     bool IsLoggedIn() const override { return token.has_value(); }
     void LogOut() override {}
     void Poll() override {
-        if (!pending_) return;
+        if (!pending_ || silent) return;
         auto finish = std::move(pending_);
         pending_ = nullptr;
         finish(giveNoResult ? nullptr : &next);
     }
+    bool silent = false;  // the answer waits until this is cleared
 
     bool initialized = false;
     int activations = 0;
@@ -217,6 +218,36 @@ TEST_F(SignIn, FacebookOutcomes) {
         EXPECT_EQ(services->AccountLoginType(), c.ok ? ELoginType::Facebook : ELoginType::None) << c.name;
     }
     EXPECT_EQ(facebook->permissions, (std::vector<std::string>{"public_profile", "email"}));
+}
+
+// A provider sign-in that never answers ends as failed at its time limit (the player has two
+// minutes to choose an account); its answer, when it comes after all, signs nobody in.
+TEST_F(SignIn, AProviderThatNeverAnswersEndsAtTheTimeLimit) {
+    services->Init();
+    for (const char* provider : {"google", "facebook"}) {
+        SCOPED_TRACE(provider);
+        const bool isGoogle = std::string(provider) == "google";
+        google->next = GoogleSuccess("late-code");
+        facebook->next = FacebookLoginResult{"", false, "{}"};
+        facebook->token = "late-token";
+        google->silent = facebook->silent = true;
+        std::optional<bool> outcome;
+        if (isGoogle) {
+            services->StartCoroutine(services->LoginGoogle([&](bool ok) { outcome = ok; }));
+        } else {
+            services->StartCoroutine(services->LoginFacebook([&](bool ok) { outcome = ok; }));
+        }
+        app.Step(1.0f / 60.0f);
+        app.Step(1.5f);
+        app.Step(GoogleSignInManager::SIGN_IN_TIME_LIMIT_SECONDS - 5);
+        EXPECT_FALSE(outcome.has_value()) << "still choosing";
+        for (int i = 0; i < 4 && !outcome; ++i) app.Step(2);
+        EXPECT_EQ(outcome, std::optional<bool>(false));
+        google->silent = facebook->silent = false;
+        app.Step(1.0f / 60.0f);
+        EXPECT_FALSE(services->HaveLoggedIn()) << "the late answer is dropped";
+    }
+    EXPECT_EQ(RunGoogle(GoogleSuccess("code-2")), std::optional<bool>(true)) << "a new sign-in still works";
 }
 
 TEST_F(SignIn, ValidFacebookTokens) {

@@ -3,7 +3,8 @@
 //   backendload [--devices N] [--uploads M] [--address http://host:port]
 // Without an address it starts a backend of its own in a temporary folder. Prints the requests per
 // second and the latency percentiles of the uploads; exits 1 when a write is missing or a request
-// failed.
+// failed. Then it runs the same upload transactions on the store alone (SQLite, no HTTP), as many
+// threads as devices, and prints that rate and the server's share of it.
 #include <httplib.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend/LocalBackend.h"
+#include "platform/backend/SqliteBackendStore.h"
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -47,6 +49,7 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     client.set_connection_timeout(15, 0);
     client.set_read_timeout(15, 0);
     client.set_write_timeout(15, 0);
+    client.set_tcp_nodelay(true);  // as the game's client
     int status = 0;
     const std::string account = "load" + std::to_string(device);
     const json token =
@@ -99,6 +102,43 @@ void RunDevice(const std::string& host, int port, int device, int uploads, Devic
     }
 }
 
+// The devices' uploads straight into a store of their own, one thread per device, through the one
+// connection the server uses too: the rate the server would reach with no cost of its own.
+double BareStoreRate(int devices, int uploads) {
+    std::string folder = (std::filesystem::temp_directory_path() / "shelfwise-bare-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) return 0;
+    double rate = 0;
+    {
+        platform::SqliteBackendStore store(std::filesystem::path(folder) / "backend.db");
+        if (store.IsOpen()) {
+            std::atomic<int> written{0};
+            const auto start = Clock::now();
+            std::vector<std::thread> threads;
+            for (int d = 0; d < devices; ++d) {
+                threads.emplace_back([&store, &written, d, uploads] {
+                    const std::string player = "BARE" + std::to_string(d);
+                    store.FindOrCreatePlayer("google", player, true, player);
+                    for (int i = 0; i < uploads; ++i) {
+                        std::map<std::string, std::string> data;
+                        for (int k = 0; k < kSharedKeys; ++k)
+                            data["Module" + std::to_string(k)] =
+                                json{{"device", d}, {"upload", i}, {"pad", std::string(300, 'x')}}.dump();
+                        data["Upload" + std::to_string(i)] = std::to_string(i);
+                        if (store.WriteUserData(player, data, 100, 4 << 20).status ==
+                            platform::IBackendStore::WriteStatus::Written)
+                            ++written;
+                    }
+                });
+            }
+            for (auto& thread : threads) thread.join();
+            rate = written.load() / std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return rate;
+}
+
 double Percentile(std::vector<double>& values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -125,7 +165,10 @@ int main(int argc, char** argv) {
     int port = 0;
     if (address.empty()) {
         if (mkdtemp(folderPattern.data()) == nullptr) return 1;
-        server = platform::OpenBackendServer(folderPattern, {});
+        // Every device of the load comes from this one address.
+        platform::BackendServerOptions options;
+        options.maxAccountsPerMinute = static_cast<size_t>(devices);
+        server = platform::OpenBackendServer(folderPattern, options);
         if (!server || server->Start() < 0) return 1;
         port = server->Port();
     } else {
@@ -160,6 +203,9 @@ int main(int argc, char** argv) {
     std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
                 Percentile(latencies, 0.99), Percentile(latencies, 1.0));
     std::printf("failed requests: %d, lost writes: %d\n", failures, lost);
+    const double bare = BareStoreRate(devices, uploads);
+    std::printf("the same uploads on the store alone: %.0f per second; the server does %.0f%% of that\n",
+                bare, bare > 0 ? 100.0 * static_cast<double>(requests) / seconds / bare : 0.0);
     if (server) {
         server->Stop();
         std::error_code ec;

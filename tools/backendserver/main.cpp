@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "backendserver: serving %s with data in %s\n", server->Address().c_str(),
                  data.c_str());
+    if (!platform::IsLoopbackHost(host))
+        std::fprintf(stderr,
+                     "backendserver: warning: %s is reachable from other machines and the traffic is not "
+                     "encrypted (plain HTTP): session tickets and save data can be read on the way\n",
+                     host.c_str());
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::fprintf(stderr, "backendserver: stopping\n");
