@@ -172,7 +172,9 @@ bool GameIAP::IsOwnedForGood(const std::string& productId) const {
 }
 
 void GameIAP::ImportData(const std::string& data) {
-    SaveData imported = molvane::ParseRecord<SaveData>(data, SaveKey());
+    auto read = molvane::ReadReplacementRecord<SaveData>(data, SaveKey());
+    if (!read) return;
+    SaveData imported = std::move(*read);
     // Products owned for good stay owned whatever copy replaces the record, and a transaction
     // granted on this device stays granted.
     for (const std::string& id : _saveData.iapPurchased)

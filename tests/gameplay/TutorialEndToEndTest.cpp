@@ -199,7 +199,8 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
         for (const char* lesson : kLessons) EXPECT_EQ(run.Opened(lesson), 1) << lesson;
         EXPECT_EQ(fakes.analytics.Named("tutorial_begin").size(), 4u);
         EXPECT_EQ(fakes.analytics.Named("tutorial_complete").size(), 4u);
-        ASSERT_TRUE(run.game.save->Save());
+        // Every change is on disk by the end of its frame; this save finds nothing left to write.
+        EXPECT_FALSE(run.game.save->Save());
     }
 
     const nlohmann::json profile = savetest::SavedModule(
