@@ -23,6 +23,7 @@
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
+#include "gameplay/core/MainManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
@@ -219,6 +220,43 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
         if (level == 2) again.PlayToWin();  // its matches open no combo lesson now
     }
     for (const char* lesson : kLessons) EXPECT_EQ(again.Opened(lesson), 0) << lesson;
+}
+
+// A lesson closes with its level: after home or a retry no lesson stays open above the screens,
+// the game does not think one is playing, and the level shows one copy when it starts again.
+TEST(TutorialEndToEndTest, ALessonClosesWithItsLevelAndOpensOnceWhenTheLevelStartsAgain) {
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    engine::Device::SetUniqueIdentifier(kDeviceId);
+    TutorialManager::ResetForTests();
+    flowtest::WiredFakes fakes;
+    GameRun run(folder.path());
+    const auto copies = [&run] {
+        int n = 0;
+        for (const auto* view : run.game.ui->GetOpenedViewsInLayer(molvane::EUILayer::AlwaysOnTop))
+            n += view->Identifier() == Define::UIName::TUTORIAL_MATCH_THREE;
+        return n;
+    };
+    ASSERT_EQ(copies(), 1);
+    ASSERT_TRUE(TutorialManager::I()->IsTutorialPlaying());
+
+    run.game.levels->RetryLevel();
+    run.Step(10);
+    EXPECT_EQ(copies(), 1) << "the retried level teaches it again, once";
+    EXPECT_EQ(run.Opened(Define::UIName::TUTORIAL_MATCH_THREE), 2);
+
+    run.game.manager->BackToHomeMenu(nullptr);
+    run.Step(10);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_FALSE(TutorialManager::I()->IsTutorialPlaying());
+    EXPECT_FALSE(run.game.user->GetTutorialProgress(TutorialType::MATCH_THREE)) << "left, not learnt";
+    EXPECT_TRUE(run.Shown(Define::UIName::HOME_MENU));
+
+    run.game.game->StartLevel(1);
+    run.Step(10);
+    EXPECT_EQ(copies(), 1);
+    run.PlayToWin();
+    EXPECT_EQ(copies(), 0);
 }
 
 }  // namespace
