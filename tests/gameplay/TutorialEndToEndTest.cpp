@@ -158,16 +158,23 @@ public:
     engine::Event<molvane::BaseUIView*>::Token token = 0;
 };
 
+// The shipped data, a fresh folder and the outside services faked, with no lesson taught yet.
+class TutorialEndToEndTest : public ::testing::Test {
+protected:
+    TutorialEndToEndTest() {
+        engine::Device::SetUniqueIdentifier(kDeviceId);
+        TutorialManager::ResetForTests();
+    }
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    flowtest::WiredFakes fakes;
+};
+
 constexpr const char* kLessons[] = {Define::UIName::TUTORIAL_MATCH_THREE, Define::UIName::TUTORIAL_COMBO,
                                     Define::UIName::TUTORIAL_BOOSTER_STRIKE,
                                     Define::UIName::TUTORIAL_BOOSTER_FREEZE};
 
-TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Device::SetUniqueIdentifier(kDeviceId);
-    TutorialManager::ResetForTests();
-    flowtest::WiredFakes fakes;
+TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
     {
         GameRun run(folder.path());
         ASSERT_EQ(run.game.levels->CurrentLevel(), 1);
@@ -224,12 +231,7 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
 
 // A lesson closes with its level: after home or a retry no lesson stays open above the screens,
 // the game does not think one is playing, and the level shows one copy when it starts again.
-TEST(TutorialEndToEndTest, ALessonClosesWithItsLevelAndOpensOnceWhenTheLevelStartsAgain) {
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Device::SetUniqueIdentifier(kDeviceId);
-    TutorialManager::ResetForTests();
-    flowtest::WiredFakes fakes;
+TEST_F(TutorialEndToEndTest, ALessonClosesWithItsLevelAndOpensOnceWhenTheLevelStartsAgain) {
     GameRun run(folder.path());
     const auto copies = [&run] {
         int n = 0;
