@@ -24,6 +24,7 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/core/MainManager.h"
+#include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
@@ -119,8 +120,14 @@ public:
             Drag(step);
             StepSeconds(0.3f);
             ASSERT_NE(before, boardtest::Describe(GridUnitManager::I()->Board())) << "the drag moved nothing";
-            if (auto* combo = View<TutorialComboPopup>(Define::UIName::TUTORIAL_COMBO))
+            if (auto* combo = View<TutorialComboPopup>(Define::UIName::TUTORIAL_COMBO)) {
+                // The combo the lesson shows waits for its OK.
+                const int shown = ComboManager::I()->CurrentCombo();
+                StepSeconds(5);
+                EXPECT_EQ(ComboManager::I()->CurrentCombo(), shown);
+                EXPECT_GT(shown, 0);
                 Click(combo->button.get());
+            }
         }
         for (int frame = 0; frame < 120 && game.game->IsPlaying(); ++frame)
             Step();  // the last match's effect
