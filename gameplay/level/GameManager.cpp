@@ -65,7 +65,8 @@ void GameManager::Win() {
     if (TimeManager* timer = TimeManager::I()) timer->StopTimer();
 }
 
-void GameManager::Lose() {
+void GameManager::Lose(ELoseReason reason) {
+    _loseReason = reason;
     CurGameState.SetValue(EGameState::Lose);
     if (LevelManager* levels = LevelManager::I()) levels->CleanLevel();
     if (TimeManager* timer = TimeManager::I()) timer->StopTimer();
