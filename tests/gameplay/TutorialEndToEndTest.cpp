@@ -27,6 +27,7 @@
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/PointManager.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/FireworkPopup.h"
 #include "gameplay/screens/FrameBooster.h"
@@ -182,6 +183,7 @@ constexpr const char* kLessons[] = {Define::UIName::TUTORIAL_MATCH_THREE, Define
                                     Define::UIName::TUTORIAL_BOOSTER_FREEZE};
 
 TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
+    int32_t coinsAtQuit = 0;
     {
         GameRun run(folder.path());
         ASSERT_EQ(run.game.levels->CurrentLevel(), 1);
@@ -216,6 +218,7 @@ TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverS
         EXPECT_EQ(fakes.analytics.Named("tutorial_complete").size(), 4u);
         // Every change is on disk by the end of its frame; this save finds nothing left to write.
         EXPECT_FALSE(run.game.save->Save());
+        coinsAtQuit = run.game.user->Coin();
     }
 
     const nlohmann::json profile = savetest::SavedModule(
@@ -227,6 +230,8 @@ TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverS
     TutorialManager::ResetForTests();
     GameRun again(folder.path());
     EXPECT_EQ(again.game.user->Stage(), 5);
+    EXPECT_EQ(again.game.user->Coin(), coinsAtQuit + Define::WIN_LEVEL_COIN_REWARD)
+        << "level 4's win, left on its popup, is paid; the claimed ones are not paid again";
     for (int level = 1; level <= 4; ++level) {
         again.game.game->StartLevel(level);
         again.Step();
@@ -266,6 +271,35 @@ TEST_F(TutorialEndToEndTest, ALessonClosesWithItsLevelAndOpensOnceWhenTheLevelSt
     EXPECT_EQ(copies(), 1);
     run.PlayToWin();
     EXPECT_EQ(copies(), 0);
+}
+
+// The game quit with the win popup open: the stage is already up, and the win's base payout (its
+// coins once and its stars) is paid at the next start, once.
+using WinPayoutEndToEndTest = TutorialEndToEndTest;
+
+TEST_F(WinPayoutEndToEndTest, AWinLeftOnItsPopupIsPaidOnceAtTheNextStart) {
+    int32_t coins = 0, stars = 0, points = 0;
+    {
+        GameRun run(folder.path());
+        coins = run.game.user->Coin();
+        stars = run.game.user->Star();
+        run.PlayToWin();
+        points = PointManager::I()->GetCurrentPoint();
+        run.StepSeconds(FireworkPopup::kSeconds + 0.2f);
+        ASSERT_TRUE(run.Shown(Define::UIName::WIN_SPECIAL_POPUP));
+        EXPECT_EQ(run.game.user->Stage(), 2);
+        EXPECT_EQ(run.game.user->Coin(), coins) << "not claimed";
+    }  // quit here
+    ASSERT_GT(points, 0);
+    {
+        GameRun next(folder.path());
+        EXPECT_EQ(next.game.user->Stage(), 2);
+        EXPECT_EQ(next.game.user->Coin(), coins + Define::WIN_LEVEL_COIN_REWARD);
+        EXPECT_EQ(next.game.user->Star(), stars + points);
+    }
+    GameRun third(folder.path());
+    EXPECT_EQ(third.game.user->Coin(), coins + Define::WIN_LEVEL_COIN_REWARD) << "paid once";
+    EXPECT_EQ(third.game.user->Star(), stars + points);
 }
 
 }  // namespace
