@@ -12,6 +12,7 @@
 #include "gameplay/ports/HomePorts.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionClaims.h"
+#include "meta/collection/CollectionLayout.h"
 
 using tessaro::localization::LocalizationManager;
 
@@ -44,6 +45,9 @@ void CollectionDetailPopup::Init(const ItemMatchData& data, std::function<void()
         "x" + (data.rewards.empty() ? std::string("0") : std::to_string(data.rewards.front().amount));
     for (engine::Text* text : {readyRewardText.get(), findRewardText.get(), foundRewardText.get()})
         if (text) text->SetText(reward);
+    for (const engine::Ref<engine::Image>& icon : rewardIcons)
+        if (engine::Image* image = icon.get(); image && !data.rewards.empty())
+            image->SetSprite(CollectionLayout::RewardIcon(data.rewards.front()));
     StartCoroutine(DelayShowInfo(engine::Ref<CollectionDetailPopup>(this)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> foundGroup;
     engine::Ref<engine::Text> foundRewardText;
     engine::Ref<engine::Button> okButton;
+    // The reward's picture in each of the three groups.
+    std::vector<engine::Ref<engine::Image>> rewardIcons;
 
     void Init(const ItemMatchData& data, std::function<void()> onClose);
 

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/board/ItemManager.h"
-#include "gameplay/core/Utilities.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionClaims.h"
+#include "meta/collection/CollectionLayout.h"
 
 CollectionItemMatchItemView::Model CollectionItemMatchItemView::Model::For(const std::string& itemId) {
     Model model;
@@ -37,6 +37,8 @@ void CollectionItemMatchItemView::Init(Model model) {
     if (engine::Text* reward = _rewardText.get())
         reward->SetText(_model.rewards.empty() ? std::string()
                                                : std::to_string(_model.rewards.front().amount));
+    if (engine::Image* icon = _rewardIcon.get(); icon && !_model.rewards.empty())
+        icon->SetSprite(CollectionLayout::RewardIcon(_model.rewards.front()));
     RefreshUI();
 }
 

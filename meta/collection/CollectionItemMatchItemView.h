@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Image> _mainImage;
     engine::Ref<engine::Button> _claimButton;
     engine::Ref<engine::Text> _rewardText;
+    // The picture of the first reward's kind beside its amount.
+    engine::Ref<engine::Image> _rewardIcon;
 
     void Init(Model model);
     void RefreshUI();

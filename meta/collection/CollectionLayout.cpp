@@ -9,6 +9,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "gameplay/rewards/RewardData.h"
+#include "gameplay/screens/RewardPopupItem.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "meta/reddot/RedDotListener.h"
 
@@ -46,8 +48,7 @@ engine::RectTransform* ScrollGrid(engine::RectTransform* page, engine::Vector2 c
 
 engine::GameObject* RedDot(engine::Transform* parent, std::vector<ERedDotType> types) {
     engine::RectTransform* holder = ViewBuilder::Rect("RedDot", parent, {1, 1}, {48, 48}, {-18, -18});
-    engine::Image* dot = ViewBuilder::Picture("Dot", holder, "", {0.5f, 0.5f}, {44, 44});
-    dot->SetColor({0.92f, 0.16f, 0.16f, 1});
+    engine::Image* dot = ViewBuilder::Picture("Dot", holder, "UI/HUD/count_badge", {0.5f, 0.5f}, {46, 46});
     dot->gameObject()->SetActive(false);
     auto* listener = holder->gameObject()->AddComponent<RedDotListener>();
     listener->_redDotTypes = std::move(types);
@@ -57,6 +58,13 @@ engine::GameObject* RedDot(engine::Transform* parent, std::vector<ERedDotType> t
     };
     listener->CheckRedDotStatus();
     return dot->gameObject();
+}
+
+const engine::Sprite* RewardIcon(const RewardData& reward) {
+    if (reward.icon) return reward.icon;
+    return reward.rewardType == RewardType::Booster
+               ? RewardPopupItem::OfBooster(static_cast<int32_t>(reward.booster), reward.amount).icon
+               : RewardPopupItem::OfCoins(reward.amount).icon;
 }
 
 }  // namespace CollectionLayout

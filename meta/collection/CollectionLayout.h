@@ -8,9 +8,12 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 class RectTransform;
 class Transform;
 }  // namespace engine
+
+struct RewardData;
 
 // The layout pieces the collection screen's sub-tabs share, in the 1080x1920 reference canvas.
 namespace CollectionLayout {
@@ -27,5 +30,7 @@ engine::RectTransform* ScrollGrid(engine::RectTransform* page, engine::Vector2 c
                                   engine::Vector2 spacing);
 // A round red badge at the top right of `parent`, shown while any of `types` is flagged.
 engine::GameObject* RedDot(engine::Transform* parent, std::vector<ERedDotType> types);
+// The picture shown beside a reward's amount: its own, else its booster's or the coin.
+const engine::Sprite* RewardIcon(const RewardData& reward);
 
 }  // namespace CollectionLayout

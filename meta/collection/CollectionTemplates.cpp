@@ -80,17 +80,18 @@ engine::GameObject* BuildMatchRow(engine::Transform* parent) {
 engine::GameObject* BuildMatchCell(engine::Transform* parent) {
     RectTransform* rt = ViewBuilder::Rect("ItemMatchCell", parent, {0.5f, 1}, kMatchCell);
     auto* view = rt->gameObject()->AddComponent<CollectionItemMatchItemView>();
-    engine::Image* hidden = ViewBuilder::Picture("Hidden", rt, "", {0.5f, 1}, {200, 200}, {0, -130});
+    engine::Image* hidden = ViewBuilder::Picture("Hidden", rt, "", {0.5f, 1}, {160, 160}, {0, -100});
     view->_hiddenImage = Ref<engine::Image>(hidden);
-    engine::Image* main = ViewBuilder::Picture("Main", rt, "", {0.5f, 1}, {200, 200}, {0, -130});
+    engine::Image* main = ViewBuilder::Picture("Main", rt, "", {0.5f, 1}, {160, 160}, {0, -100});
     view->_mainImage = Ref<engine::Image>(main);
-    RectTransform* reward = ViewBuilder::Rect("Reward", rt, {0.5f, 0}, {220, 56}, {0, 110});
-    ViewBuilder::Picture("Coin", reward, RewardPopupItem::COIN_SPRITE, {0, 0.5f}, {52, 52}, {30, 0});
+    RectTransform* reward = ViewBuilder::Rect("Reward", rt, {0.5f, 0}, {220, 56}, {0, 150});
+    view->_rewardIcon = Ref<engine::Image>(
+        ViewBuilder::Picture("Icon", reward, RewardPopupItem::COIN_SPRITE, {0, 0.5f}, {52, 52}, {50, 0}));
     view->_rewardText =
-        Ref<engine::Text>(ViewBuilder::Label("Amount", reward, {0.5f, 0.5f}, {150, 56}, {30, 0}, 40,
+        Ref<engine::Text>(ViewBuilder::Label("Amount", reward, {0.5f, 0.5f}, {130, 56}, {40, 0}, 40,
                                              ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false));
-    auto claim = ViewBuilder::Button("ClaimButton", rt, Color::Green, {0.5f, 0.5f}, {220, 96}, {0, -10},
-                                     "STRING_CLAIM", 38);
+    auto claim = ViewBuilder::Button("ClaimButton", rt, Color::Green, {0.5f, 0}, {210, 84}, {0, 78},
+                                     "STRING_CLAIM", 36);
     view->_claimButton = Ref<engine::Button>(claim.button);
     claim.button->onClick().AddListener([view] { view->TapClaim(); });
     return rt->gameObject();
@@ -107,8 +108,8 @@ engine::GameObject* BuildSetItem(engine::Transform* parent) {
     RectTransform* unlock = ViewBuilder::Stretch("Unlock", rt);
     view->unlockGroup = Ref<engine::GameObject>(unlock->gameObject());
     view->itemImage1 = Ref<engine::Image>(ViewBuilder::Picture("Item", unlock, "", {0.5f, 0.5f}, {130, 130}));
-    engine::Image* mark = ViewBuilder::Picture("New", unlock, "", {1, 1}, {30, 30}, {-18, -18});
-    mark->SetColor({0.92f, 0.16f, 0.16f, 1});
+    engine::Image* mark =
+        ViewBuilder::Picture("New", unlock, "UI/HUD/count_badge", {1, 1}, {34, 34}, {-18, -18});
     view->newImage = Ref<engine::GameObject>(mark->gameObject());
     RectTransform* lock = ViewBuilder::Stretch("Lock", rt);
     view->lockGroup = Ref<engine::GameObject>(lock->gameObject());
@@ -267,7 +268,8 @@ engine::GameObject* BuildDetailPopup(engine::Transform* parent) {
     for (const GroupSpec& spec : groups) {
         RectTransform* group = ViewBuilder::Rect(spec.name, panel, {0.5f, 0}, {800, 240}, {0, 160});
         RectTransform* reward = ViewBuilder::Rect("Reward", group, {0.5f, 1}, {300, 60}, {0, -30});
-        ViewBuilder::Picture("Coin", reward, RewardPopupItem::COIN_SPRITE, {0, 0.5f}, {56, 56}, {40, 0});
+        view->rewardIcons.emplace_back(
+            ViewBuilder::Picture("Icon", reward, RewardPopupItem::COIN_SPRITE, {0, 0.5f}, {56, 56}, {40, 0}));
         *spec.reward =
             Ref<engine::Text>(ViewBuilder::Label("Amount", reward, {0.5f, 0.5f}, {200, 60}, {40, 0}, 44,
                                                  ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false));
