@@ -48,12 +48,12 @@ LeaderboardItemView* BuildRow(engine::Transform* parent, const char* name) {
     view->normalRankText =
         Ref<engine::Text>(RowText(rect, "Rank", -395, 120, 52, engine::TextAlign::MiddleCenter));
     view->nameText = Ref<engine::Text>(RowText(rect, "Name", -90, 440, 46, engine::TextAlign::MiddleLeft));
-    ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {80, 60}, {175, 0}, 32, ViewBuilder::kInk,
+    ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {80, 60}, {140, 0}, 32, ViewBuilder::kInk,
                        engine::TextAlign::MiddleRight, false)
         ->SetText("Lv");
-    view->levelText = Ref<engine::Text>(RowText(rect, "Level", 240, 110, 44, engine::TextAlign::MiddleLeft));
-    ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {64, 64}, {320, 0});
-    view->starText = Ref<engine::Text>(RowText(rect, "Stars", 400, 100, 44, engine::TextAlign::MiddleLeft));
+    view->levelText = Ref<engine::Text>(RowText(rect, "Level", 250, 110, 44, engine::TextAlign::MiddleLeft));
+    ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {64, 64}, {322, 0});
+    view->starText = Ref<engine::Text>(RowText(rect, "Stars", 410, 110, 44, engine::TextAlign::MiddleLeft));
     return view;
 }
 
@@ -65,7 +65,7 @@ engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
     tab->root = Ref<engine::GameObject>(panel->gameObject());
 
     // The player's name and the rename button.
-    RectTransform* header = ViewBuilder::Panel("Header", panel, {980, 190}, {0, 760});
+    RectTransform* header = ViewBuilder::Panel("Header", panel, {980, 170}, {0, 790});
     engine::Text* name = ViewBuilder::Label("Name", header, {0.5f, 0.5f}, {600, 110}, {-130, 0}, 56,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false);
     name->SetRichText(false);
@@ -74,15 +74,15 @@ engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
                                       {0.5f, 0.5f}, {300, 130}, {300, 0}, "STRING_CHANGE_NAME", 40);
     tab->changeNameButton = Ref<engine::Button>(rename.button);
 
-    // The podium: second, first, third.
+    // The podium: the first in the middle, the second on the left, the third on the right.
     const float xs[3] = {0, -320, 320};
-    const float ys[3] = {500, 460, 440};
+    const float ys[3] = {540, 500, 490};
     for (int i = 0; i < 3; ++i) {
         RectTransform* slot =
-            ViewBuilder::Rect("Top" + std::to_string(i + 1), panel, {0.5f, 0.5f}, {320, 300}, {xs[i], ys[i]});
+            ViewBuilder::Rect("Top" + std::to_string(i + 1), panel, {0.5f, 0.5f}, {320, 280}, {xs[i], ys[i]});
         ViewBuilder::Picture("Medal", slot, "UI/DuckRace/medal_" + std::to_string(i + 1), {0.5f, 1},
-                             {144, 180}, {0, -90});
-        engine::Text* text = ViewBuilder::Label("Name", slot, {0.5f, 0}, {320, 80}, {0, 40}, 40,
+                             {144, 180}, {0, -80});
+        engine::Text* text = ViewBuilder::Label("Name", slot, {0.5f, 0}, {320, 70}, {0, 30}, 40,
                                                 ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
         text->SetRichText(false);
         tab->topNameText.emplace_back(text);
