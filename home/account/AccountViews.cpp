@@ -8,6 +8,7 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameLocalization.h"
+#include "gameplay/ports/HomePorts.h"
 #include "gameplay/screens/NoticePopup.h"
 #include "gameplay/screens/ViewBuilder.h"
 
@@ -34,10 +35,8 @@ void AccountViews::OpenNoInternet() {
 }
 
 void AccountViews::RedrawHome() {
-    molvane::UIManager* ui = molvane::UIManager::I();
-    if (!ui || !ui->IsSpecificViewShown(Define::UIName::HOME_MENU)) return;
-    ui->Close(std::string(Define::UIName::HOME_MENU));
-    ui->Open(Define::UIName::HOME_MENU);
+    // Every tab of the home menu switches to the home tab, which draws the progress again.
+    HomeMenuEvents::OnTabTypeChanged.Invoke(HomeTabType::Home);
 }
 
 engine::InputField* AccountViews::Field(engine::Transform* parent, engine::Vector2 size,

@@ -20,7 +20,7 @@ struct AccountViews {
     static void OpenLoading();
     static void TryCloseLoading();
     static void OpenNoInternet();
-    // Opens the home menu again when it is shown, so it redraws the progress now on the device.
+    // Makes the home menu draw the progress now on the device (its home tab).
     static void RedrawHome();
     // A one-line text field with its placeholder (a localization key), at most `limit` UTF-16
     // units (0: none).
