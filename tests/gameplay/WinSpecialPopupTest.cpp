@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/ChestButton.h"
+#include "gameplay/screens/ChestRewardPopup.h"
 #include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/ScreenServices.h"
@@ -262,6 +263,32 @@ TEST_F(WinSpecialPopupTest, TheLightDotRunsToTheProgressAndHidesEachOpening) {
         ui->Close(popup);
         StepSeconds(0.5f);
         EXPECT_EQ(popup->fillAmount, static_cast<float>(chest) / 5.0f);
+    }
+}
+
+TEST_F(WinSpecialPopupTest, TheOlderChestViewFillsOneWinThenClosesOrShowsTheChest) {
+    for (bool reward : {false, true}) {
+        SCOPED_TRACE(reward);
+        fake.chest = 3;
+        auto* popup = ui->Open<ChestRewardPopup>(Define::UIName::CHEST_REWARD_POPUP);
+        ASSERT_NE(popup, nullptr);
+        popup->Init(reward);
+        Step();
+        EXPECT_EQ(popup->progressText->text(), "3/5");
+        EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.4f);
+        EXPECT_FLOAT_EQ(popup->chestTransform->localScale().x, 0.2f);
+        StepSeconds(1.55f);
+        EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.6f);
+        EXPECT_TRUE(ui->IsSpecificViewShown(Define::UIName::CHEST_REWARD_POPUP));
+        if (reward) {
+            StepSeconds(0.6f);
+            EXPECT_FALSE(popup->mainFill->activeSelf());
+            StepSeconds(1.0f);
+            EXPECT_NEAR(popup->chestTransform->localScale().x, 0.5f, 1e-3);
+            EXPECT_NEAR(popup->chestTransform->localPosition().x, 0.0f, 1e-3);
+        }
+        StepSeconds(0.7f);
+        EXPECT_FALSE(ui->IsSpecificViewShown(Define::UIName::CHEST_REWARD_POPUP));
     }
 }
 
