@@ -277,6 +277,7 @@ TEST_F(WinSpecialPopupTest, TheOlderChestViewFillsOneWinThenClosesOrShowsTheChes
         EXPECT_EQ(popup->progressText->text(), "3/5");
         EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.4f);
         EXPECT_FLOAT_EQ(popup->chestTransform->localScale().x, 0.2f);
+        if (!reward) Screenshot("chest-reward-popup");
         StepSeconds(1.55f);
         EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.6f);
         EXPECT_TRUE(ui->IsSpecificViewShown(Define::UIName::CHEST_REWARD_POPUP));
