@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/config/ConfigManager.h"
 #include "gameplay/core/Define.h"
@@ -462,6 +463,32 @@ TEST_F(AccountFlowTest, TwoDataFoldersShareTheProgressThroughTheCloud) {
             << "the account popup shows the signed-out state";
         EXPECT_FALSE(account->_deleteAccountButton->interactable());
     }
+}
+
+TEST_F(AccountFlowTest, AfterARestartTheSaveSignsInWithTheStoredCredential) {
+    {
+        Device first(folderA.path(), server->Address(), 3);
+        ChooseAccountPopup* choice = first.SignInToChoice(first.OpenAccount(), "carol");
+        ASSERT_NE(choice, nullptr);
+        first.Tap(choice->_closeButton.get());
+        first.Settle();
+        ASSERT_TRUE(first.Services()->HaveLoggedIn());
+        first.game.save->Save();  // as the game quits
+    }
+    Device again(folderA.path(), server->Address(), 3);
+    ASSERT_TRUE(again.Services()->HaveLoggedIn()) << "the sign-in is saved";
+    EXPECT_FALSE(again.Services()->IsLoggedInPlayfab()) << "no backend session after a restart";
+    AccountPopup* account = again.OpenAccount();
+    ASSERT_TRUE(account->_saveAccountButton->interactable());
+    again.Tap(account->_saveAccountButton.get());
+    again.Settle();
+    auto* save = again.Shown<SaveAccountConfirmPopup>(Define::UIName::SAVE_ACCOUNT_CONFIRM_POPUP);
+    ASSERT_NE(save, nullptr);
+    again.Tap(save->_saveButton.get());
+    ASSERT_TRUE(again.PumpUntil([&] { return !again.IsShown(Define::UIName::SAVE_ACCOUNT_CONFIRM_POPUP); }));
+    EXPECT_FALSE(again.IsShown(Define::UIName::NO_INTERNET_POPUP));
+    EXPECT_TRUE(again.Services()->IsLoggedInPlayfab());
+    EXPECT_GT(again.Services()->Record().lastSaveTime, 0);
 }
 
 TEST_F(AccountFlowTest, SaveAndDeleteWithTheBackendGoneShowTheNoInternetPopup) {
