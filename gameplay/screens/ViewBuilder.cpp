@@ -190,8 +190,8 @@ engine::RectTransform* ViewBuilder::TitleBackdrop(engine::RectTransform* root, f
     return logo;
 }
 
-engine::RecyclingList* ViewBuilder::ScrollList(const std::string& name, engine::Transform* parent, Vector2 size,
-                                               Vector2 position, Color back) {
+engine::RecyclingList* ViewBuilder::ScrollList(const std::string& name, engine::Transform* parent,
+                                               Vector2 size, Vector2 position, Color back) {
     RectTransform* viewport = Rect(name, parent, {0.5f, 1}, size, position, {0.5f, 1});
     AddImage(viewport, "", back);
     viewport->gameObject()->AddComponent<engine::RectMask2D>();

@@ -75,7 +75,8 @@ public:
     // A vertical recycling list: a masked viewport of `size` (anchored at the top centre of
     // `parent`, its top edge at `position`) over a scrolling content, on a plain `back` colour.
     static engine::RecyclingList* ScrollList(const std::string& name, engine::Transform* parent,
-                                             engine::Vector2 size, engine::Vector2 position, engine::Color back);
+                                             engine::Vector2 size, engine::Vector2 position,
+                                             engine::Color back);
     // Gives an existing image button the pressed look of `pressedPath`.
     static void SetPressedSprite(engine::Button* button, const std::string& pressedPath);
 

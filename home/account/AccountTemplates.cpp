@@ -100,7 +100,7 @@ engine::GameObject* BuildAccountPopup(engine::Transform* parent) {
     auto* view = BuildFrame<AccountPopup>("AccountPopup", parent, {900, 1320}, "STRING_ACCOUNT", f);
     RectTransform* nameRow =
         ViewBuilder::Panel("NameRow", f.panel, {780, 150}, {0, 400}, "UI/Panels/panel_inner");
-    Text* name = Value(nameRow, "Name", {440, 100}, {-130, 0}, 50);
+    Text* name = Value(nameRow, "Name", {400, 100}, {-150, 0}, 46);
     name->SetRichText(false);
     view->_nameText = Ref<Text>(name);
     auto rename = ViewBuilder::Button("NameButton", nameRow, Color::Blue, {0.5f, 0.5f}, {280, 110}, {230, 0},
