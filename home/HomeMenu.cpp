@@ -14,10 +14,10 @@
 #include "gameplay/screens/HudCurrencyType.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/ViewBuilder.h"
+#include "home/leaderboard/LeaderboardTab.h"
 #include "home/shop/ShopTab.h"
 #include "home/tabs/HomeBottomBarButton.h"
 #include "home/tabs/HomeTab.h"
-#include "home/tabs/HomeTabPlaceholder.h"
 #include "home/tabs/SkinTab.h"
 #include "meta/collection/CollectionTab.h"
 
@@ -102,8 +102,12 @@ engine::GameObject* BuildHomeMenu(engine::Transform* parent) {
     HomeTab* home = HomeTab::Build(content);
     logo->SetParent(home->homeTabPanel->transform(), false);
     logo->SetAnchoredPosition({0, 400});
-    HomeTabPlaceholder::Build(content, HomeTabType::Leaderboard, "STRING_HOME_TAB_LEADERBOARD",
-                              "STRING_HOME_LEADERBOARD_DESC", "UI/Icons/tab_leaderboard");
+    // The ranking is laid out on the whole reference canvas: scaled to the height between the bars.
+    if (engine::GameObject* ranking = engine::Resources::Instantiate(LeaderboardTab::PATH, content)) {
+        constexpr float kBetweenBars = 1920.0f - 230.0f - 190.0f;
+        const float scale = kBetweenBars / 1920.0f;
+        ranking->transform()->SetLocalScale({scale, scale, 1});
+    }
     ShopTab::Build(content);
     SkinTab::Build(content);
     CollectionTab::Build(content);

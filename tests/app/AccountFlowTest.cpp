@@ -36,6 +36,7 @@
 #include "home/account/DeleteAccountPopup.h"
 #include "home/account/NoInternetPopup.h"
 #include "home/account/SaveAccountConfirmPopup.h"
+#include "home/tabs/HomeTab.h"
 #include "platform/backend/AccountNamePopup.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalBackendHost.h"
@@ -429,8 +430,11 @@ TEST_F(AccountFlowTest, TwoDataFoldersShareTheProgressThroughTheCloud) {
         b.Settle();
         auto* home = b.Shown<HomeMenu>(Define::UIName::HOME_MENU);
         ASSERT_NE(home, nullptr);
-        EXPECT_EQ(home->_levelText->text(), GameLocalization::I()->GetString("STRING_LEVEL_XX", {5}));
-        EXPECT_NE(home->_levelText->text().find('5'), std::string::npos) << home->_levelText->text();
+        HomeTab* tab = home->gameObject()->GetComponentInChildren<HomeTab>(true);
+        ASSERT_NE(tab, nullptr);
+        const std::string level = tab->levelButtonText->text();
+        EXPECT_EQ(level, GameLocalization::I()->GetString("STRING_LEVEL_XX", {5}));
+        EXPECT_NE(level.find('5'), std::string::npos) << level;
         screentest::UiRig::Screenshot("home-after-cloud-choice");
         account = b.OpenAccount();
         // The applied copy is in the save file by the next frame.

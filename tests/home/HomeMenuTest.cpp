@@ -26,9 +26,10 @@
 #include "gameplay/tutorial/TutorialLevelBooster.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "home/HomeMenu.h"
+#include "home/leaderboard/LeaderboardTab.h"
 #include "home/tabs/HomeBottomBarButton.h"
 #include "home/tabs/HomeTab.h"
-#include "home/tabs/HomeTabPlaceholder.h"
+#include "meta/collection/CollectionTab.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/home/ComposedGameFixture.h"
 
@@ -89,14 +90,14 @@ TEST_F(HomeMenuTest, ReturningFromALevelOpensTheCachedMenuOnTheHomeTabOnceLoadin
 TEST_F(HomeMenuTest, TheBottomButtonsSwitchTabsThroughTheOneEvent) {
     HomeMenu* home = GoHome(7);
     ASSERT_NE(home, nullptr);
-    std::vector<HomeTabPlaceholder*> placeholders = All<HomeTabPlaceholder>(home);
-    ASSERT_EQ(placeholders.size(), 2u);
-    HomeTabPlaceholder* collection =
-        placeholders[0]->tabType == HomeTabType::Collection ? placeholders[0] : placeholders[1];
+    std::vector<LeaderboardTab*> rankings = All<LeaderboardTab>(home);
+    std::vector<CollectionTab*> collections = All<CollectionTab>(home);
+    ASSERT_EQ(rankings.size(), 1u);
+    ASSERT_EQ(collections.size(), 1u);
     // A tab never shown still hears the event.
     HomeMenu::RaiseTabTypeChanged(HomeTabType::Collection);
-    EXPECT_EQ(collection->refreshes, 1);
-    EXPECT_TRUE(collection->_root->activeSelf());
+    EXPECT_TRUE(collections[0]->collectionTab->activeSelf());
+    EXPECT_FALSE(rankings[0]->root->activeSelf());
 
     for (const HomeTabType tab : {HomeTabType::Shop, HomeTabType::Skin, HomeTabType::Collection,
                                   HomeTabType::Leaderboard, HomeTabType::Home, HomeTabType::Home}) {
@@ -114,7 +115,8 @@ TEST_F(HomeMenuTest, TheBottomButtonsSwitchTabsThroughTheOneEvent) {
         EXPECT_EQ(selected, 1);
         // Exactly one content root shows.
         int visible = 0;
-        for (HomeTabPlaceholder* p : placeholders) visible += p->_root->activeSelf() ? 1 : 0;
+        visible += rankings[0]->root->activeSelf() ? 1 : 0;
+        visible += collections[0]->collectionTab->activeSelf() ? 1 : 0;
         for (HomeTab* h : All<HomeTab>(home)) visible += h->homeTabPanel->activeSelf() ? 1 : 0;
         EXPECT_LE(visible, 1);
         EXPECT_EQ(visible == 1, tab == HomeTabType::Home || tab == HomeTabType::Leaderboard ||
