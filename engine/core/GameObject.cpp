@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    LayoutRevision::Bump();
     bool was = activeInHierarchy();
     activeSelf_ = value;
     bool now = activeInHierarchy();
@@ -86,6 +88,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->gameObject_ = this;
     components_.push_back(std::move(owned));
+    LayoutRevision::Bump();
     if (scene_) scene_->Register(c);
     if (activeInHierarchy()) {
         c->awoken_ = true;
@@ -101,6 +104,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool keepLocalValues) {
     Transform* old = transform_;
     replacement->gameObject_ = this;
+    LayoutRevision::Bump();
     if (old && keepLocalValues) {
         replacement->localPosition_ = old->localPosition_;
         replacement->localRotation_ = old->localRotation_;

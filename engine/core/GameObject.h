@@ -91,6 +91,7 @@ private:
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 
 namespace engine {
 
@@ -124,7 +125,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->IsAlive() && !c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = TypeCast<T*>(c.get())) return t;
     return nullptr;
 }
 
@@ -133,7 +134,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->IsAlive() && !c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = TypeCast<T*>(c.get())) out.push_back(t);
     return out;
 }
 

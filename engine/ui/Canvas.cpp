@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutRevision.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -45,11 +47,12 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!TypeCast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
     enableSerial_ = ++NextSerial();
+    laidOutAt_ = 0;
     Enabled().push_back(this);
     DrawRegistry::Add(&source_);
     if (Application* app = Application::Current()) {
@@ -97,7 +100,7 @@ int Canvas::drawOrder() const {
 }
 
 void Canvas::ApplyScreen() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform*>(transform());
     if (!rt || !isRootCanvas()) return;
     float w = float(Screen::width()), h = float(Screen::height());
     float s = scaleFactor();
@@ -113,12 +116,20 @@ void Canvas::ApplyScreen() {
 void Canvas::UpdateCanvas() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
     ApplyScreen();
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::Rebuild(rt);
+    // Taken before the layout: a layout that changes something runs once more next frame, until it
+    // settles.
+    const std::uint64_t revision = LayoutRevision::Current();
+    if (revision == laidOutAt_) return;
+    laidOutAt_ = revision;
+    if (auto* rt = TypeCast<RectTransform*>(transform())) LayoutRebuilder::Rebuild(rt);
 }
 
 void Canvas::ForceUpdateCanvases() {
     auto list = Enabled();
-    for (Canvas* c : list) c->UpdateCanvas();
+    for (Canvas* c : list) {
+        c->laidOutAt_ = 0;
+        c->UpdateCanvas();
+    }
 }
 
 namespace {
@@ -131,14 +142,14 @@ void Collect(const Canvas* self, const GameObject* g, CanvasGroup::Effective sta
     state = CanvasGroup::Apply(g, state);
     for (const RectMask2D* m : g->GetComponents<RectMask2D>()) {
         if (!m->enabled()) continue;
-        if (auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+        if (auto* rt = TypeCast<const RectTransform*>(g->transform())) {
             Rect r = rt->WorldRect();
             clip = clipped ? Intersect(clip, r) : r;
             clipped = true;
         }
     }
     for (const auto& comp : g->Components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(comp.get());
+        auto* graphic = TypeCast<const Graphic*>(comp.get());
         if (!graphic || !graphic->enabled() || !graphic->IsAlive() || graphic->IsPendingDestroy()) continue;
         out.push_back({graphic, state.alpha, state.interactable, state.blocksRaycasts, clipped, clip});
     }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return TypeCast<RectTransform*>(transform());
 }
 
 Canvas* Graphic::canvas() const {

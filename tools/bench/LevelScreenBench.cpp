@@ -4,8 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -18,7 +21,51 @@
 
 using namespace engine;
 
+// Every heap allocation of the program is counted, so that a benchmark can report how many one frame
+// makes.
 namespace {
+std::size_t gAllocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Runs the benchmark's frames, reporting the heap allocations they make per frame.
+template <class Step>
+void CountedFrames(benchmark::State& state, Step&& step) {
+    const std::size_t before = gAllocations;
+    for (auto _ : state) step();
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
 
 // The game composed headless on a level (1: the first, 20: the fullest board) and stepped until
 // the board is up.
@@ -57,7 +104,7 @@ struct LevelScreen {
 
 void BM_LevelScreenHeadless(benchmark::State& state) {
     LevelScreen screen(static_cast<int>(state.range(0)));
-    for (auto _ : state) screen.Frame();
+    CountedFrames(state, [&] { screen.Frame(); });
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenHeadless)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -87,11 +134,11 @@ void BM_LevelScreenWinSequence(benchmark::State& state) {
         canvas = std::make_unique<SoftwareCanvas>(width, width * 16 / 9);
         canvas->Render(screen.runner->frame(), {1080, 1920});
     }
-    for (auto _ : state) {
+    CountedFrames(state, [&] {
         screen.Frame();
         if (canvas) canvas->Render(screen.runner->frame(), {1080, 1920});
         benchmark::ClobberMemory();
-    }
+    });
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenWinSequence)
