@@ -104,7 +104,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool keepLocalValues) {
     Transform* old = transform_;
     replacement->gameObject_ = this;
-    LayoutRevision::Bump();
     if (old && keepLocalValues) {
         replacement->localPosition_ = old->localPosition_;
         replacement->localRotation_ = old->localRotation_;
@@ -120,6 +119,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool k
         components_[0] = std::move(replacement);
     else
         components_.insert(components_.begin(), std::move(replacement));
+    LayoutRevision::Bump();
     transform_->Awake();
 }
 

@@ -44,6 +44,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -129,12 +132,17 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+        if (c->IsAlive() && !c->IsPendingDestroy())
+            if (auto* t = TypeCast<T*>(c.get())) f(t);
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (c->IsAlive() && !c->IsPendingDestroy())
-            if (auto* t = TypeCast<T*>(c.get())) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
 }
 

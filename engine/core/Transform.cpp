@@ -42,6 +42,7 @@ Transform& Transform::operator=(const Transform& other) {
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
     WorldChanged();
+    LayoutRevision::Bump();  // a rectangle's assignment copies its anchors and size too
     return *this;
 }
 

@@ -73,18 +73,28 @@ void Canvas::OnDisable() {
     hookId_ = 0;
 }
 
+Canvas* Canvas::EnabledOn(const GameObject* object) {
+    Canvas* found = nullptr;
+    object->ForEachComponent<Canvas>([&](Canvas* c) {
+        if (!found && c->enabled()) found = c;
+    });
+    return found;
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (EnabledOn(g)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
+    for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent()) {
+        // The last enabled canvas of the topmost object that has one.
+        g->ForEachComponent<Canvas>([&](Canvas* c) {
             if (c->enabled()) root = c;
+        });
+    }
     return const_cast<Canvas*>(root);
 }
 
@@ -136,18 +146,21 @@ namespace {
 void Collect(const Canvas* self, const GameObject* g, CanvasGroup::Effective state, bool clipped, Rect clip,
              std::vector<CanvasGraphic>& out) {
     if (!g->activeSelf() || g->IsPendingDestroy()) return;
-    if (g != self->gameObject())
-        for (const Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled() && c->overrideSorting()) return;  // draws on its own
+    if (g != self->gameObject()) {
+        bool drawsOnItsOwn = false;
+        g->ForEachComponent<Canvas>(
+            [&](const Canvas* c) { drawsOnItsOwn |= c->enabled() && c->overrideSorting(); });
+        if (drawsOnItsOwn) return;
+    }
     state = CanvasGroup::Apply(g, state);
-    for (const RectMask2D* m : g->GetComponents<RectMask2D>()) {
-        if (!m->enabled()) continue;
+    g->ForEachComponent<RectMask2D>([&](const RectMask2D* m) {
+        if (!m->enabled()) return;
         if (auto* rt = TypeCast<const RectTransform*>(g->transform())) {
             Rect r = rt->WorldRect();
             clip = clipped ? Intersect(clip, r) : r;
             clipped = true;
         }
-    }
+    });
     for (const auto& comp : g->Components()) {
         auto* graphic = TypeCast<const Graphic*>(comp.get());
         if (!graphic || !graphic->enabled() || !graphic->IsAlive() || graphic->IsPendingDestroy()) continue;
@@ -182,9 +195,9 @@ int Canvas::Source::SortOrder() const {
 
 void Canvas::Source::Emit(DrawList& out) const {
     if (!canvas_->isActiveAndEnabled() || !canvas_->DrawsSeparately()) return;
-    std::vector<CanvasGraphic> items;
-    canvas_->CollectGraphics(items);
-    for (const CanvasGraphic& item : items) item.graphic->EmitTo(out, item);
+    items_.clear();
+    canvas_->CollectGraphics(items_);
+    for (const CanvasGraphic& item : items_) item.graphic->EmitTo(out, item);
 }
 
 }  // namespace engine

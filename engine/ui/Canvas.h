@@ -47,6 +47,9 @@ public:
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
+    // The first enabled canvas on `object`, or null.
+    static Canvas* EnabledOn(const GameObject* object);
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     // The root canvas's scale from reference units to screen pixels.
@@ -78,6 +81,7 @@ public:
 
     private:
         const Canvas* canvas_;
+        mutable std::vector<CanvasGraphic> items_;  // kept between frames
     };
 
 private:

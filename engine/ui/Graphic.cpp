@@ -16,8 +16,7 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (Canvas* c = Canvas::EnabledOn(g)) return c;
     return nullptr;
 }
 

@@ -43,8 +43,13 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = SizeFor(ParentRect());
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    const std::uint64_t revision = LayoutRevision::Current();
+    if (rect_.revision != revision) {
+        Vector2 size = SizeFor(ParentRect());
+        rect_.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        rect_.revision = revision;
+    }
+    return rect_.rect;
 }
 
 Vector2 RectTransform::anchoredPosition() const {

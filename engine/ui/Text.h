@@ -57,6 +57,19 @@ public:
     void EmitTo(DrawList& out, const CanvasGraphic& state) const override;
 
 private:
+    // The runs parsed from the text, kept until the text or its base style changes.
+    const std::vector<TextRun>& ParsedRuns() const;
+    struct ParseCache {
+        bool valid = false;
+        std::string text;
+        bool richText = true;
+        Color color;
+        float size = 0;
+        bool bold = false, italic = false;
+        std::vector<TextRun> runs;
+    };
+    mutable ParseCache parsed_;
+
     std::string text_;
     float fontSize_ = 36;
     TextAlign alignment_ = TextAlign::UpperLeft;

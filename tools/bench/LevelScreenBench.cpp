@@ -1,6 +1,7 @@
 // Frame time of the level screen: the game as it starts on a level, with the shipped data. Headless
 // it measures one frame of game logic, layout and the frame's draw list; with the software renderer
-// it adds drawing that frame into a picture of the window's default size.
+// it adds drawing that frame into a picture of the window's default size. Each benchmark also counts
+// the heap allocations a frame makes.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 
@@ -108,6 +110,17 @@ void BM_LevelScreenHeadless(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenHeadless)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The reference for the frame above: the same frame with every root canvas laid out again, as if
+// something in each of them had changed.
+void BM_LevelScreenHeadlessEveryLayout(benchmark::State& state) {
+    LevelScreen screen(static_cast<int>(state.range(0)));
+    CountedFrames(state, [&] {
+        screen.Frame();
+        Canvas::ForceUpdateCanvases();
+    });
+}
+BENCHMARK(BM_LevelScreenHeadlessEveryLayout)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelScreenSoftware(benchmark::State& state) {
     LevelScreen screen(static_cast<int>(state.range(1)));
