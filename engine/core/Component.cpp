@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Task.h"
@@ -21,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    LayoutRevision::Bump();
     if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enableCalled_) {
         enableCalled_ = true;

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    LayoutRevision::Bump();
     bool was = activeInHierarchy();
     activeSelf_ = value;
     bool now = activeInHierarchy();
@@ -86,6 +88,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->gameObject_ = this;
     components_.push_back(std::move(owned));
+    LayoutRevision::Bump();
     if (scene_) scene_->Register(c);
     if (activeInHierarchy()) {
         c->awoken_ = true;
@@ -116,6 +119,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool k
         components_[0] = std::move(replacement);
     else
         components_.insert(components_.begin(), std::move(replacement));
+    LayoutRevision::Bump();
     transform_->Awake();
 }
 

@@ -44,6 +44,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -91,6 +94,7 @@ private:
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 
 namespace engine {
 
@@ -124,16 +128,21 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->IsAlive() && !c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = TypeCast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+        if (c->IsAlive() && !c->IsPendingDestroy())
+            if (auto* t = TypeCast<T*>(c.get())) f(t);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (c->IsAlive() && !c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
 }
 

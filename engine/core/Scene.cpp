@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutRevision.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -164,6 +165,7 @@ void Scene::ScheduleDestroy(Object* object) {
     }
     object->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
+    LayoutRevision::Bump();
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -183,6 +185,7 @@ void Scene::ProcessDestroyQueue() {
 
 void Scene::DestroyNow(Object* object) {
     if (!object || !object->IsAlive()) return;
+    LayoutRevision::Bump();
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         DestroyGameObjectNow(g);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -252,6 +255,7 @@ void Scene::DestroyGameObjectNow(GameObject* g) {
 void Scene::AddRoot(std::unique_ptr<GameObject> object, GameObject* parent) {
     object->scene_ = this;
     object->parent_ = parent;
+    LayoutRevision::Bump();
     if (Transform* t = object->transform()) t->WorldChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
@@ -273,6 +277,7 @@ void Scene::Reparent(GameObject* object, GameObject* newParent) {
     from.erase(it);
     object->parent_ = newParent;
     SiblingsOf(object).push_back(std::move(owned));
+    LayoutRevision::Bump();
     if (Transform* t = object->transform()) t->WorldChanged();
     bool nowActive = object->activeInHierarchy();
     if (wasActive != nowActive) object->PropagateActivation(nowActive);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : registry_) {
         if (!c || c->IsPendingDestroy()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = TypeCast<T*>(c))
             if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
     }
     return nullptr;
@@ -106,7 +107,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : registry_) {
         if (!c || c->IsPendingDestroy()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = TypeCast<T*>(c))
             if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
     }
     return out;

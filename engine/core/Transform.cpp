@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutRevision.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ Transform& Transform::operator=(const Transform& other) {
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
     WorldChanged();
+    LayoutRevision::Bump();  // a rectangle's assignment copies its anchors and size too
     return *this;
 }
 
@@ -143,6 +145,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    LayoutRevision::Bump();
 }
 
 void Transform::SetAsLastSibling() {

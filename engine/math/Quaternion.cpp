@@ -20,11 +20,15 @@ Quaternion Quaternion::Euler(Vector3 d) {
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
+    // Most transforms are not rotated: the product with the identity is the other factor.
+    if (o == Identity()) return *this;
+    if (*this == Identity()) return o;
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+    if (x == 0 && y == 0 && z == 0) return v;  // no rotation
     Vector3 u{x, y, z};
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * w + Vector3::Cross(u, t);

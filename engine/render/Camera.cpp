@@ -85,12 +85,14 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 
 void Camera::Render(DrawList& out) const {
     // The camera clears the screen to its background colour before the world is drawn.
-    DrawCommand clear;
+    DrawCommand clear = out.Recycled(DrawCommand::Kind::Sprite);
     clear.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     clear.color = backgroundColor();
-    clear.owner = "Camera/Background";
+    clear.owner.SetName("Camera/Background");
     out.Add(std::move(clear));
-    for (const SpriteRenderer* r : SpriteRenderer::InDrawOrder()) r->EmitTo(out, *this);
+    static thread_local std::vector<const SpriteRenderer*> renderers;
+    SpriteRenderer::InDrawOrder(renderers);
+    for (const SpriteRenderer* r : renderers) r->EmitTo(out, *this);
 }
 
 void Camera::Pass::Emit(DrawList& out) const {

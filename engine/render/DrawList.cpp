@@ -44,6 +44,31 @@ Vector2 FontMetrics::MeasureLine(const std::vector<TextRun>& runs) const {
     return {w, h};
 }
 
+void DrawList::Clear() {
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) spare_.push_back(std::move(*it));
+    commands_.clear();
+}
+
+DrawCommand DrawList::Recycled(DrawCommand::Kind kind) {
+    if (spare_.empty()) {
+        DrawCommand fresh;
+        fresh.kind = kind;
+        return fresh;
+    }
+    DrawCommand kept = std::move(spare_.back());
+    spare_.pop_back();
+    DrawCommand c;
+    c.kind = kind;
+    c.sprite = std::move(kept.sprite);
+    c.sprite.clear();
+    c.owner = std::move(kept.owner);
+    c.owner.SetName({});
+    // A text command copies its runs over the kept ones (see Text); any other has none.
+    c.runs = std::move(kept.runs);
+    if (kind != DrawCommand::Kind::Text) c.runs.clear();
+    return c;
+}
+
 namespace {
 std::vector<const DrawSource*>& Sources() {
     static std::vector<const DrawSource*> sources;
@@ -63,10 +88,17 @@ void DrawRegistry::Remove(const DrawSource* source) {
 
 void DrawRegistry::BuildFrame(DrawList& out) {
     out.Clear();
-    std::vector<const DrawSource*> ordered = Sources();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const DrawSource* a, const DrawSource* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
+    static std::vector<const DrawSource*> ordered;
+    ordered = Sources();
+    // Lowest SortOrder first, ties in registration order: an insertion sort, stable and without the
+    // buffer a stable sort allocates (there are a handful of sources).
+    for (size_t i = 1; i < ordered.size(); ++i) {
+        const DrawSource* s = ordered[i];
+        const int order = s->SortOrder();
+        size_t j = i;
+        for (; j > 0 && ordered[j - 1]->SortOrder() > order; --j) ordered[j] = ordered[j - 1];
+        ordered[j] = s;
+    }
     for (const DrawSource* s : ordered) s->Emit(out);
 }
 

@@ -24,6 +24,11 @@ public:
     DrawOwner(const char* name) : name_(name) {}             // NOLINT
 
     const GameObject* object() const { return object_.get(); }
+    // Names a fixed owner, reusing this owner's memory.
+    void SetName(std::string_view name) {
+        object_ = nullptr;
+        name_.assign(name);
+    }
     // The object's path from its scene root, names joined by '/', or the fixed name.
     std::string str() const;
     operator std::string() const { return str(); }  // NOLINT
@@ -114,12 +119,28 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void Clear() { commands_.clear(); }
+    DrawList() = default;
+    // A copy holds the commands only, not the kept ones.
+    DrawList(const DrawList& other) : commands_(other.commands_) {}
+    DrawList& operator=(const DrawList& other) {
+        commands_ = other.commands_;  // over the commands already here, reusing their memory
+        return *this;
+    }
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
+    // Empties the list. Its commands are kept to be handed out again by Recycled, in the same order,
+    // so that a frame like the last one fills them without allocating.
+    void Clear();
     void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    // A command with every field at its default, of `kind`, made from a kept one when there is
+    // one: its sprite path and owner name keep their memory, and a text command its runs.
+    DrawCommand Recycled(DrawCommand::Kind kind);
     const std::vector<DrawCommand>& Commands() const { return commands_; }
 
 private:
     std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> spare_;  // last first
 };
 
 // Anything that draws (a canvas, the world-sprite pass of a camera) registers here; each frame the

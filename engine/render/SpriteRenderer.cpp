@@ -68,6 +68,12 @@ bool SpriteRenderer::DrawsBelow(const SpriteRenderer& a, const SpriteRenderer& b
 }
 
 std::vector<const SpriteRenderer*> SpriteRenderer::InDrawOrder() {
+    std::vector<const SpriteRenderer*> out;
+    InDrawOrder(out);
+    return out;
+}
+
+void SpriteRenderer::InDrawOrder(std::vector<const SpriteRenderer*>& out) {
     // Each renderer's key is read once, then the keys are sorted (the same order as DrawsBelow).
     struct Keyed {
         int layer, order;
@@ -87,10 +93,8 @@ std::vector<const SpriteRenderer*> SpriteRenderer::InDrawOrder() {
         if (a.z != b.z) return a.z > b.z;  // farther from the camera (larger z) first
         return a.serial < b.serial;
     });
-    std::vector<const SpriteRenderer*> out;
-    out.reserve(keyed.size());
+    out.clear();
     for (const Keyed& k : keyed) out.push_back(k.renderer);
-    return out;
 }
 
 void SpriteRenderer::EmitTo(DrawList& out, const Camera& camera) const {
@@ -98,8 +102,7 @@ void SpriteRenderer::EmitTo(DrawList& out, const Camera& camera) const {
     Rect b = WorldBounds();
     Vector3 lo = camera.WorldToScreenPoint({b.xMin(), b.yMin(), 0});
     Vector3 hi = camera.WorldToScreenPoint({b.xMax(), b.yMax(), 0});
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Sprite;
+    DrawCommand cmd = out.Recycled(DrawCommand::Kind::Sprite);
     cmd.rect = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
     cmd.pivot = sprite_->pivot();
     Vector3 scale = transform()->lossyScale();

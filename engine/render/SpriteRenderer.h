@@ -56,6 +56,8 @@ public:
 
     // Every active renderer with a sprite, in draw order (bottom first).
     static std::vector<const SpriteRenderer*> InDrawOrder();
+    // The same into `out` (emptied first), keeping its memory.
+    static void InDrawOrder(std::vector<const SpriteRenderer*>& out);
     // True when `a` draws below `b`.
     static bool DrawsBelow(const SpriteRenderer& a, const SpriteRenderer& b);
 

@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutRevision.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -45,11 +47,12 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!TypeCast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
     enableSerial_ = ++NextSerial();
+    laidOutAt_ = 0;
     Enabled().push_back(this);
     DrawRegistry::Add(&source_);
     if (Application* app = Application::Current()) {
@@ -70,18 +73,28 @@ void Canvas::OnDisable() {
     hookId_ = 0;
 }
 
+Canvas* Canvas::EnabledOn(const GameObject* object) {
+    Canvas* found = nullptr;
+    object->ForEachComponent<Canvas>([&](Canvas* c) {
+        if (!found && c->enabled()) found = c;
+    });
+    return found;
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (EnabledOn(g)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
+    for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent()) {
+        // The last enabled canvas of the topmost object that has one.
+        g->ForEachComponent<Canvas>([&](Canvas* c) {
             if (c->enabled()) root = c;
+        });
+    }
     return const_cast<Canvas*>(root);
 }
 
@@ -97,7 +110,7 @@ int Canvas::drawOrder() const {
 }
 
 void Canvas::ApplyScreen() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform*>(transform());
     if (!rt || !isRootCanvas()) return;
     float w = float(Screen::width()), h = float(Screen::height());
     float s = scaleFactor();
@@ -113,32 +126,43 @@ void Canvas::ApplyScreen() {
 void Canvas::UpdateCanvas() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
     ApplyScreen();
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::Rebuild(rt);
+    // Taken before the layout: a layout that changes something runs once more next frame, until it
+    // settles.
+    const std::uint64_t revision = LayoutRevision::Current();
+    if (revision == laidOutAt_) return;
+    laidOutAt_ = revision;
+    if (auto* rt = TypeCast<RectTransform*>(transform())) LayoutRebuilder::Rebuild(rt);
 }
 
 void Canvas::ForceUpdateCanvases() {
     auto list = Enabled();
-    for (Canvas* c : list) c->UpdateCanvas();
+    for (Canvas* c : list) {
+        c->laidOutAt_ = 0;
+        c->UpdateCanvas();
+    }
 }
 
 namespace {
 void Collect(const Canvas* self, const GameObject* g, CanvasGroup::Effective state, bool clipped, Rect clip,
              std::vector<CanvasGraphic>& out) {
     if (!g->activeSelf() || g->IsPendingDestroy()) return;
-    if (g != self->gameObject())
-        for (const Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled() && c->overrideSorting()) return;  // draws on its own
+    if (g != self->gameObject()) {
+        bool drawsOnItsOwn = false;
+        g->ForEachComponent<Canvas>(
+            [&](const Canvas* c) { drawsOnItsOwn |= c->enabled() && c->overrideSorting(); });
+        if (drawsOnItsOwn) return;
+    }
     state = CanvasGroup::Apply(g, state);
-    for (const RectMask2D* m : g->GetComponents<RectMask2D>()) {
-        if (!m->enabled()) continue;
-        if (auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+    g->ForEachComponent<RectMask2D>([&](const RectMask2D* m) {
+        if (!m->enabled()) return;
+        if (auto* rt = TypeCast<const RectTransform*>(g->transform())) {
             Rect r = rt->WorldRect();
             clip = clipped ? Intersect(clip, r) : r;
             clipped = true;
         }
-    }
+    });
     for (const auto& comp : g->Components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(comp.get());
+        auto* graphic = TypeCast<const Graphic*>(comp.get());
         if (!graphic || !graphic->enabled() || !graphic->IsAlive() || graphic->IsPendingDestroy()) continue;
         out.push_back({graphic, state.alpha, state.interactable, state.blocksRaycasts, clipped, clip});
     }
@@ -171,9 +195,9 @@ int Canvas::Source::SortOrder() const {
 
 void Canvas::Source::Emit(DrawList& out) const {
     if (!canvas_->isActiveAndEnabled() || !canvas_->DrawsSeparately()) return;
-    std::vector<CanvasGraphic> items;
-    canvas_->CollectGraphics(items);
-    for (const CanvasGraphic& item : items) item.graphic->EmitTo(out, item);
+    items_.clear();
+    canvas_->CollectGraphics(items_);
+    for (const CanvasGraphic& item : items_) item.graphic->EmitTo(out, item);
 }
 
 }  // namespace engine

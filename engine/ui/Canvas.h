@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,7 +29,8 @@ struct CanvasGraphic {
 // canvas above it) fills the screen, scaled by its CanvasScaler, and lays out its tree once per
 // frame after the routines. A nested canvas draws inside its parent's order, unless it overrides
 // sorting: then it draws by its own sortingOrder among the root canvases. All canvases draw above
-// the world sprites.
+// the world sprites. A root canvas lays its tree out only in frames where something a layout reads
+// changed (see LayoutRevision), and once more after a layout that itself changed something.
 class Canvas : public Cloneable<Canvas> {
 public:
     Canvas();
@@ -45,6 +47,9 @@ public:
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
+    // The first enabled canvas on `object`, or null.
+    static Canvas* EnabledOn(const GameObject* object);
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     // The root canvas's scale from reference units to screen pixels.
@@ -56,9 +61,10 @@ public:
 
     // Fits a root canvas to the screen through its scaler.
     void ApplyScreen();
-    // A root canvas's per-frame work: fit to the screen, then lay out the tree.
+    // A root canvas's per-frame work: fit to the screen, then lay out the tree when it may have
+    // changed.
     void UpdateCanvas();
-    // Runs UpdateCanvas on every root canvas now.
+    // Lays out every root canvas now, changed or not.
     static void ForceUpdateCanvases();
 
     // The graphics this canvas draws, bottom first (nested overriding canvases left out).
@@ -75,6 +81,7 @@ public:
 
     private:
         const Canvas* canvas_;
+        mutable std::vector<CanvasGraphic> items_;  // kept between frames
     };
 
 private:
@@ -84,6 +91,8 @@ private:
     int hookId_ = 0;
     Application* hookApp_ = nullptr;
     unsigned long enableSerial_ = 0;
+    // The layout revision this canvas last laid its tree out at (0: never).
+    std::uint64_t laidOutAt_ = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/TypeCast.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform*>(transform());
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                 : LayoutUtility::GetPreferredSize(rt, axis);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutRevision.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ public:
     bool WantsUpdate() const override { return false; }
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void SetHorizontalFit(FitMode m) { fit_[0] = m; }
+    void SetHorizontalFit(FitMode m) { LayoutRevision::Set(fit_[0], m); }
     FitMode verticalFit() const { return fit_[1]; }
-    void SetVerticalFit(FitMode m) { fit_[1] = m; }
+    void SetVerticalFit(FitMode m) { LayoutRevision::Set(fit_[1], m); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

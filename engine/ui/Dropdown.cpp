@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -87,7 +88,7 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 
 void Dropdown::Show() {
     if (IsExpanded() || options_.empty()) return;
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = TypeCast<RectTransform*>(transform());
     Canvas* c = nullptr;
     for (GameObject* g = gameObject(); g; g = g->parent())
         if (auto* cv = g->GetComponent<Canvas>()) c = cv;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -86,7 +87,7 @@ GameObject* EventSystem::GetEventHandler(GameObject* start) {
     for (GameObject* g = start; g; g = g->parent()) {
         if (!g->activeInHierarchy()) continue;
         for (const auto& c : g->Components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsPendingDestroy()) return g;
+            if (TypeCast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsPendingDestroy()) return g;
     }
     return nullptr;
 }
@@ -97,14 +98,14 @@ bool EventSystem::Execute(GameObject* target, F&& f) {
     Ref<GameObject> keep(target);
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->Components())
-        if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+        if (TypeCast<I*>(c.get())) handlers.emplace_back(c.get());
     bool any = false;
     for (auto& h : handlers) {
         Component* c = h.get();
         if (!c || !c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
         any = true;
         try {
-            f(dynamic_cast<I*>(c));
+            f(TypeCast<I*>(c));
         } catch (const std::exception& e) {
             Log::Error(std::string("[EventSystem] Handler on '") + (keep ? keep->name() : "") +
                        "' failed: " + e.what());

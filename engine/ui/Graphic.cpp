@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return TypeCast<RectTransform*>(transform());
 }
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (Canvas* c = Canvas::EnabledOn(g)) return c;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -19,17 +20,17 @@ public:
     Component* CloneInto(GameObject& target) const override;
 
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 s) { cellSize_ = s; }
+    void SetCellSize(Vector2 s) { LayoutRevision::Set(cellSize_, s); }
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 s) { spacing_ = s; }
+    void SetSpacing(Vector2 s) { LayoutRevision::Set(spacing_, s); }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
+    void SetStartCorner(Corner c) { LayoutRevision::Set(startCorner_, c); }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetStartAxis(Axis a) { LayoutRevision::Set(startAxis_, a); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) { LayoutRevision::Set(constraint_, c); }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) { LayoutRevision::Set(constraintCount_, n < 1 ? 1 : n); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -13,17 +14,17 @@ public:
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { LayoutRevision::Set(spacing_, s); }
     bool childControlWidth() const { return controlSize_[0]; }
-    void SetChildControlWidth(bool v) { controlSize_[0] = v; }
+    void SetChildControlWidth(bool v) { LayoutRevision::Set(controlSize_[0], v); }
     bool childControlHeight() const { return controlSize_[1]; }
-    void SetChildControlHeight(bool v) { controlSize_[1] = v; }
+    void SetChildControlHeight(bool v) { LayoutRevision::Set(controlSize_[1], v); }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void SetChildForceExpandWidth(bool v) { forceExpand_[0] = v; }
+    void SetChildForceExpandWidth(bool v) { LayoutRevision::Set(forceExpand_[0], v); }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildForceExpandHeight(bool v) { forceExpand_[1] = v; }
+    void SetChildForceExpandHeight(bool v) { LayoutRevision::Set(forceExpand_[1], v); }
     bool reverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool v) { reverse_ = v; }
+    void SetReverseArrangement(bool v) { LayoutRevision::Set(reverse_, v); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

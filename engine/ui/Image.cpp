@@ -36,8 +36,7 @@ Rect Image::DrawnRect() const {
 
 void Image::EmitTo(DrawList& out, const CanvasGraphic& state) const {
     if (type_ == Type::Filled && fillAmount_ <= 0) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Sprite;
+    DrawCommand cmd = out.Recycled(DrawCommand::Kind::Sprite);
     FillCommon(cmd, DrawnRect(), state);
     if (sprite_) {
         cmd.sprite = sprite_->path();

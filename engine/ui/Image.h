@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -14,7 +15,7 @@ public:
     enum class FillMethodType { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
     const Sprite* sprite() const { return sprite_; }
-    void SetSprite(const Sprite* s) { sprite_ = s; }
+    void SetSprite(const Sprite* s) { LayoutRevision::Set(sprite_, s); }
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethodType fillMethod() const { return fillMethod_; }

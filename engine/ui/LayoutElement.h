@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutRevision.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
@@ -12,21 +13,21 @@ public:
     bool WantsUpdate() const override { return false; }
 
     bool ignoreLayout() const override { return enabled() && ignoreLayout_; }
-    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+    void SetIgnoreLayout(bool v) { LayoutRevision::Set(ignoreLayout_, v); }
     float minWidth() const override { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinWidth(float v) { LayoutRevision::Set(minWidth_, v); }
     float minHeight() const override { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetMinHeight(float v) { LayoutRevision::Set(minHeight_, v); }
     float preferredWidth() const override { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredWidth(float v) { LayoutRevision::Set(preferredWidth_, v); }
     float preferredHeight() const override { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetPreferredHeight(float v) { LayoutRevision::Set(preferredHeight_, v); }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleWidth(float v) { LayoutRevision::Set(flexibleWidth_, v); }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetFlexibleHeight(float v) { LayoutRevision::Set(flexibleHeight_, v); }
     int layoutPriority() const override { return layoutPriority_; }
-    void SetLayoutPriority(int v) { layoutPriority_ = v; }
+    void SetLayoutPriority(int v) { LayoutRevision::Set(layoutPriority_, v); }
 
 private:
     bool ignoreLayout_ = false;

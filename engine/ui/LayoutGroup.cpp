@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,7 +11,7 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return TypeCast<RectTransform*>(transform());
 }
 
 void LayoutGroup::CollectChildren() {
@@ -19,11 +20,11 @@ void LayoutGroup::CollectChildren() {
     if (!self) return;
     for (const auto& child : self->Children()) {
         if (!child->activeSelf() || child->IsPendingDestroy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = TypeCast<RectTransform*>(child->transform());
         if (!rt) continue;
         bool ignore = false;
         for (const auto& c : child->Components())
-            if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()))
+            if (auto* ig = TypeCast<const ILayoutIgnorer*>(c.get()))
                 if (c->enabled() && ig->ignoreLayout()) ignore = true;
         if (!ignore) rectChildren_.push_back(rt);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutRevision.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/LayoutInterfaces.h"
 
@@ -14,6 +15,7 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // Base of the layout groups: places the active children that do not ignore layout inside its own
@@ -27,9 +29,9 @@ public:
     bool WantsUpdate() const override { return false; }
 
     const RectOffset& padding() const { return padding_; }
-    void SetPadding(RectOffset p) { padding_ = p; }
+    void SetPadding(RectOffset p) { LayoutRevision::Set(padding_, p); }
     TextAlign childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAlign a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAlign a) { LayoutRevision::Set(childAlignment_, a); }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }

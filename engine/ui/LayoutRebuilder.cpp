@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 void Collect(GameObject* g, std::vector<GameObject*>& out) {
     if (!g->activeSelf() || g->IsPendingDestroy()) return;
-    if (!dynamic_cast<RectTransform*>(g->transform())) return;
+    if (!TypeCast<RectTransform*>(g->transform())) return;
     out.push_back(g);
     for (const auto& c : g->Children()) Collect(c.get(), out);
 }
@@ -20,7 +21,7 @@ template <class I, class F>
 void ForEach(GameObject* g, F&& f) {
     std::vector<I*> list;
     for (const auto& c : g->Components())
-        if (auto* i = dynamic_cast<I*>(c.get()))
+        if (auto* i = TypeCast<I*>(c.get()))
             if (c->isActiveAndEnabled()) list.push_back(i);
     for (I* i : list) f(i);
 }
@@ -28,11 +29,11 @@ void ForEach(GameObject* g, F&& f) {
 void RunControllers(GameObject* g, int axis) {
     // Self controllers first, then the others.
     ForEach<ILayoutController>(g, [&](ILayoutController* c) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) return;
+        if (!TypeCast<ILayoutSelfController*>(c)) return;
         axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     });
     ForEach<ILayoutController>(g, [&](ILayoutController* c) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) return;
+        if (TypeCast<ILayoutSelfController*>(c)) return;
         axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     });
 }

@@ -6,8 +6,8 @@ class RectTransform;
 
 // Lays out a tree of rectangles: the layout inputs are calculated children first and the
 // controllers (fitters, then groups) run parents first, the horizontal axis completely before the
-// vertical one (so a text's height can follow its width). Root canvases do this once per frame, after
-// the routines; call Rebuild to see the result at once.
+// vertical one (so a text's height can follow its width). Root canvases do this after the routines
+// in frames where something a layout reads changed; call Rebuild to see the result at once.
 class LayoutRebuilder {
 public:
     static void Rebuild(RectTransform* root);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,7 +18,7 @@ float Property(const RectTransform* rt, const std::function<float(const ILayoutE
     int bestPriority = -1000000;
     bool found = false;
     for (const auto& c : rt->gameObject()->Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* e = TypeCast<const ILayoutElement*>(c.get());
         if (!e || !c->isActiveAndEnabled()) continue;
         float v = get(*e);
         if (v < 0) continue;

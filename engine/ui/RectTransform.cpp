@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutRevision.h"
+#include "engine/core/TypeCast.h"
 
 namespace engine {
 
@@ -22,7 +24,7 @@ Component* RectTransform::CloneInto(GameObject& target) const {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return TypeCast<RectTransform*>(parent());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -41,8 +43,13 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = SizeFor(ParentRect());
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    const std::uint64_t revision = LayoutRevision::Current();
+    if (rect_.revision != revision) {
+        Vector2 size = SizeFor(ParentRect());
+        rect_.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        rect_.revision = revision;
+    }
+    return rect_.rect;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -80,7 +87,10 @@ template <class F>
 void RectTransform::ChangeKeepingAnchoredPosition(F&& change) {
     Rect oldRect = rect();
     Vector2 ap = anchoredPosition();
+    const Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_, sizeDelta = sizeDelta_;
     change();
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_)
+        LayoutRevision::Bump();
     SetAnchoredPosition(ap);
     PropagateToChildren(oldRect);
 }
@@ -153,7 +163,7 @@ void RectTransform::PropagateToChildren(const Rect& oldRect) {
     GameObject* self = gameObject();
     if (!self) return;
     for (const auto& child : self->Children()) {
-        auto* crt = dynamic_cast<RectTransform*>(child->transform());
+        auto* crt = TypeCast<RectTransform*>(child->transform());
         if (!crt) continue;
         Vector2 oldSize = crt->SizeFor(oldRect);
         Rect childOld{-crt->pivot_.x * oldSize.x, -crt->pivot_.y * oldSize.y, oldSize.x, oldSize.y};

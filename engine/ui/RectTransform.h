@@ -81,6 +81,20 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
+    // rect() as worked out at a layout revision: it depends only on the anchors, pivots and sizes of
+    // this rectangle and those above it, and on the hierarchy, and every change to those moves the
+    // revision. A copy works its own out again.
+    struct RectCache {
+        RectCache() = default;
+        RectCache(const RectCache&) {}
+        RectCache& operator=(const RectCache&) {
+            revision = 0;
+            return *this;
+        }
+        std::uint64_t revision = 0;
+        Rect rect;
+    };
+    mutable RectCache rect_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,7 +24,7 @@ Component* ScrollRect::CloneInto(GameObject& target) const {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return TypeCast<RectTransform*>(transform());
 }
 
 Rect ScrollRect::ViewBounds() const {

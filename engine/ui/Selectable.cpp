@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/TypeCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -46,7 +47,7 @@ void Selectable::UpdateTint() {
     Graphic* g = targetGraphic_.get();
     if (!g) return;
     if (transition_ == Transition::SpriteSwap) {
-        auto* image = dynamic_cast<Image*>(g);
+        auto* image = TypeCast<Image*>(g);
         if (!image) return;
         const Sprite* shown = nullptr;
         if (!IsInteractable())

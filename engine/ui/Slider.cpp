@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -105,7 +106,7 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateFromPointer(Vector2 screen) {
     RectTransform* area = handle_ ? handle_->parentRectTransform() : nullptr;
     if (!area && fill_) area = fill_->parentRectTransform();
-    if (!area) area = dynamic_cast<RectTransform*>(transform());
+    if (!area) area = TypeCast<RectTransform*>(transform());
     if (!area) return;
     Vector3 local = area->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = area->rect();

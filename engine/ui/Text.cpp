@@ -72,12 +72,28 @@ float LineHeight(const std::vector<TextRun>& runs, float fallback) {
 }  // namespace
 
 std::vector<TextRun> Text::Runs() const {
+    return ParsedRuns();
+}
+
+const std::vector<TextRun>& Text::ParsedRuns() const {
     TextRun base;
     base.color = color_;
     base.size = fontSize_;
     base.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
     base.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
-    return RichText::Parse(text_, base, richText_);
+    ParseCache& c = parsed_;
+    if (!c.valid || c.text != text_ || c.richText != richText_ || c.color != base.color ||
+        c.size != base.size || c.bold != base.bold || c.italic != base.italic) {
+        c.runs = RichText::Parse(text_, base, richText_);
+        c.text = text_;
+        c.richText = richText_;
+        c.color = base.color;
+        c.size = base.size;
+        c.bold = base.bold;
+        c.italic = base.italic;
+        c.valid = true;
+    }
+    return c.runs;
 }
 
 std::string Text::VisibleText() const {
@@ -131,23 +147,23 @@ float Text::preferredHeight() const {
 }
 
 void Text::EmitTo(DrawList& out, const CanvasGraphic& state) const {
-    auto runs = Runs();
+    const std::vector<TextRun>& runs = ParsedRuns();
     if (runs.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
+    DrawCommand cmd = out.Recycled(DrawCommand::Kind::Text);
     const RectTransform* rt = rectTransform();
     FillCommon(cmd, rt ? rt->rect() : Rect{}, state);
+    cmd.runs = runs;  // over the kept runs, reusing their memory
     // Run colours carry the markup's colours; the tint and the group alpha apply to all of them.
-    for (TextRun& r : runs) {
+    for (TextRun& r : cmd.runs) {
         r.color = r.color * tint_;
         r.color.a *= state.alpha;
     }
-    cmd.runs = std::move(runs);
     cmd.align = alignment_;
     cmd.wrap = wrap_;
     cmd.lineSpacing = lineSpacing_;
     if (shadowColor_.a > 0 && rt) {
-        DrawCommand shadow = cmd;
+        DrawCommand shadow = out.Recycled(DrawCommand::Kind::Text);
+        shadow = cmd;
         const float localHeight = rt->rect().height;
         const float scale = localHeight > 0 ? cmd.rect.height / localHeight : 1;
         shadow.rect.x += shadowOffset_.x * scale;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LayoutRevision.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -18,19 +19,19 @@ public:
     enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) { LayoutRevision::Set(text_, std::move(t)); }
     float fontSize() const { return fontSize_; }
-    void SetFontSize(float s) { fontSize_ = s > 0 ? s : 1; }
+    void SetFontSize(float s) { LayoutRevision::Set(fontSize_, s > 0 ? s : 1); }
     TextAlign alignment() const { return alignment_; }
     void SetAlignment(TextAlign a) { alignment_ = a; }
     bool wrap() const { return wrap_; }
-    void SetWrap(bool w) { wrap_ = w; }
+    void SetWrap(bool w) { LayoutRevision::Set(wrap_, w); }
     bool richText() const { return richText_; }
-    void SetRichText(bool r) { richText_ = r; }
+    void SetRichText(bool r) { LayoutRevision::Set(richText_, r); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    void SetLineSpacing(float s) { LayoutRevision::Set(lineSpacing_, s); }
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) { LayoutRevision::Set(fontStyle_, s); }
     // A drop shadow: the same text drawn first in `color` (every run), moved by `offset` in the
     // canvas's units. A clear colour (the default) draws none.
     Color shadowColor() const { return shadowColor_; }
@@ -56,6 +57,19 @@ public:
     void EmitTo(DrawList& out, const CanvasGraphic& state) const override;
 
 private:
+    // The runs parsed from the text, kept until the text or its base style changes.
+    const std::vector<TextRun>& ParsedRuns() const;
+    struct ParseCache {
+        bool valid = false;
+        std::string text;
+        bool richText = true;
+        Color color;
+        float size = 0;
+        bool bold = false, italic = false;
+        std::vector<TextRun> runs;
+    };
+    mutable ParseCache parsed_;
+
     std::string text_;
     float fontSize_ = 36;
     TextAlign alignment_ = TextAlign::UpperLeft;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/UiTestScene.h"
 
@@ -286,6 +289,128 @@ TEST_F(UiLayoutTest, ContentSizeFitterGrowsAListWithItsRows) {
     EXPECT_NEAR(content->rect().height, 4 * 120 + 3 * 10, 0.01f);
     EXPECT_NEAR(content->WorldRect().yMax(), panel->WorldRect().yMax(), 0.01f)
         << "grows downwards from its top";
+}
+
+// A self controller that counts how often the canvas lays its object out.
+class LayoutCounter : public Component, public ILayoutSelfController {
+public:
+    void SetLayoutHorizontal() override { ++passes; }
+    void SetLayoutVertical() override {}
+    int passes = 0;
+};
+
+// A column whose height follows its rows, next to a text, in a canvas that has settled.
+class UiRelayoutTest : public UiLayoutTest {
+public:
+    void SetUp() override {
+        column = UiScene::Rect("Column", panel, {0, 1}, {0, 1}, {300, 0}, {0, 0});
+        auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->SetChildForceExpandHeight(false);
+        column->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
+        counter = column->gameObject()->AddComponent<LayoutCounter>();
+        for (int i = 0; i < 3; ++i) rows.push_back(Child(column, "Row" + std::to_string(i), {100, 50}));
+        label = UiScene::Rect("Label", column, {0, 1}, {0, 1}, {300, 0}, {0, 0})
+                    ->gameObject()
+                    ->AddComponent<Text>();
+        label->SetText("one line");
+        Settle();
+    }
+    // Steps frames until a frame lays nothing out.
+    void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            const int before = counter->passes;
+            ui.Frame();
+            if (counter->passes == before) return;
+        }
+        ADD_FAILURE() << "the layout does not settle";
+    }
+    float Height() const { return column->rect().height; }
+
+    RectTransform* column = nullptr;
+    LayoutCounter* counter = nullptr;
+    std::vector<RectTransform*> rows;
+    Text* label = nullptr;
+};
+
+TEST_F(UiRelayoutTest, ASettledCanvasIsNotLaidOutAgainWhileOnlyPositionsMove) {
+    const int passes = counter->passes;
+    for (int i = 0; i < 10; ++i) {
+        // What a tween on a hand or a pulsing hint changes every frame.
+        rows[0]->SetLocalScale({1 + i * 0.01f, 1 + i * 0.01f, 1});
+        label->transform()->SetLocalRotation(Quaternion::Euler({0, 0, float(i)}));
+        panel->SetAnchoredPosition({float(i), 0});
+        label->SetText("one line");
+        ui.Frame();
+    }
+    EXPECT_EQ(counter->passes, passes);
+}
+
+struct RelayoutCase {
+    std::string name;
+    std::function<void(UiRelayoutTest&)> change;
+    std::function<bool(UiRelayoutTest&, float heightBefore)> laidOut;
+};
+
+TEST_F(UiRelayoutTest, EveryKindOfChangeIsLaidOutInTheNextFrame) {
+    const auto taller = [](UiRelayoutTest& t, float before) { return t.Height() > before + 1; };
+    const auto shorter = [](UiRelayoutTest& t, float before) { return t.Height() < before - 1; };
+    const std::vector<RelayoutCase> cases = {
+        {"a row's preferred height",
+         [](UiRelayoutTest& t) { t.rows[0]->GetComponent<LayoutElement>()->SetPreferredHeight(90); }, taller},
+        {"a row hidden", [](UiRelayoutTest& t) { t.rows[1]->gameObject()->SetActive(false); }, shorter},
+        {"a row added",
+         [](UiRelayoutTest& t) {
+             Child(t.column, "Extra", {100, 70});
+         },
+         taller},
+        {"a row destroyed", [](UiRelayoutTest& t) { Destroy(t.rows[2]->gameObject()); }, shorter},
+        {"a row moved out of the column", [](UiRelayoutTest& t) { t.rows[2]->SetParent(t.column->parent()); },
+         shorter},
+        {"a row's layout element turned off",
+         [](UiRelayoutTest& t) { t.rows[0]->GetComponent<LayoutElement>()->SetEnabled(false); }, shorter},
+        {"a row that ignores layout",
+         [](UiRelayoutTest& t) { t.rows[0]->GetComponent<LayoutElement>()->SetIgnoreLayout(true); }, shorter},
+        {"the text grows to more lines",
+         [](UiRelayoutTest& t) { t.label->SetText("one line\ntwo lines\nthree lines"); }, taller},
+        {"the text's size", [](UiRelayoutTest& t) { t.label->SetFontSize(t.label->fontSize() * 2); }, taller},
+        {"the group's spacing",
+         [](UiRelayoutTest& t) { t.column->GetComponent<VerticalLayoutGroup>()->SetSpacing(20); }, taller},
+        {"the group's padding",
+         [](UiRelayoutTest& t) {
+             t.column->GetComponent<VerticalLayoutGroup>()->SetPadding({0, 0, 30, 30});
+         },
+         taller},
+        {"the fitter turned off and the column resized",
+         [](UiRelayoutTest& t) {
+             t.column->GetComponent<ContentSizeFitter>()->SetVerticalFit(
+                 ContentSizeFitter::FitMode::Unconstrained);
+             t.column->SetSizeDelta({300, 10});
+         },
+         shorter},
+    };
+    for (const RelayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float before = Height();
+        const int passes = counter->passes;
+        c.change(*this);
+        ui.Frame();
+        EXPECT_GT(counter->passes, passes);
+        EXPECT_TRUE(c.laidOut(*this, before)) << "height " << before << " -> " << Height();
+        Settle();
+        // Put the column back as it was for the next case.
+        TearDown();
+        Destroy(column->gameObject());
+        rows.clear();
+        ui.Frame();
+        SetUp();
+    }
+}
+
+TEST_F(UiRelayoutTest, AForcedUpdateLaysOutEvenWhenNothingChanged) {
+    const int passes = counter->passes;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(counter->passes, passes + 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Frame time of the level screen: the game as it starts on a level, with the shipped data. Headless
 // it measures one frame of game logic, layout and the frame's draw list; with the software renderer
-// it adds drawing that frame into a picture of the window's default size.
+// it adds drawing that frame into a picture of the window's default size. Each benchmark also counts
+// the heap allocations a frame makes.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -13,12 +17,57 @@
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 
 using namespace engine;
 
+// Every heap allocation of the program is counted, so that a benchmark can report how many one frame
+// makes.
 namespace {
+std::size_t gAllocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Runs the benchmark's frames, reporting the heap allocations they make per frame.
+template <class Step>
+void CountedFrames(benchmark::State& state, Step&& step) {
+    const std::size_t before = gAllocations;
+    for (auto _ : state) step();
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
 
 // The game composed headless on a level (1: the first, 20: the fullest board) and stepped until
 // the board is up.
@@ -57,10 +106,21 @@ struct LevelScreen {
 
 void BM_LevelScreenHeadless(benchmark::State& state) {
     LevelScreen screen(static_cast<int>(state.range(0)));
-    for (auto _ : state) screen.Frame();
+    CountedFrames(state, [&] { screen.Frame(); });
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenHeadless)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The reference for the frame above: the same frame with every root canvas laid out again, as if
+// something in each of them had changed.
+void BM_LevelScreenHeadlessEveryLayout(benchmark::State& state) {
+    LevelScreen screen(static_cast<int>(state.range(0)));
+    CountedFrames(state, [&] {
+        screen.Frame();
+        Canvas::ForceUpdateCanvases();
+    });
+}
+BENCHMARK(BM_LevelScreenHeadlessEveryLayout)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelScreenSoftware(benchmark::State& state) {
     LevelScreen screen(static_cast<int>(state.range(1)));
@@ -87,11 +147,11 @@ void BM_LevelScreenWinSequence(benchmark::State& state) {
         canvas = std::make_unique<SoftwareCanvas>(width, width * 16 / 9);
         canvas->Render(screen.runner->frame(), {1080, 1920});
     }
-    for (auto _ : state) {
+    CountedFrames(state, [&] {
         screen.Frame();
         if (canvas) canvas->Render(screen.runner->frame(), {1080, 1920});
         benchmark::ClobberMemory();
-    }
+    });
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenWinSequence)
