@@ -16,7 +16,7 @@ void HomeBottomBarButton::Awake() {
     _tabToken = HomeMenuEvents::OnTabTypeChanged.Add([this](HomeTabType tab) { OnTabTypeChanged(tab); });
     _reddotToken = HomeMenuEvents::CheckButtonReddot.Add([this] { CheckReddot(); });
     _skinToken = ItemManager::OnNewSkinUnlocked.Add([this] { CheckReddot(); });
-    _themeToken = ThemeManager::OnNewThemeUnlocked.Add([this](const std::string&) { CheckReddot(); });
+    _themeToken = ThemeManager::OnNewThemeUnlocked.Add([this] { CheckReddot(); });
     _piecesToken = ThemeManager::OnThemeCollectedPiecesChanged.Add([this] { CheckReddot(); });
 }
 
@@ -48,7 +48,7 @@ void HomeBottomBarButton::CheckReddot() {
     engine::GameObject* dot = redDot.get();
     if (!dot) return;
     const bool newSkin = ItemManager::IsSingletonAlive() && ItemManager::I()->IsHaveNewSkin;
-    const bool newTheme = ThemeManager::IsSingletonAlive() && ThemeManager::I()->Data().isHaveNewTheme;
+    const bool newTheme = ThemeManager::IsSingletonAlive() && ThemeManager::I()->IsHaveNewTheme;
     dot->SetActive(newSkin || newTheme);
 }
 
