@@ -81,10 +81,10 @@ void CheatPopup::CheatUnlockTheme(const std::string& themeId) {
 }
 
 void CheatPopup::UnlockAllThemes() {
-    if (!ThemeManager::IsSingletonAlive() || !ThemeIds) return;
-    for (const std::string& id : ThemeIds()) {
+    if (!ThemeManager::IsSingletonAlive()) return;
+    for (const ThemeData& theme : ThemeManager::I()->Config().Datas()) {
         const std::vector<std::string>& owned = ThemeManager::I()->Data().unlockedThemes;
-        if (std::find(owned.begin(), owned.end(), id) == owned.end()) CheatUnlockTheme(id);
+        if (std::find(owned.begin(), owned.end(), theme.id) == owned.end()) CheatUnlockTheme(theme.id);
     }
 }
 
@@ -96,11 +96,11 @@ void CheatPopup::UnlockAllItemSkins() {
 }
 
 void CheatPopup::UnlockAllShelves() {
-    if (!ShelfManager::IsSingletonAlive() || !ShelfIds) return;
-    for (const std::string& id : ShelfIds()) {
+    if (!ShelfManager::IsSingletonAlive()) return;
+    for (const ShelfData& shelf : ShelfManager::I()->Config().Datas()) {
         const std::vector<std::string>& owned = ShelfManager::I()->Data().unlockedShelves;
-        if (std::find(owned.begin(), owned.end(), id) == owned.end())
-            ShelfManager::I()->ModifyUnlockedShelves(id);
+        if (std::find(owned.begin(), owned.end(), shelf.id) == owned.end())
+            ShelfManager::I()->ModifyUnlockedShelves(shelf.id);
     }
 }
 

@@ -41,10 +41,6 @@ public:
     engine::Ref<engine::Button> _btnUnlockAllItemSkins;
     engine::Ref<engine::Button> _btnUnlockAllShelves;
 
-    // The ids of the theme and shelf-skin tables, in table order (given by the tables' owners).
-    static inline std::function<std::vector<std::string>()> ThemeIds;
-    static inline std::function<std::vector<std::string>()> ShelfIds;
-
     void ToggleCheatGroup();
     // Sets the stage to the whole number from 1 up typed; other text changes nothing.
     void CheatLevel();

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/PlayScript.h"
 #include "engine/app/Screen.h"
 #include "engine/backend/Backend.h"
@@ -63,6 +64,14 @@ int GameMain::Run(const Product& product, const std::vector<std::string>& args, 
     if (ec || !std::filesystem::is_directory(options.dataDir)) {
         err << name << ": cannot use the data folder " << options.dataDir << ": "
             << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
+        return 1;
+    }
+
+    // Two copies on one folder would each write the whole save file and lose the other's progress.
+    std::optional<DataFolderLock> folderLock = DataFolderLock::Acquire(options.dataDir);
+    if (!folderLock) {
+        err << name << ": the data folder " << options.dataDir
+            << " is in use by another copy of the game; close it first\n";
         return 1;
     }
 

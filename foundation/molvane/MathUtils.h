@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <type_traits>
+
 #include "engine/math/Vector.h"
 
 namespace molvane {
@@ -25,6 +28,15 @@ public:
                                              engine::Vector3 lineEnd);
     // The value rounded to `fractNum` decimals, halves to the even neighbour.
     static float NormalizeFloat(float value, int fractNum);
+    // a + b for counters (coins, stars, stages, amounts): held at the type's limits instead of
+    // wrapping past them.
+    template <class T>
+    static constexpr T SaturatingAdd(T a, T b) {
+        static_assert(std::is_integral_v<T>);
+        T sum{};
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    }
 };
 
 }  // namespace molvane

@@ -242,6 +242,10 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
             match.points = match.combo;
             Scorer().AddPoint(match.points);
             GridKindRule::For(data->gridType).OnOwnMatch(_units[unit], match);
+            // The shelf's gift is offered once a move, however many of its layers match in it.
+            if (match.adsOffer && matches)
+                for (const MatchRecord& earlier : *matches)
+                    if (earlier.unitIndex == unit && earlier.adsOffer) match.adsOffer = false;
             if (match.bonusPoints != 0) Scorer().AddPoint(match.bonusPoints);
             if (_listener.onMatch) _listener.onMatch(match);
             if (matches) matches->push_back(match);

@@ -153,7 +153,8 @@ std::string ItemManager::ExportData() {
 }
 
 void ItemManager::ImportData(const std::string& data) {
-    _saveData = molvane::ParseRecord<SaveData>(data, "ItemManager");
+    if (auto imported = molvane::ReadReplacementRecord<SaveData>(data, "ItemManager"))
+        _saveData = std::move(*imported);
 }
 
 std::string ItemManager::GetDefaultData() {

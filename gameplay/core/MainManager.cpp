@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "foundation/molvane/device/DeviceInfo.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/molvane/save/DefaultToJsonHandler.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
@@ -36,24 +37,22 @@
 
 namespace {
 
+// A member of the answer; a missing member, one of another type or a number out of the field's
+// range keeps the field's default.
 template <class T>
 void Read(const nlohmann::json& json, const char* name, T& field) {
-    auto it = json.find(name);
-    if (it == json.end()) return;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) field = it->get<std::string>();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) field = it->get<bool>();
-    } else {
-        if (it->is_number_integer()) field = it->get<T>();
-    }
+    if (auto value = molvane::JsonReader::Get<T>(json, name)) field = std::move(*value);
 }
+
+// The widest offset from UTC that a time zone uses is 14 hours; beyond 18 hours none is written.
+constexpr int32_t kMaxUtcOffsetSeconds = 18 * 3600;
 
 }  // namespace
 
 bool MainManager::WorldTimeData::FromJson(const std::string& text, WorldTimeData& data) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) return false;
+    const auto parsed = molvane::JsonReader::ParseObject<nlohmann::json>(text);
+    if (!parsed) return false;
+    const nlohmann::json& json = *parsed;
     Read(json, "abbreviation", data.abbreviation);
     Read(json, "client_ip", data.client_ip);
     Read(json, "datetime", data.datetime);
@@ -69,6 +68,10 @@ bool MainManager::WorldTimeData::FromJson(const std::string& text, WorldTimeData
     Read(json, "utc_datetime", data.utc_datetime);
     Read(json, "utc_offset", data.utc_offset);
     Read(json, "week_number", data.week_number);
+    if (data.raw_offset < -kMaxUtcOffsetSeconds || data.raw_offset > kMaxUtcOffsetSeconds)
+        data.raw_offset = 0;
+    if (data.dst_offset < -kMaxUtcOffsetSeconds || data.dst_offset > kMaxUtcOffsetSeconds)
+        data.dst_offset = 0;
     return true;
 }
 

@@ -46,8 +46,9 @@ public:
         std::string utc_offset;
         int32_t week_number = 0;
 
-        // Fields matched by name; a missing or mistyped field keeps its default. Nothing when the
-        // text is not a JSON object.
+        // Fields matched by name; a missing or mistyped field, or a number out of its range, keeps its
+        // default (so does an offset from UTC beyond 18 hours). False when the text is not a JSON
+        // object.
         static bool FromJson(const std::string& text, WorldTimeData& data);
     };
 

@@ -1,5 +1,6 @@
 #include "gameplay/level/ComboManager.h"
 
+#include "engine/time/Time.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/core/Define.h"
@@ -23,6 +24,21 @@ int32_t ComboManager::StartCombo(int32_t comboValue) {
     if (_coroutine.IsRunning()) StopCoroutine(_coroutine);
     _coroutine = StartCoroutine(CRComboCountdown(this));
     return _currentCombo;
+}
+
+void ComboManager::SetCooldownPaused(bool paused) {
+    if (_cooldownPaused == paused) return;
+    const double now = engine::Time::timeAsDouble();
+    if (paused)
+        _pausedSince = now;
+    else
+        _pausedTotal += now - _pausedSince;
+    _cooldownPaused = paused;
+    OnCooldownPaused.Invoke(paused);
+}
+
+double ComboManager::PausedSeconds() const {
+    return _pausedTotal + (_cooldownPaused ? engine::Time::timeAsDouble() - _pausedSince : 0.0);
 }
 
 void ComboManager::ResetCombo() {
@@ -57,7 +73,13 @@ void ComboManager::PlayHapticCombo(int32_t combo) {
 engine::Routine ComboManager::CRComboCountdown(ComboManager* self) {
     while (self->_currentCooldown > 0) {
         OnCurComboChanged.Invoke(self->_currentCombo, self->_currentCooldown);
-        co_await engine::Wait(1.0f);
+        // A second of game time, not counting the time the cooldown stood paused.
+        const double until = engine::Time::timeAsDouble() + 1.0;
+        const double pausedBefore = self->PausedSeconds();
+        co_await engine::WaitUntil([self, until, pausedBefore] {
+            return !self->_cooldownPaused &&
+                   engine::Time::timeAsDouble() + 1e-6 >= until + (self->PausedSeconds() - pausedBefore);
+        });
         self->_currentCooldown -= 1;
     }
     self->_currentCombo = 0;

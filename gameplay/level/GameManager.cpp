@@ -9,6 +9,7 @@
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/PointManager.h"
 #include "gameplay/level/TimeManager.h"
+#include "gameplay/level/WinPopupManager.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
@@ -64,7 +65,8 @@ void GameManager::Win() {
     if (TimeManager* timer = TimeManager::I()) timer->StopTimer();
 }
 
-void GameManager::Lose() {
+void GameManager::Lose(ELoseReason reason) {
+    _loseReason = reason;
     CurGameState.SetValue(EGameState::Lose);
     if (LevelManager* levels = LevelManager::I()) levels->CleanLevel();
     if (TimeManager* timer = TimeManager::I()) timer->StopTimer();
@@ -124,6 +126,7 @@ void GameManager::OnStateChanged(EGameState state) {
             if (user) {
                 user->ModifyWinChestProgress(1);
                 user->StageUp();
+                if (auto* win = WinPopupManager::I()) win->KeepUnclaimedPayout();
             }
             if (collection) collection->UpdateCollectionProgress();
             if (race && race->IsRunningState()) race->SetCurScore(race->CurScore() + 1);

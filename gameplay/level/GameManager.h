@@ -19,8 +19,9 @@ public:
     // Ends the level as won: state Win (its effects run), then the board is cleared and the
     // countdown stopped.
     void Win();
-    // Ends the level as lost, the same way.
-    void Lose();
+    // Ends the level as lost, the same way, for `reason` (kept for the lose popup).
+    void Lose(ELoseReason reason = ELoseReason::OutOfSpace);
+    ELoseReason LoseReason() const { return _loseReason; }
     // The state Playing without a level start (a board laid out by tools and tests).
     void SetPlaying() { CurGameState.SetValue(EGameState::Playing); }
 
@@ -44,4 +45,5 @@ private:
 
     class ComboConfig comboConfig;
     engine::Event<const EGameState&>::Token _stateToken = 0;
+    ELoseReason _loseReason = ELoseReason::OutOfSpace;
 };

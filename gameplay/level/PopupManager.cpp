@@ -61,7 +61,7 @@ void PopupManager::OnDisable() {
 void PopupManager::TimeManager_OnTimeEnd() {
     LevelManager* levels = LevelManager::I();
     if (levels && levels->RetryLeft() != 0 && OpenView(Define::UIName::TIME_UP_POPUP)) return;
-    if (GameManager* game = GameManager::I()) game->Lose();
+    if (GameManager* game = GameManager::I()) game->Lose(ELoseReason::TimeUp);
 }
 
 void PopupManager::CurGameState_OnValueChanged(EGameState gameState) {

@@ -14,9 +14,11 @@ public:
 
     std::string Key() const override { return this->SaveKey(); }
     std::string ExportData() override { return molvane::RecordToJson(this->_saveData).dump(); }
-    // Replaces the record; the changed flag is left as it is.
+    // Replaces the record; the changed flag is left as it is. A text that cannot be read leaves the
+    // record as it was.
     void ImportData(const std::string& data) override {
-        this->_saveData = molvane::ParseRecord<Record>(data, this->SaveKey());
+        if (auto imported = molvane::ReadReplacementRecord<Record>(data, this->SaveKey()))
+            this->_saveData = std::move(*imported);
     }
     std::string GetDefaultData() override { return molvane::RecordToJson(Record{}).dump(); }
 };

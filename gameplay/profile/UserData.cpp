@@ -1,6 +1,9 @@
 #include "gameplay/profile/UserData.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
+#include "foundation/molvane/MathUtils.h"
 #include "foundation/molvane/time/TimeUtils.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/MetaPorts.h"
@@ -96,17 +99,17 @@ const UserData::SaveData& UserData::Data() const {
 }
 
 void UserData::StageUp() {
-    SetStage(_saveData.stage + 1);
+    SetStage(molvane::MathUtils::SaturatingAdd(_saveData.stage, 1));
 }
 
 void UserData::AddCoin(int32_t amount, const std::string& addSource) {
-    SetCoin(_saveData.coin + amount);
+    SetCoin(molvane::MathUtils::SaturatingAdd(_saveData.coin, amount));
     ReportEarn("Coin", amount, addSource);
     MarkDataChanged();
 }
 
 void UserData::AddStar(int32_t amount, const std::string& addSource) {
-    SetStar(_saveData.star + amount);
+    SetStar(molvane::MathUtils::SaturatingAdd(_saveData.star, amount));
     ReportEarn("Star", amount, addSource);
     MarkDataChanged();
 }
@@ -132,7 +135,8 @@ int32_t UserData::GetBoosterTypeAmount(BoosterType boosterType) const {
 }
 
 void UserData::ModifyBoosterTypeAmount(BoosterType boosterType, int32_t amount) {
-    _saveData.boosterTypeAmountDic.GetOrAdd(boosterType, 0) += amount;
+    int32_t& held = _saveData.boosterTypeAmountDic.GetOrAdd(boosterType, 0);
+    held = molvane::MathUtils::SaturatingAdd(held, amount);
     OnUserBoosterChanged.Invoke();
     MarkDataChanged();
 }
@@ -157,9 +161,34 @@ void UserData::AddToClaimedCollectionList(const std::string& id) {
 
 void UserData::ModifyWinChestProgress(int32_t amount) {
     if (amount == 0) return;
-    if (amount > 0 && _saveData.winChestProgress == Define::WIN_CHEST_NUMBER) return;
-    _saveData.winChestProgress += amount;
+    if (amount > 0 && _saveData.winChestProgress >= Define::WIN_CHEST_NUMBER) return;
+    const int32_t progress = std::clamp(molvane::MathUtils::SaturatingAdd(_saveData.winChestProgress, amount),
+                                        0, Define::WIN_CHEST_NUMBER);
+    if (Store(_saveData.winChestProgress, progress)) MarkDataChanged();
+}
+
+void UserData::KeepUnclaimedWin(int32_t coins, int32_t stars) {
+    _saveData.unclaimedWinCoin = std::max(coins, 0);
+    _saveData.unclaimedWinStar = std::max(stars, 0);
     MarkDataChanged();
+}
+
+void UserData::ClearUnclaimedWin() {
+    if (_saveData.unclaimedWinCoin == 0 && _saveData.unclaimedWinStar == 0) return;
+    _saveData.unclaimedWinCoin = 0;
+    _saveData.unclaimedWinStar = 0;
+    MarkDataChanged();
+}
+
+void UserData::PayUnclaimedWin() {
+    const int32_t coins = std::max(_saveData.unclaimedWinCoin, 0);
+    const int32_t stars = std::max(_saveData.unclaimedWinStar, 0);
+    ClearUnclaimedWin();
+    if (coins == 0 && stars == 0) return;
+    engine::Log::Info("[UserData] Paid the unclaimed win of the last session: " + std::to_string(coins) +
+                      " coins, " + std::to_string(stars) + " stars");
+    if (coins != 0) AddCoin(coins, Define::WhereToLog::WIN_CLAIM_NORMAL);
+    if (stars != 0) AddStar(stars, Define::WhereToLog::WIN_CLAIM_NORMAL);
 }
 
 void UserData::CheckNewDay() {
@@ -195,7 +224,8 @@ std::string UserData::ExportData() {
 }
 
 void UserData::ImportData(const std::string& data) {
-    _saveData = molvane::ParseRecord<SaveData>(data, "UserData");
+    if (auto imported = molvane::ReadReplacementRecord<SaveData>(data, "UserData"))
+        _saveData = std::move(*imported);
 }
 
 std::string UserData::GetDefaultData() {
@@ -210,6 +240,11 @@ void UserData::Start() {
 }
 
 void UserData::OnDataLoaded() {
+    // The chest holds WIN_CHEST_NUMBER wins; a stored progress beyond that (or below 0) is clamped.
+    const int32_t chest = std::clamp(_saveData.winChestProgress, 0, Define::WIN_CHEST_NUMBER);
+    if (Store(_saveData.winChestProgress, chest)) MarkDataChanged();
+    // A win whose popup was never claimed (the game quit on it) pays its base payout now, once.
+    PayUnclaimedWin();
     if (!_saveData.displayName || _saveData.displayName->empty()) SetDisplayName(NewDisplayName());
 }
 

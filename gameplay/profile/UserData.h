@@ -38,10 +38,14 @@ struct UserSaveData {
     molvane::EnumKeyedMap<TutorialType, bool> tutorialProgressDic;
     int32_t freeGiftAdsCount = 0;
     int32_t language = 0;
+    // The base payout of a won level until its popup is claimed.
+    int32_t unclaimedWinCoin = 0;
+    int32_t unclaimedWinStar = 0;
 };
 MOLVANE_SAVE_RECORD(UserSaveData, stage, coin, star, lastCheckDay, rateShowRemain, levelShow,
                     winChestProgress, adViewPerDays, offersPopup, displayName, claimedCollectionIdList,
-                    boosterTypeAmountDic, tutorialProgressDic, freeGiftAdsCount, language)
+                    boosterTypeAmountDic, tutorialProgressDic, freeGiftAdsCount, language, unclaimedWinCoin,
+                    unclaimedWinStar)
 
 // The player profile: stage, wallet, owned boosters, tutorial flags, win-chest progress, the
 // day-bound counters, display name, language, claimed collection sets and the starter-pack time.
@@ -97,6 +101,10 @@ public:
     void ModifTutorialProgress(TutorialType tutorialType, bool isComplete);
     void AddToClaimedCollectionList(const std::string& id);
     void ModifyWinChestProgress(int32_t amount);
+    // The base payout of a won level, kept from the win until its popup is claimed; a payout still
+    // kept when the record is loaded is paid then, once.
+    void KeepUnclaimedWin(int32_t coins, int32_t stars);
+    void ClearUnclaimedWin();
     // The daily reset, on the day number of the current local time.
     void CheckNewDay();
 
@@ -121,4 +129,5 @@ private:
     void SetCoin(int32_t value);
     void SetStar(int32_t value);
     static std::string NewDisplayName();
+    void PayUnclaimedWin();
 };

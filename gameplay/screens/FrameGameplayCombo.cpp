@@ -14,12 +14,21 @@ void FrameGameplayCombo::OnEnable() {
     if (engine::GameObject* vfx = comboVfx.get()) vfx->SetActive(false);
     _comboToken =
         ComboManager::OnCurComboChanged.Add([this](int32_t c, float d) { OnCurComboChanged(c, d); });
+    // The bar stands still with the cooldown it shows.
+    _pauseToken = ComboManager::OnCooldownPaused.Add([this](bool paused) {
+        if (paused)
+            _fillBarTween.Pause();
+        else
+            _fillBarTween.Play();
+    });
 }
 
 void FrameGameplayCombo::OnDisable() {
     _fillBarTween.Kill(false);
     ComboManager::OnCurComboChanged.Remove(_comboToken);
     _comboToken = 0;
+    ComboManager::OnCooldownPaused.Remove(_pauseToken);
+    _pauseToken = 0;
 }
 
 void FrameGameplayCombo::Clear() {
@@ -71,4 +80,5 @@ void FrameGameplayCombo::UpdateBar() {
     _fillBarTween.SetEase(engine::Ease::Linear).SetTarget(bar->gameObject()).SetLink([ref] {
         return static_cast<bool>(ref);
     });
+    if (ComboManager::IsSingletonAlive() && ComboManager::I()->IsCooldownPaused()) _fillBarTween.Pause();
 }

@@ -48,5 +48,6 @@ private:
     engine::TweenHandle _textTween;
     int _currentCombo = 0;
     engine::Event<int32_t, float>::Token _comboToken = 0;
+    engine::Event<bool>::Token _pauseToken = 0;
     float _currentCooldown = 0;
 };

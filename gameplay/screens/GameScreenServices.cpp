@@ -78,7 +78,11 @@ void GameScreenServices::RetryLevel() {
     if (LevelManager* levels = LevelManager::I()) levels->RetryLevel();
 }
 void GameScreenServices::Lose() {
-    if (GameManager* game = GameManager::I()) game->Lose();
+    if (GameManager* game = GameManager::I()) game->Lose(ELoseReason::TimeUp);
+}
+bool GameScreenServices::LostOnTime() const {
+    const GameManager* game = GameManager::IsSingletonAlive() ? GameManager::I() : nullptr;
+    return game && game->LoseReason() == ELoseReason::TimeUp;
 }
 int GameScreenServices::CurrentCombo() const {
     return ComboManager::I() ? ComboManager::I()->CurrentCombo() : 0;

@@ -27,6 +27,7 @@ public:
     void StartLevel(int level) override;
     void RetryLevel() override;
     void Lose() override;
+    bool LostOnTime() const override;
     int CurrentCombo() const override;
     void ActiveBooster(int booster) override;
     void DisableBoosters() override;

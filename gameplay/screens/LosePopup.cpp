@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
+#include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/RewardPopup.h"
@@ -26,6 +27,9 @@ void LosePopup::OnOpen() {
         title->SetText("Lvl." + std::to_string(services.CurrentLevel()));
     if (engine::Button* gift = freeGiftButton.get())
         gift->gameObject()->SetActive(services.FreeGiftAdsCount() < kFreeGiftsADay);
+    if (engine::GameObject* reason = outOfSpaceObject.get())
+        if (auto* text = reason->GetComponent<tessaro::localization::LocalizedText>())
+            text->SetKey(services.LostOnTime() ? "STRING_TIME_UP" : "STRING_OUT_OF_SPACE");
     ScreenSound::Play(Define::SoundName::SFX_LOSE);
 }
 

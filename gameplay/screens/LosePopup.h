@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::Button> freeGiftButton;
     engine::Ref<engine::Button> retryButton;
     engine::Ref<engine::Button> closeButton;
+    // The line that says why the level was lost: "Out of space!" or "Time's up!".
     engine::Ref<engine::GameObject> outOfSpaceObject;
 
     static constexpr int kFreeGiftsADay = 4;

@@ -65,7 +65,10 @@ public:
     virtual void StartTimer(float seconds) { (void)seconds; }
     virtual void StartLevel(int level) { (void)level; }
     virtual void RetryLevel() {}
+    // The level is lost because its time ran out (the time-up popup's give-up).
     virtual void Lose() {}
+    // Whether the level just lost was lost because its time ran out (else no move was left).
+    virtual bool LostOnTime() const { return false; }
     // Closes the level and its views and opens the home screen.
     virtual void BackToHomeMenu(molvane::BaseUIView* caller) { (void)caller; }
     virtual bool CanShowTutorialBooster() const { return false; }

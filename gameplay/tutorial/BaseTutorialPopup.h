@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "foundation/molvane/ui/BaseUIView.h"
 
@@ -10,7 +11,8 @@ class TutorialGuide;
 // The base of the tutorial views. They open and close without the popups' fade, above every other
 // view but outside the popup layer, so that the board and the taught button stay usable while an
 // in-level tutorial is up. It counts how many tutorial views are enabled; the idle hints wait while
-// any is.
+// any is. A lesson of the level (a view above every layer) closes with its level: when the player
+// goes home or retries, the lesson is closed and its tutorial left not done, to be taught again.
 class BaseTutorialPopup : public molvane::BaseUIView {
 public:
     BaseTutorialPopup() { _uiLayer = molvane::EUILayer::AlwaysOnTop; }
@@ -21,7 +23,13 @@ public:
     // The mask, hand and text of the view (set by the template).
     engine::Ref<TutorialGuide> guide;
 
-    void OnEnable() override { ++activeAmount; }
-    void OnDisable() override { --activeAmount; }
+    void OnEnable() override;
+    void OnDisable() override;
     bool WantsUpdate() const override { return false; }
+
+private:
+    void CloseWithLevel();
+
+    engine::Event<>::Token _retryToken = engine::Event<>::kNoToken;
+    engine::Event<>::Token _stateToken = engine::Event<>::kNoToken;
 };

@@ -103,11 +103,22 @@ void TutorialManager::StartTutorial() {
 }
 
 void TutorialManager::EndTutorial(const std::string& logEventName, TutorialType tutorialType) {
+    if (_leaving) return;  // its level ended first: not done
     _isTutorialPlaying = false;
     SetCountdownPaused(false);
     _lastLogEventName = logEventName;
     if (UserData* user = UserData::I()) user->ModifTutorialProgress(tutorialType, true);
     LogAnalyticEvent(Velmora::Libs::EventTutorialComplete{});
+}
+
+void TutorialManager::LeaveTutorial(const std::function<void()>& closeView) {
+    const bool wasPlaying = _isTutorialPlaying;
+    _leaving = true;
+    if (closeView) closeView();
+    _leaving = false;
+    if (!wasPlaying) return;
+    _isTutorialPlaying = false;
+    SetCountdownPaused(false);
 }
 
 bool TutorialManager::IsNotDoneTutorial(TutorialType tutorialType) const {

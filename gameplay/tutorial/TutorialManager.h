@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,10 @@ public:
     // and "tutorial_complete".
     void StartTutorial();
     void EndTutorial(const std::string& logEventName, TutorialType tutorialType);
+    // The level of the tutorial under way ended first (home, a retry): `closeView` closes its view
+    // (whose close ends nothing now), the playing flag is cleared and the countdown runs again; the
+    // tutorial stays not done.
+    void LeaveTutorial(const std::function<void()>& closeView);
 
     bool IsNotDoneTutorial(TutorialType tutorialType) const;
     // True while one of the level-start booster tutorials (star adder, box adder, reveal, key) is not
@@ -84,5 +89,6 @@ private:
     static bool OpenView(const char* identifier);
 
     bool _isTutorialPlaying = false;
+    bool _leaving = false;
     std::string _lastLogEventName;
 };

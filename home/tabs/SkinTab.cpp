@@ -29,7 +29,7 @@ void SkinTab::OnDisable() {
 }
 
 void SkinTab::RefreshCurrentShelf() {
-    const std::string id = ShelfManager::IsSingletonAlive() ? ShelfManager::I()->CurSelectedShelf()
+    const std::string id = ShelfManager::IsSingletonAlive() ? ShelfManager::I()->Data().curSelectedShelf
                                                             : std::string(Define::DEFAULT_SELECTED_SHELF_ID);
     const engine::Sprite* sprite = engine::SpriteLoader::Load("Shelves/shelf_" + id + "_mid");
     for (auto& image : _images)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/DeviceClock.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/profile/UserData.h"
 #include "services/iap/GameIAP.h"
@@ -25,7 +26,8 @@ bool Purchased(const char* productId) {
 }  // namespace
 
 bool ChristmasEventManager::ReadEventEndDate(const std::string& text, engine::DateTime& out) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = molvane::JsonReader::ParseObject<nlohmann::json>(text);
+    const nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
     const auto* member = json.is_object() && json.contains("eventEndDate") ? &json["eventEndDate"] : nullptr;
     const auto date =
         member && member->is_string() ? engine::DateTime::Parse(member->get<std::string>()) : std::nullopt;

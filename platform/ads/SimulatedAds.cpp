@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "platform/ads/SimulatedAdOverlay.h"
 #include "platform/ads/SimulatedAdPump.h"
 
@@ -43,8 +44,9 @@ SimulatedAdsSettings SimulatedAdsSettings::Load(const std::filesystem::path& fil
     if (!in) return settings;
     std::stringstream text;
     text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!j.is_object()) {
+    auto parsed = molvane::JsonReader::ParseObject<nlohmann::json>(text.str());
+    const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!parsed) {
         engine::Log::Warning("[SimulatedAds] " + file.string() + " is not a JSON object; using the defaults");
         return settings;
     }

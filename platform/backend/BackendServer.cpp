@@ -9,6 +9,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "foundation/molvane/json/JsonReader.h"
 #include "platform/backend/SecretFile.h"
 
 namespace platform {
@@ -56,9 +57,7 @@ bool IsProvider(const std::string& name) {
 
 // The request body as a JSON object; nothing when it is not one.
 std::optional<json> Body(const httplib::Request& request) {
-    json body = json::parse(request.body, nullptr, false);
-    if (!body.is_object()) return std::nullopt;
-    return body;
+    return molvane::JsonReader::ParseObject<json>(request.body);
 }
 
 std::optional<std::string> TextField(const json& body, const char* name) {

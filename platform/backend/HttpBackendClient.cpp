@@ -2,10 +2,28 @@
 
 #include <httplib.h>
 
+#include "foundation/molvane/json/JsonReader.h"
 using namespace Velmora::Libs;
 using json = nlohmann::json;
 
 namespace platform {
+
+namespace {
+
+// A member of an answer: `fallback` when it is absent or null, nothing when it has another type or
+// a number out of T's range (the answer is then refused).
+template <class T>
+std::optional<T> Member(const json& answer, std::string_view name, T fallback) {
+    const auto it = answer.find(name);
+    if (it == answer.end() || it->is_null()) return fallback;
+    return molvane::JsonReader::As<T>(*it);
+}
+
+PlayFabError BadVersion() {
+    return PlayFabError{200, "InvalidResponse", "the answer's \"dataVersion\" is not a version number"};
+}
+
+}  // namespace
 
 HttpBackendClient::HttpBackendClient(std::string defaultAddress, int timeLimitSeconds)
     : defaultAddress_(std::move(defaultAddress)), timeLimitSeconds_(timeLimitSeconds) {}
@@ -113,10 +131,9 @@ PlayFabError HttpBackendClient::ErrorOf(const Reply& reply) {
         error.ErrorMessage = reply.transportError;
         return error;
     }
-    const json body = json::parse(reply.body, nullptr, false);
-    if (body.is_object()) {
-        error.Error = body.value("error", std::string());
-        error.ErrorMessage = body.value("errorMessage", std::string());
+    if (const auto body = molvane::JsonReader::ParseObject<json>(reply.body)) {
+        error.Error = molvane::JsonReader::Get<std::string>(*body, "error").value_or("");
+        error.ErrorMessage = molvane::JsonReader::Get<std::string>(*body, "errorMessage").value_or("");
     }
     if (error.Error.empty()) error.Error = "RequestFailed";
     return error;
@@ -125,9 +142,8 @@ PlayFabError HttpBackendClient::ErrorOf(const Reply& reply) {
 void HttpBackendClient::Dispatch(const Reply& reply, const std::function<void(const json&)>& onSuccess,
                                  const ErrorCallback& onError) {
     if (reply.status == 200) {
-        const json body = json::parse(reply.body, nullptr, false);
-        if (body.is_object()) {
-            onSuccess(body);
+        if (const auto body = molvane::JsonReader::ParseObject<json>(reply.body)) {
+            onSuccess(*body);
             return;
         }
     }
@@ -152,17 +168,20 @@ void HttpBackendClient::LoginWithProvider(BackendProvider provider, const std::s
             reply,
             [this, &onSuccess, &onError](const json& answer) {
                 LoginResult result;
-                result.PlayFabId = answer.value("playFabId", std::string());
-                result.NewlyCreated = answer.value("newlyCreated", false);
-                if (auto credential = answer.find("credential");
-                    credential != answer.end() && credential->is_string())
-                    result.Credential = credential->get<std::string>();
-                const std::string ticket = answer.value("sessionTicket", std::string());
-                if (result.PlayFabId.empty() || ticket.empty()) {
+                const auto id = Member<std::string>(answer, "playFabId", "");
+                const auto newlyCreated = Member<bool>(answer, "newlyCreated", false);
+                const auto ticketMember = Member<std::string>(answer, "sessionTicket", "");
+                const auto credential = Member<std::string>(answer, "credential", "");
+                if (!id || !newlyCreated || !ticketMember || !credential || id->empty() ||
+                    ticketMember->empty()) {
                     if (onError)
                         onError(PlayFabError{200, "InvalidResponse", "the login answer has no session"});
                     return;
                 }
+                result.PlayFabId = *id;
+                result.NewlyCreated = *newlyCreated;
+                result.Credential = *credential;
+                const std::string ticket = *ticketMember;
                 // A later login replaces the session.
                 ticket_ = ticket;
                 if (onSuccess) onSuccess(result);
@@ -194,9 +213,14 @@ void HttpBackendClient::UpdateUserData(const UserDataMap& data,
     Send("/client/user-data/update", json{{"data", values}}.dump(), [onSuccess, onError](const Reply& reply) {
         Dispatch(
             reply,
-            [&onSuccess](const json& answer) {
+            [&onSuccess, &onError](const json& answer) {
                 UpdateUserDataResult result;
-                result.DataVersion = answer.value("dataVersion", 0u);
+                const auto version = Member<uint32_t>(answer, "dataVersion", 0u);
+                if (!version) {
+                    if (onError) onError(BadVersion());
+                    return;
+                }
+                result.DataVersion = *version;
                 if (onSuccess) onSuccess(result);
             },
             onError);
@@ -212,7 +236,12 @@ void HttpBackendClient::GetUserData(const std::string& playFabId,
                  reply,
                  [&onSuccess, &onError](const json& answer) {
                      GetUserDataResult result;
-                     result.DataVersion = answer.value("dataVersion", 0u);
+                     const auto version = Member<uint32_t>(answer, "dataVersion", 0u);
+                     if (!version) {
+                         if (onError) onError(BadVersion());
+                         return;
+                     }
+                     result.DataVersion = *version;
                      auto data = answer.find("data");
                      if (data == answer.end() || !data->is_object()) {
                          if (onError) onError(PlayFabError{200, "InvalidResponse", "the answer has no data"});

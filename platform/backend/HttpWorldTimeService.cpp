@@ -69,10 +69,24 @@ std::unique_ptr<IWorldTimeRequest> HttpWorldTimeService::Get(const std::string& 
             client.set_connection_timeout(limit, 0);
             client.set_read_timeout(limit, 0);
             client.set_write_timeout(limit, 0);
-            if (auto result = client.Get(path)) {
+            // The answer is a few hundred bytes; a larger one is cut off and refused.
+            bool tooLarge = false;
+            std::string body;
+            auto result = client.Get(path, [&](const char* data, size_t length) {
+                if (body.size() + length > HttpWorldTimeService::kMaxAnswerBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+            if (tooLarge) {
+                error = "the answer is larger than " + std::to_string(HttpWorldTimeService::kMaxAnswerBytes) +
+                        " bytes";
+            } else if (result) {
                 succeeded = result->status >= 200 && result->status < 300;
                 if (succeeded)
-                    text = result->body;
+                    text = std::move(body);
                 else
                     error = "HTTP status " + std::to_string(result->status);
             } else {

@@ -18,6 +18,8 @@ namespace platform {
 class HttpWorldTimeService : public IWorldTimeService {
 public:
     static constexpr int TIME_LIMIT_SECONDS = 2;
+    // The largest world-time answer read (a real one is a few hundred bytes).
+    static constexpr size_t kMaxAnswerBytes = 64 * 1024;
 
     // `host`: "http://127.0.0.1:8123" or "https://time.example.org".
     explicit HttpWorldTimeService(std::string host, int timeLimitSeconds = TIME_LIMIT_SECONDS);

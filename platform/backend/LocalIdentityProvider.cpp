@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/molvane/json/JsonReader.h"
 #include "platform/backend/HttpBackendClient.h"
 
 using namespace Velmora::Libs;
@@ -28,15 +29,18 @@ void LocalIdentityProvider::SignIn(const std::string& provider, std::function<vo
         }
         const json body = {{"provider", provider}, {"account", *name}};
         http_->Send("/identity/token", body.dump(), [onAnswer](const HttpBackendClient::Reply& reply) {
-            const json answer = json::parse(reply.body, nullptr, false);
-            if (reply.status == 200 && answer.is_object() &&
-                answer.value("token", std::string()).size() > 0) {
-                onAnswer(Answer{Outcome::Signed, answer["token"].get<std::string>(), ""});
+            const auto answer = molvane::JsonReader::ParseObject<json>(reply.body);
+            const auto token =
+                answer ? molvane::JsonReader::Get<std::string>(*answer, "token") : std::nullopt;
+            if (reply.status == 200 && token && !token->empty()) {
+                onAnswer(Answer{Outcome::Signed, *token, ""});
                 return;
             }
-            std::string error =
-                reply.status == 0 ? reply.transportError : "status " + std::to_string(reply.status);
-            if (answer.is_object()) error += " " + answer.value("errorMessage", std::string());
+            std::string error = reply.status == 0     ? reply.transportError
+                                : reply.status == 200 ? "the answer has no token"
+                                                      : "status " + std::to_string(reply.status);
+            if (answer)
+                error += " " + molvane::JsonReader::Get<std::string>(*answer, "errorMessage").value_or("");
             onAnswer(Answer{Outcome::Failed, "", error});
         });
     });

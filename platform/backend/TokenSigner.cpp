@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/molvane/save/Base64.h"
 
 namespace platform {
@@ -72,8 +73,9 @@ std::optional<TokenSigner::Claim> TokenSigner::Verify(const std::string& token, 
     }
     const auto text = FromBase64Url(payload);
     if (!text) return std::nullopt;
-    const nlohmann::json body = nlohmann::json::parse(*text, nullptr, false);
-    if (!body.is_object()) return std::nullopt;
+    const auto parsed = molvane::JsonReader::ParseObject<nlohmann::json>(*text);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& body = *parsed;
     Claim claim;
     const auto p = body.find("p");
     const auto sub = body.find("sub");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/json/JsonReader.h"
 
 namespace platform {
 
@@ -31,8 +32,9 @@ std::optional<StoreCatalogue> Refuse(std::string_view source, const std::string&
 }  // namespace
 
 std::optional<StoreCatalogue> StoreCatalogue::Parse(std::string_view text, std::string_view source) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return Refuse(source, "not JSON (or cut short)");
+    const auto parsed = molvane::JsonReader::Parse<nlohmann::json>(text);
+    if (!parsed) return Refuse(source, "not JSON (or cut short, or nested too deep)");
+    const nlohmann::json& json = *parsed;
     auto list = json.is_object() ? json.find("products") : json.end();
     if (list == json.end() || !list->is_array()) return Refuse(source, "no \"products\" list");
     StoreCatalogue catalogue;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
+#include "foundation/molvane/json/JsonReader.h"
 
 namespace platform {
 
@@ -76,10 +77,11 @@ void StoreLedger::KeepAside(const std::filesystem::path& path) {
 }
 
 bool StoreLedger::Parse(const std::string& text, const std::string& source) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = molvane::JsonReader::Parse<nlohmann::json>(text);
+    const nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
     std::string why;
-    if (json.is_discarded()) {
-        why = "not JSON (or cut short)";
+    if (!parsed) {
+        why = "not JSON (or cut short, or nested too deep)";
     } else if (!json.is_object() || !json.contains("transactions") || !json["transactions"].is_array()) {
         why = "no \"transactions\" list";
     }

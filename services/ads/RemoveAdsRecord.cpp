@@ -12,7 +12,9 @@ std::string RemoveAdsRecord::ExportData() {
 
 void RemoveAdsRecord::ImportData(const std::string& data) {
     const bool bought = _saveData.isRemoveAds;
-    _saveData = molvane::ParseRecord<RemoveAdsSaveData>(data, kKey);
+    auto imported = molvane::ReadReplacementRecord<RemoveAdsSaveData>(data, kKey);
+    if (!imported) return;
+    _saveData = std::move(*imported);
     if (bought) _saveData.isRemoveAds = true;
 }
 

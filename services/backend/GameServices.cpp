@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
 #include "foundation/molvane/device/DeviceInfo.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "gameplay/ports/Port.h"
 
 using namespace Velmora::Libs;
@@ -19,8 +20,9 @@ void GameServices::SetDeploymentSettings(GameServicesSettings development, GameS
 }
 
 bool GameServices::LoadDeploymentSettings(const std::string& text) {
-    const auto settings = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!settings.is_object()) {
+    auto parsed = molvane::JsonReader::ParseObject(text);
+    const nlohmann::ordered_json settings = parsed ? std::move(*parsed) : nlohmann::ordered_json();
+    if (!parsed) {
         engine::Log::Error(std::string(kTag) + "Configs/GameServicesSettings is not a JSON object");
         return false;
     }
@@ -356,8 +358,18 @@ void GameServices::GetDataPlayFab(std::function<void(bool)> onGetUserDataComplet
                          });
 }
 
-void GameServices::SaveDataToLocal() {
-    if (!_serverSaveData) return;
+bool GameServices::SaveDataToLocal() {
+    if (!_serverSaveData) return false;
+    // A copy with a text that cannot be read (cut off on the way, damaged) is refused as a whole,
+    // before any module takes its part, so no record is reset to its defaults by it.
+    for (IPlayfabData* module : _playFabDataList) {
+        auto entry = _serverSaveData->Data.find(module->Key());
+        if (entry != _serverSaveData->Data.end() && !molvane::IsReadableRecord(entry->second.Value)) {
+            engine::Log::Error("[GameServices] The cloud record \"" + module->Key() +
+                               "\" cannot be read; the cloud copy was not imported");
+            return false;
+        }
+    }
     for (IPlayfabData* module : _playFabDataList) {
         auto entry = _serverSaveData->Data.find(module->Key());
         if (entry != _serverSaveData->Data.end()) {
@@ -366,6 +378,7 @@ void GameServices::SaveDataToLocal() {
             module->ImportData(module->GetDefaultData());
         }
     }
+    return true;
 }
 
 void GameServices::DeletePlayfabData(std::function<void()> onSuccess, std::function<void()> OnFailed) {

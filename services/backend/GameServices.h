@@ -110,8 +110,9 @@ public:
     // Downloads the player's records into ServerSaveData; the callback gets true, or false when the
     // read failed (ServerSaveData is then empty).
     void GetDataPlayFab(std::function<void(bool)> onGetUserDataCompleted);
-    // Applies ServerSaveData to the registered modules; nothing when there is no download.
-    void SaveDataToLocal();
+    // Applies ServerSaveData to the registered modules. False, with every record kept as it was,
+    // when there is no download or a module's text in it cannot be read.
+    bool SaveDataToLocal();
     // Resets the cloud entries and the local records to the defaults and signs the account out.
     void DeletePlayfabData(std::function<void()> onSuccess, std::function<void()> OnFailed);
     int64_t GetSaveTimeRemaining() const;

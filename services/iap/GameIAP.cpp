@@ -1,6 +1,7 @@
 #include "services/iap/GameIAP.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -185,14 +186,18 @@ bool GameIAP::IsOwnedForGood(const std::string& productId) const {
 }
 
 void GameIAP::ImportData(const std::string& data) {
-    SaveData imported = molvane::ParseRecord<SaveData>(data, SaveKey());
+    auto read = molvane::ReadReplacementRecord<SaveData>(data, SaveKey());
+    if (!read) return;
+    SaveData imported = std::move(*read);
     // Products owned for good stay owned whatever copy replaces the record, and a transaction
     // granted on this device stays granted.
     for (const std::string& id : _saveData.iapPurchased)
         if (IsOwnedForGood(id) && !Contains(imported.iapPurchased, id)) imported.iapPurchased.push_back(id);
+    // One pass with a set: a ledger of many transactions imports in linear time.
+    std::unordered_set<std::string> granted(imported.grantedTransactions.begin(),
+                                            imported.grantedTransactions.end());
     for (const std::string& transaction : _saveData.grantedTransactions)
-        if (!Contains(imported.grantedTransactions, transaction))
-            imported.grantedTransactions.push_back(transaction);
+        if (granted.insert(transaction).second) imported.grantedTransactions.push_back(transaction);
     _saveData = std::move(imported);
     // The ads record is replaced before this one; a kept remove-ads purchase turns ads off again.
     if (IsAlreadyPurchased(Define::IapID::REMOVE_ADS)) RemoveAds();

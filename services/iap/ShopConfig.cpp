@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/tessaro/config/ConfigResources.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ bool ShopConfig::Load(const IAPConfigSO& products, std::string_view path) {
 
 bool ShopConfig::LoadFromText(std::string_view text, std::string_view source, const IAPConfigSO& products) {
     *this = ShopConfig{};
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto parsed = tessaro::config::ConfigResources::ParseJson(text, source);
+    const nlohmann::ordered_json json = parsed ? std::move(*parsed) : nlohmann::ordered_json();
     if (!json.is_object()) {
         Complain(source, "not a JSON object; the shop is empty");
         return false;

@@ -520,3 +520,60 @@ TEST_F(SaveManagerCoreTest, PlayerPrefsVariantRoundTripsScrambledBase64) {
 }
 
 }  // namespace
+
+// A record nested far deeper than any record is written (a damaged or hostile file) is refused
+// before anything walks it: the load takes the backup when the backup is whole, else the main
+// file with that record at its defaults.
+struct DeepRecordCase {
+    const char* name;
+    enum Backup { Whole, AlsoDeep, Missing } backup;
+    SaveStorage::Source expectedSource;
+    std::string expectedUser;  // what UserData receives
+    std::string expectedAds;   // what GameAds receives
+};
+
+class SaveManagerDeepRecordTest : public SaveManagerCoreTest,
+                                  public ::testing::WithParamInterface<DeepRecordCase> {
+protected:
+    void WriteFile(const std::filesystem::path& path, const std::string& user, const std::string& ads) {
+        std::string bytes =
+            nlohmann::json{{"_keys", {"GameAds", "UserData"}}, {"_values", {ads, user}}}.dump();
+        SaveStorage::SimpleEncrypt(bytes, kDeviceId);
+        std::filesystem::create_directories(path.parent_path());
+        WriteBytes(path, bytes);
+    }
+};
+
+const std::string kDeep = std::string(120000, '[') + std::string(120000, ']');
+
+TEST_P(SaveManagerDeepRecordTest, ARecordNestedTooDeepFallsBackToTheBackupThenToTheDefaults) {
+    const DeepRecordCase& c = GetParam();
+    WriteFile(MainFile(), kDeep, R"({"main":1})");
+    if (c.backup == DeepRecordCase::Whole) WriteFile(BackupFile(), R"({"stage":9})", R"({"backup":1})");
+    if (c.backup == DeepRecordCase::AlsoDeep) WriteFile(BackupFile(), kDeep, R"({"backup":1})");
+
+    auto manager = MakeManager();
+    FakeSaveable ads("GameAds"), user("UserData");
+    manager->RegisterSaveData(&ads);
+    manager->RegisterSaveData(&user);
+    engine::LogCapture log;
+    manager->Load();
+    EXPECT_TRUE(log.Contains("the record \"UserData\" is nested deeper than 64 levels"));
+    EXPECT_EQ(manager->LastLoadSource(), c.expectedSource);
+    ASSERT_EQ(user.received.size(), 1u);
+    EXPECT_EQ(user.received[0] == kDeep ? std::string("deep") : user.received[0], c.expectedUser);
+    ASSERT_EQ(ads.received.size(), 1u);
+    EXPECT_EQ(ads.received[0], c.expectedAds);
+    EXPECT_TRUE(manager->Storage().MainUnreadable()) << "the next save keeps the backup as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backups, SaveManagerDeepRecordTest,
+    ::testing::Values(DeepRecordCase{"BackupWhole", DeepRecordCase::Whole, SaveStorage::Source::Backup,
+                                     R"({"stage":9})", R"({"backup":1})"},
+                      // The module's own reader refuses the deep text and starts from its defaults.
+                      DeepRecordCase{"BackupAlsoDeep", DeepRecordCase::AlsoDeep, SaveStorage::Source::Main,
+                                     "deep", R"({"main":1})"},
+                      DeepRecordCase{"NoBackup", DeepRecordCase::Missing, SaveStorage::Source::Main, "deep",
+                                     R"({"main":1})"}),
+    [](const auto& info) { return std::string(info.param.name); });

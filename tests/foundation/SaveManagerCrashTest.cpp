@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -59,6 +60,51 @@ bool ReadAll(int fd, void* buffer, size_t size) {
     return true;
 }
 
+// A save folder that holds a first save with the counter at 0.
+class SaveManagerCrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game first(folder.path());
+        first.user().Change("counter", 0);
+        ASSERT_TRUE(first.manager.Save());
+    }
+    savetest::TempFolder folder;
+};
+
+// Runs `child` (which never returns) in a process of its own, with the write end of a pipe; the read
+// end goes to `readFd`. The child's id, or -1.
+pid_t Spawn(int& readFd, const std::function<void(int)>& child) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        child(fds[1]);
+        _exit(5);
+    }
+    ::close(fds[1]);
+    readFd = fds[0];
+    return pid;
+}
+
+// Lets the child run a random while, then kills it; true when it died of the kill.
+bool KillAtRandomMoment(pid_t child, std::mt19937& random) {
+    const int spin = std::uniform_int_distribution<int>(0, 200000)(random);
+    volatile int spun = 0;
+    for (int i = 0; i < spin; ++i) spun = spun + 1;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// The last report left in the pipe of a dead child (`reported` when there is none); closes it.
+long long LastReport(int fd, long long reported) {
+    long long value;
+    while (ReadAll(fd, &value, sizeof value)) reported = value;
+    ::close(fd);
+    return reported;
+}
+
 // The child: load, then save forever with a rising counter, reporting each finished save.
 [[noreturn]] void SaveForever(const std::filesystem::path& folder, int reportFd) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -73,48 +119,28 @@ bool ReadAll(int fd, void* buffer, size_t size) {
     }
 }
 
-TEST(SaveManagerCrashTest, KilledAtRandomMomentsTheNextLoadFindsTheLastOrThePreviousSave) {
-    savetest::TempFolder folder;
-    {
-        Game first(folder.path());
-        first.user().Change("counter", 0);
-        ASSERT_TRUE(first.manager.Save());
-    }
+TEST_F(SaveManagerCrashTest, KilledAtRandomMomentsTheNextLoadFindsTheLastOrThePreviousSave) {
     std::mt19937 random(20240611);
     int fromBackup = 0;
     for (int round = 0; round < 200; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = ::fork();
+        int reports = -1;
+        const pid_t child = Spawn(reports, [&](int fd) { SaveForever(folder.path(), fd); });
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            SaveForever(folder.path(), pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
 
         // Let it finish a few saves, then kill it somewhere inside a later one.
         const int saves = std::uniform_int_distribution<int>(1, 3)(random);
         long long reported = -1;
         bool alive = true;
-        for (int i = 0; i < saves && alive; ++i) alive = ReadAll(pipeFds[0], &reported, sizeof reported);
+        for (int i = 0; i < saves && alive; ++i) alive = ReadAll(reports, &reported, sizeof reported);
         if (!alive) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
-            ::close(pipeFds[0]);
+            ::close(reports);
             FAIL() << "round " << round << ": the child stopped saving";
         }
-        const int spin = std::uniform_int_distribution<int>(0, 200000)(random);
-        volatile int spun = 0;
-        for (int i = 0; i < spin; ++i) spun = spun + 1;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        ASSERT_TRUE(KillAtRandomMoment(child, random)) << "round " << round;
         // Every save that finished before the kill has reported itself by now.
-        long long value;
-        while (ReadAll(pipeFds[0], &value, sizeof value)) reported = value;
-        ::close(pipeFds[0]);
+        reported = LastReport(reports, reported);
 
         Game game(folder.path());
         const long long loaded = game.LoadCounter();
@@ -125,6 +151,47 @@ TEST(SaveManagerCrashTest, KilledAtRandomMomentsTheNextLoadFindsTheLastOrThePrev
         if (::testing::Test::HasFailure()) break;
     }
     RecordProperty("LoadsFromBackup", fromBackup);
+}
+
+// The child: frames of a game that spends now and then; after each frame that spent, it reports the
+// spend. Real time stands still, so only the end-of-frame save can put a spend on disk.
+[[noreturn]] void SpendInFrames(const std::filesystem::path& folder, int reportFd, unsigned seed) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    Game game(folder);
+    long long spent = game.LoadCounter();
+    game.manager.Start();
+    std::mt19937 random(seed);
+    while (true) {
+        const bool spends = random() % 3 == 0;
+        if (spends) game.user().Change("counter", ++spent);
+        game.manager.Update();
+        game.manager.LateUpdate();
+        if (spends && ::write(reportFd, &spent, sizeof spent) != static_cast<ssize_t>(sizeof spent)) _exit(3);
+    }
+}
+
+TEST_F(SaveManagerCrashTest, KilledAtRandomMomentsEverySpendOfAFinishedFrameIsOnDisk) {
+    std::mt19937 random(20261227);
+    for (int round = 0; round < 60; ++round) {
+        int reports = -1;
+        const pid_t child =
+            Spawn(reports, [&](int fd) { SpendInFrames(folder.path(), fd, static_cast<unsigned>(round)); });
+        ASSERT_GE(child, 0);
+        const int spends = std::uniform_int_distribution<int>(1, 4)(random);
+        long long reported = -1;
+        bool alive = true;
+        for (int i = 0; i < spends && alive; ++i) alive = ReadAll(reports, &reported, sizeof reported);
+        ASSERT_TRUE(KillAtRandomMoment(child, random)) << "round " << round;
+        ASSERT_TRUE(alive) << "round " << round << ": the child stopped";
+        reported = LastReport(reports, reported);
+
+        Game game(folder.path());
+        const long long loaded = game.LoadCounter();
+        // The spend of the frame under way at the kill may or may not have reached the disk.
+        EXPECT_TRUE(loaded == reported || loaded == reported + 1)
+            << "round " << round << ": loaded " << loaded << ", last spend of a finished frame " << reported;
+        if (::testing::Test::HasFailure()) break;
+    }
 }
 
 }  // namespace

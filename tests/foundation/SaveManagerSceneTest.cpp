@@ -30,16 +30,36 @@ protected:
     SaveManager* manager = nullptr;
 };
 
-TEST_F(SaveManagerScene, AutoSavesEveryFiveRealSecondsOnlyAfterAChange) {
+// Spends during its Update, as a button or a booster does, on the frame it is told to.
+class Spender : public Component {
+public:
+    savetest::FakeSaveable* user = nullptr;
+    bool spendNow = false;
+    void Update() override {
+        if (!spendNow) return;
+        spendNow = false;
+        user->Change("coin", 5);
+    }
+};
+
+TEST_F(SaveManagerScene, AChangeIsOnDiskByTheEndOfItsFrame) {
+    Time::SetTimeScale(0);  // the game stands still; saving does not wait for game time
+    auto* spender = GameObject::Create("Spender")->AddComponent<Spender>();
+    spender->user = &user;
     app.RunFor(6);
     EXPECT_FALSE(Written()) << "nothing changed";
-    user.Change("coin", 10);
-    Time::SetTimeScale(0);  // the auto-save runs on real time
-    app.RunFor(3.5f);
-    EXPECT_FALSE(Written());
-    app.RunFor(1.5f);
+
+    spender->spendNow = true;  // during the next frame's Update
+    app.Step(0.016f);
     EXPECT_TRUE(Written());
     EXPECT_FALSE(user.DataChanged());
+
+    std::filesystem::remove(File());
+    app.RunFor(1);
+    EXPECT_FALSE(Written()) << "nothing changed since";
+    user.Change("coin", 6);  // between frames
+    app.Step(0.016f);
+    EXPECT_TRUE(Written());
 }
 
 TEST_F(SaveManagerScene, OneSavePerInterruptionAndOneAtQuit) {

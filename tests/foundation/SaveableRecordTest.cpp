@@ -140,13 +140,16 @@ TEST(SaveableRecordTest, ABadMemberOfANestedRecordKeepsOnlyThatMembersDefault) {
 }
 
 TEST(SaveableRecordTest, TextThatIsNotAnObjectGivesTheDefaultsAndOneLine) {
-    for (const char* text : {"not json", "[1,2]", "42", "{\"stage\":"}) {
+    const std::string deep = std::string(100000, '{') + std::string(100000, '}');
+    for (const std::string& text : {std::string("not json"), std::string("[1,2]"), std::string("42"),
+                                    std::string("{\"stage\":"), "{\"stage\":" + deep + "}"}) {
         engine::LogCapture log;
         Module m;
         m.Data().stage = 9;
         m.SetData(text);
-        EXPECT_EQ(m.Data().stage, 1) << text;
-        EXPECT_EQ(log.Count("[Module] The saved record could not be read; using the defaults"), 1) << text;
+        EXPECT_EQ(m.Data().stage, 1) << text.substr(0, 20);
+        EXPECT_EQ(log.Count("[Module] The saved record could not be read; using the defaults"), 1)
+            << text.substr(0, 20);
     }
 }
 

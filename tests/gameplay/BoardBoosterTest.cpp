@@ -299,6 +299,23 @@ TEST(BoardKinds, SpecialShelvesPayTheirMatches) {
     EXPECT_FALSE(board.Move(5, 1, 0, 2).matches.at(0).adsOffer) << "a taken offer is not made again";
 }
 
+// A move whose match brings forward a layer that matches too is one move: an Ads shelf offers its
+// gift once in it.
+TEST(BoardKinds, AnAdsShelfOffersOncePerMoveWhenTheLayerBehindMatchesToo) {
+    LevelData level = MakeLevel(kTopRow, "0:1-1-0|2-2-2|4-4-0 5:1-4-0 10:3-3-3");
+    level.gridUnitDatas[0].gridType = EGridType::Ads;
+    BoardModel board(std::move(level));
+    const MoveResult move = board.Move(5, 0, 0, 2);
+    ASSERT_EQ(move.matches.size(), 2u);
+    int offers = 0;
+    for (const MatchRecord& match : move.matches) offers += match.adsOffer;
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(move.matches[0].adsOffer) << "made at the first match";
+    const MoveResult next = board.Move(5, 1, 0, 2);
+    ASSERT_EQ(next.matches.size(), 1u);
+    EXPECT_TRUE(next.matches[0].adsOffer) << "a later move offers it again while it is not taken";
+}
+
 // Positions with no move at all that the lose test does not end: a closed Roller or a Locked shelf
 // is the only room left. The countdown ends such a level; the search finds no win through them.
 TEST(BoardKinds, NoMoveButNotLostWhenOnlyAClosedOrLockedShelfHasRoom) {

@@ -224,6 +224,26 @@ TEST_F(ComboTest, TheCooldownWaitsWhileGameTimeIsFrozen) {
     EXPECT_EQ(combo->CurrentCombo(), 0);
 }
 
+TEST_F(ComboTest, TheCooldownStandsStillWhilePausedAndGoesOnWithTheRestOfItsSecond) {
+    std::vector<bool> pauses;
+    const auto pauseToken =
+        ComboManager::OnCooldownPaused.Add([&](bool paused) { pauses.push_back(paused); });
+    combo->StartCombo(1);  // 3 s
+    Run(0.5f);
+    combo->SetCooldownPaused(true);
+    combo->SetCooldownPaused(true);  // once
+    Run(10);
+    EXPECT_EQ(combo->CurrentCombo(), 1);
+    EXPECT_EQ(combo->CurrentCooldown(), 3) << "not a second has passed unpaused";
+    combo->SetCooldownPaused(false);
+    Run(0.55f);
+    EXPECT_EQ(combo->CurrentCooldown(), 2) << "the second that was under way ends after its rest";
+    Run(2.0f);
+    EXPECT_EQ(combo->CurrentCombo(), 0);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    ComboManager::OnCooldownPaused.Remove(pauseToken);
+}
+
 TEST_F(ComboTest, ResetStopsTheCooldownAndAnnouncesZero) {
     combo->StartCombo(1);
     combo->ResetCombo();

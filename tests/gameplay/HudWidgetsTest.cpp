@@ -101,6 +101,19 @@ TEST_F(HudWidgetsTest, AddedTimeFloatsUpAndGoes) {
     EXPECT_EQ(frame->transform()->childCount(), children);
 }
 
+TEST_F(HudWidgetsTest, TheComboBarStandsStillWhileTheCooldownIsPaused) {
+    FrameGameplayCombo* combo = HudTemplates::ComboFrame(Hud(), {0.5f, 0}, {0, 200});
+    combo->cooldownOfCurrentCombo = [] { return std::optional<float>(2.0f); };
+    combo->OnCurComboChanged(3, 2.0f);
+    StepSeconds(0.5f);
+    ComboManager::OnCooldownPaused.Invoke(true);
+    StepSeconds(5);
+    EXPECT_NEAR(combo->comboCooldownImage->fillAmount(), 0.75f, 0.03f);
+    ComboManager::OnCooldownPaused.Invoke(false);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(combo->comboCooldownImage->fillAmount(), 0.5f, 0.03f);
+}
+
 TEST_F(HudWidgetsTest, TheComboFrameFollowsTheComboAndItsCooldown) {
     FrameGameplayCombo* combo = HudTemplates::ComboFrame(Hud(), {0.5f, 0}, {0, 200});
     std::optional<float> tableDuration = 2.0f;

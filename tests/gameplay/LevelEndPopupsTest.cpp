@@ -29,6 +29,7 @@ struct FakeFlow : ScreenServices {
     std::vector<std::string> calls;
     std::vector<Action> pendingAds;
     bool adsAvailable = true;
+    bool lostOnTime = false;
 
     int UserCoin() const override { return coins; }
     int Stage() const override { return stage; }
@@ -49,6 +50,7 @@ struct FakeFlow : ScreenServices {
     void StartLevel(int l) override { calls.push_back("StartLevel " + std::to_string(l)); }
     void RetryLevel() override { calls.push_back("RetryLevel"); }
     void Lose() override { calls.push_back("Lose"); }
+    bool LostOnTime() const override { return lostOnTime; }
     void BackToHomeMenu(molvane::BaseUIView*) override { calls.push_back("BackToHomeMenu"); }
     void ShowReward(Action onClosed, const std::string& placement) override {
         calls.push_back("ShowReward " + placement);
@@ -259,6 +261,11 @@ TEST_F(LevelEndPopupsTest, Screenshots) {
     ASSERT_NE(lose, nullptr);
     StepSeconds(0.4f);
     Screenshot("lose_popup");
+    ui->Close(lose);
+    flow.lostOnTime = true;
+    lose = Open<LosePopup>(Define::UIName::LOSE_POPUP);
+    StepSeconds(0.4f);
+    Screenshot("lose_popup_time_up");
     ui->Close(lose);
     Open<TimeUpPopup>(Define::UIName::TIME_UP_POPUP);
     StepSeconds(1.6f);

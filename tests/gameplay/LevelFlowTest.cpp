@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
@@ -37,6 +38,15 @@ protected:
         StepSeconds(0.3f);
     }
 };
+
+// The line of the lose popup that says why the level was lost.
+std::string LoseReasonShown() {
+    molvane::BaseUIView* view = nullptr;
+    if (!molvane::UIManager::I()->IsSpecificViewShown(Define::UIName::LOSE_POPUP, view)) return "";
+    auto* popup = dynamic_cast<LosePopup*>(view);
+    return popup ? popup->outOfSpaceObject->GetComponent<engine::Text>()->text()
+                 : "";  // "<KEY>" untranslated
+}
 
 TEST_F(LevelFlowTest, StartLevelRunsItsStepsInOrder) {
     user->AddCoin(120, "test");
@@ -126,6 +136,7 @@ TEST_F(LevelFlowTest, EachLossCountsSinceTheLastWinAndEndsInTheLosePopupWithAWay
         gameManager->Lose();
         Step();
         ASSERT_TRUE(Shown(Define::UIName::LOSE_POPUP)) << attempt;
+        EXPECT_EQ(LoseReasonShown(), "<STRING_OUT_OF_SPACE>") << "no move is left";
         EXPECT_EQ(BoardChildren(), 0);
         EXPECT_EQ(fakes.analytics.Named("level_fail").back().dump(),
                   R"({"level":"1","failcount":")" + std::to_string(attempt) + R"("})");
@@ -210,6 +221,7 @@ TEST_F(LevelFlowTest, TimeUpOffersTheReviveOnceThenLosesAtOnce) {
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Lose);
     EXPECT_FALSE(Shown(Define::UIName::TIME_UP_POPUP));
     EXPECT_TRUE(Shown(Define::UIName::LOSE_POPUP));
+    EXPECT_EQ(LoseReasonShown(), "<STRING_TIME_UP>");
 }
 
 TEST_F(LevelFlowTest, GivingUpAtTheTimeUpLosesTheLevel) {
@@ -221,6 +233,7 @@ TEST_F(LevelFlowTest, GivingUpAtTheTimeUpLosesTheLevel) {
     Click(timeUp->giveUpButton.get());
     EXPECT_EQ(gameManager->CurGameState.Value(), EGameState::Lose);
     EXPECT_TRUE(Shown(Define::UIName::LOSE_POPUP));
+    EXPECT_EQ(LoseReasonShown(), "<STRING_TIME_UP>");
     EXPECT_EQ(fakes.analytics.Named("level_fail").size(), 1u);
 }
 

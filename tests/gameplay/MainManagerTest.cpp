@@ -452,6 +452,15 @@ TEST(WorldTimeDataTest, FieldsAreReadByNameAndMissingOrMistypedOnesKeepTheirDefa
         {R"({"abbreviation": "UTC"})", true, 0, 0, ""},
         {"not json", false, 0, 0, ""},
         {"[1]", false, 0, 0, ""},
+        // An offset beyond any time zone's (or beyond the field) would move the clock by years.
+        {R"({"unixtime": 1767225600, "raw_offset": 5000000000})", true, 1767225600, 0, ""},
+        {R"({"unixtime": 1767225600, "raw_offset": 100000})", true, 1767225600, 0, ""},
+        {R"({"unixtime": 1767225600, "raw_offset": 50400})", true, 1767225600, 50400, ""},
+        {R"({"unixtime": 1e30, "raw_offset": 1.5})", true, 0, 0, ""},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         false, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -23,8 +23,11 @@
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/GameComposition.h"
+#include "gameplay/core/MainManager.h"
+#include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/level/PointManager.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/FireworkPopup.h"
 #include "gameplay/screens/FrameBooster.h"
@@ -102,8 +105,14 @@ public:
             Drag(step);
             StepSeconds(0.3f);
             ASSERT_NE(before, boardtest::Describe(GridUnitManager::I()->Board())) << "the drag moved nothing";
-            if (auto* combo = View<TutorialComboPopup>(Define::UIName::TUTORIAL_COMBO))
+            if (auto* combo = View<TutorialComboPopup>(Define::UIName::TUTORIAL_COMBO)) {
+                // The combo the lesson shows waits for its OK.
+                const int shown = ComboManager::I()->CurrentCombo();
+                StepSeconds(5);
+                EXPECT_EQ(ComboManager::I()->CurrentCombo(), shown);
+                EXPECT_GT(shown, 0);
                 Click(combo->button.get());
+            }
         }
         for (int frame = 0; frame < 120 && game.game->IsPlaying(); ++frame)
             Step();  // the last match's effect
@@ -141,16 +150,24 @@ public:
     engine::Event<molvane::BaseUIView*>::Token token = 0;
 };
 
+// The shipped data, a fresh folder and the outside services faked, with no lesson taught yet.
+class TutorialEndToEndTest : public ::testing::Test {
+protected:
+    TutorialEndToEndTest() {
+        engine::Device::SetUniqueIdentifier(kDeviceId);
+        TutorialManager::ResetForTests();
+    }
+    boardtest::ShippedGameData data;
+    savetest::TempFolder folder;
+    flowtest::WiredFakes fakes;
+};
+
 constexpr const char* kLessons[] = {Define::UIName::TUTORIAL_MATCH_THREE, Define::UIName::TUTORIAL_COMBO,
                                     Define::UIName::TUTORIAL_BOOSTER_STRIKE,
                                     Define::UIName::TUTORIAL_BOOSTER_FREEZE};
 
-TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
-    boardtest::ShippedGameData data;
-    savetest::TempFolder folder;
-    engine::Device::SetUniqueIdentifier(kDeviceId);
-    TutorialManager::ResetForTests();
-    flowtest::WiredFakes fakes;
+TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverShowsThemAgain) {
+    int32_t coinsAtQuit = 0;
     {
         GameRun run(folder.path());
         ASSERT_EQ(run.game.levels->CurrentLevel(), 1);
@@ -183,7 +200,9 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
         for (const char* lesson : kLessons) EXPECT_EQ(run.Opened(lesson), 1) << lesson;
         EXPECT_EQ(fakes.analytics.Named("tutorial_begin").size(), 4u);
         EXPECT_EQ(fakes.analytics.Named("tutorial_complete").size(), 4u);
-        ASSERT_TRUE(run.game.save->Save());
+        // Every change is on disk by the end of its frame; this save finds nothing left to write.
+        EXPECT_FALSE(run.game.save->Save());
+        coinsAtQuit = run.game.user->Coin();
     }
 
     const nlohmann::json profile = savetest::SavedModule(
@@ -195,6 +214,8 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
     TutorialManager::ResetForTests();
     GameRun again(folder.path());
     EXPECT_EQ(again.game.user->Stage(), 5);
+    EXPECT_EQ(again.game.user->Coin(), coinsAtQuit + Define::WIN_LEVEL_COIN_REWARD)
+        << "level 4's win, left on its popup, is paid; the claimed ones are not paid again";
     for (int level = 1; level <= 4; ++level) {
         again.game.game->StartLevel(level);
         again.Step();
@@ -202,6 +223,67 @@ TEST(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverSho
         if (level == 2) again.PlayToWin();  // its matches open no combo lesson now
     }
     for (const char* lesson : kLessons) EXPECT_EQ(again.Opened(lesson), 0) << lesson;
+}
+
+// A lesson closes with its level: after home or a retry no lesson stays open above the screens,
+// the game does not think one is playing, and the level shows one copy when it starts again.
+TEST_F(TutorialEndToEndTest, ALessonClosesWithItsLevelAndOpensOnceWhenTheLevelStartsAgain) {
+    GameRun run(folder.path());
+    const auto copies = [&run] {
+        int n = 0;
+        for (const auto* view : run.game.ui->GetOpenedViewsInLayer(molvane::EUILayer::AlwaysOnTop))
+            n += view->Identifier() == Define::UIName::TUTORIAL_MATCH_THREE;
+        return n;
+    };
+    ASSERT_EQ(copies(), 1);
+    ASSERT_TRUE(TutorialManager::I()->IsTutorialPlaying());
+
+    run.game.levels->RetryLevel();
+    run.Step(10);
+    EXPECT_EQ(copies(), 1) << "the retried level teaches it again, once";
+    EXPECT_EQ(run.Opened(Define::UIName::TUTORIAL_MATCH_THREE), 2);
+
+    run.game.manager->BackToHomeMenu(nullptr);
+    run.Step(10);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_FALSE(TutorialManager::I()->IsTutorialPlaying());
+    EXPECT_FALSE(run.game.user->GetTutorialProgress(TutorialType::MATCH_THREE)) << "left, not learnt";
+    EXPECT_TRUE(run.Shown(Define::UIName::HOME_MENU));
+
+    run.game.game->StartLevel(1);
+    run.Step(10);
+    EXPECT_EQ(copies(), 1);
+    run.PlayToWin();
+    EXPECT_EQ(copies(), 0);
+}
+
+// The game quit with the win popup open: the stage is already up, and the win's base payout (its
+// coins once and its stars) is paid at the next start, once.
+using WinPayoutEndToEndTest = TutorialEndToEndTest;
+
+TEST_F(WinPayoutEndToEndTest, AWinLeftOnItsPopupIsPaidOnceAtTheNextStart) {
+    int32_t coins = 0, stars = 0, points = 0;
+    {
+        GameRun run(folder.path());
+        coins = run.game.user->Coin();
+        stars = run.game.user->Star();
+        run.PlayToWin();
+        points = PointManager::I()->GetCurrentPoint();
+        run.StepSeconds(FireworkPopup::kSeconds + 0.2f);
+        ASSERT_TRUE(run.Shown(Define::UIName::WIN_SPECIAL_POPUP));
+        EXPECT_EQ(run.game.user->Stage(), 2);
+        EXPECT_EQ(run.game.user->Coin(), coins) << "not claimed";
+    }  // quit here
+    ASSERT_GT(points, 0);
+    {
+        GameRun next(folder.path());
+        EXPECT_EQ(next.game.user->Stage(), 2);
+        EXPECT_EQ(next.game.user->Coin(), coins + Define::WIN_LEVEL_COIN_REWARD);
+        EXPECT_EQ(next.game.user->Star(), stars + points);
+    }
+    GameRun third(folder.path());
+    EXPECT_EQ(third.game.user->Coin(), coins + Define::WIN_LEVEL_COIN_REWARD) << "paid once";
+    EXPECT_EQ(third.game.user->Star(), stars + points);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The player profile: its saved record, its events, the wallet with its analytics, and the daily
 // reset on the day number of the synchronised clock.
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundation/molvane/time/TimeUtils.h"
+#include "gameplay/core/Define.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
 #include "tests/gameplay/LevelFlowFakes.h"
@@ -40,7 +42,7 @@ constexpr const char* kWholeRecord =
     R"("winChestProgress":4,"adViewPerDays":7,"offersPopup":{"StarterPackStartTime":"2026-12-20T08:30:00"},)"
     R"("displayName":"Mira","claimedCollectionIdList":["2","5"],"boosterTypeAmountDic":{"Freeze":2,"Refresh":1,)"
     R"("StarAdder":3},"tutorialProgressDic":{"MATCH_THREE":true,"COMBO_BAR":false},"freeGiftAdsCount":2,)"
-    R"("language":1})";
+    R"("language":1,"unclaimedWinCoin":0,"unclaimedWinStar":0})";
 
 TEST_F(UserDataTest, ANewPlayerGetsTheDefaultsARandomNameAndIsWrittenAtTheNextSave) {
     engine::Random::InitState(7);
@@ -58,7 +60,7 @@ TEST_F(UserDataTest, ANewPlayerGetsTheDefaultsARandomNameAndIsWrittenAtTheNextSa
               R"("displayName":")" +
                   name +
                   R"(","claimedCollectionIdList":[],"boosterTypeAmountDic":{},"tutorialProgressDic":{},)"
-                  R"("freeGiftAdsCount":0,"language":0})");
+                  R"("freeGiftAdsCount":0,"language":0,"unclaimedWinCoin":0,"unclaimedWinStar":0})");
     EXPECT_TRUE(user->DataChanged());
 }
 
@@ -79,6 +81,56 @@ TEST_F(UserDataTest, ARecordWrittenElsewhereLoadsWholeAndIsWrittenBackWhole) {
     EXPECT_EQ(Saved(), kWholeRecord);
 }
 
+TEST_F(UserDataTest, ACloudCopyThatCannotBeReadLeavesTheProfileAsItWas) {
+    Load(kWholeRecord);
+    const std::string deep = R"({"stage":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& copy : {std::string(kWholeRecord).substr(0, 60), std::string(), deep}) {
+        engine::LogCapture log;
+        user->ImportData(copy);
+        EXPECT_EQ(Saved(), kWholeRecord) << copy.substr(0, 30);
+        EXPECT_TRUE(log.Contains("[UserData] The copy to import could not be read"));
+    }
+}
+
+// Counters hold at their limits instead of wrapping; the win chest holds its five wins.
+TEST_F(UserDataTest, CountersSaturateAndTheWinChestStaysInItsRange) {
+    Load(R"({"stage":2147483647,"coin":2147483000,"star":-2147483000,"winChestProgress":9,)"
+         R"("boosterTypeAmountDic":{"Freeze":2147483647}})");
+    EXPECT_EQ(user->WinChestProgress(), Define::WIN_CHEST_NUMBER) << "a stored progress above the chest";
+    user->StageUp();
+    user->AddCoin(5000, "test");
+    user->AddStar(-5000, "test");
+    user->ModifyBoosterTypeAmount(BoosterType::Freeze, 3);
+    user->ModifyWinChestProgress(1);
+    EXPECT_EQ(user->Stage(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(user->Coin(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(user->Star(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(user->GetBoosterTypeAmount(BoosterType::Freeze), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(user->WinChestProgress(), Define::WIN_CHEST_NUMBER);
+    user->ModifyWinChestProgress(-20);
+    EXPECT_EQ(user->WinChestProgress(), 0);
+}
+
+// A win whose popup was never claimed (the game quit on it) pays its base payout at the next load,
+// once.
+TEST_F(UserDataTest, AnUnclaimedWinIsPaidOnceAtTheNextLoad) {
+    Load(
+        R"({"stage":8,"coin":100,"star":20,"displayName":"Ana","unclaimedWinCoin":50,"unclaimedWinStar":3})");
+    EXPECT_EQ(user->Coin(), 150);
+    EXPECT_EQ(user->Star(), 23);
+    EXPECT_EQ(user->Stage(), 8);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find(R"("unclaimedWinCoin":0,"unclaimedWinStar":0)"), std::string::npos) << saved;
+    Load(saved);
+    EXPECT_EQ(user->Coin(), 150) << "paid once";
+
+    user->KeepUnclaimedWin(50, 4);
+    user->ClearUnclaimedWin();  // the claim pays it instead
+    Load(Saved());
+    EXPECT_EQ(user->Coin(), 150);
+    EXPECT_EQ(user->Star(), 23);
+}
+
 TEST_F(UserDataTest, MissingFieldsKeepDefaultsUnknownOnesDoNoHarmAndNumbersNameEnumKeys) {
     engine::LogCapture log;
     Load(R"({"coin":80,"futureFeature":{"a":[1,2]},"boosterTypeAmountDic":{"8":4,"0":1},)"
@@ -88,7 +140,8 @@ TEST_F(UserDataTest, MissingFieldsKeepDefaultsUnknownOnesDoNoHarmAndNumbersNameE
         R"({"stage":1,"coin":80,"star":0,"lastCheckDay":-1,"rateShowRemain":2,"levelShow":3,)"
         R"("winChestProgress":0,"adViewPerDays":10,"offersPopup":{"StarterPackStartTime":null},)"
         R"("displayName":"Ana","claimedCollectionIdList":[],"boosterTypeAmountDic":{"Refresh":4,"Freeze":1},)"
-        R"("tutorialProgressDic":{"HIDDEN_OBJECT":true},"freeGiftAdsCount":0,"language":0})");
+        R"("tutorialProgressDic":{"HIDDEN_OBJECT":true},"freeGiftAdsCount":0,"language":0,)"
+        R"("unclaimedWinCoin":0,"unclaimedWinStar":0})");
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
+#include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
@@ -170,8 +171,13 @@ TEST_F(SettingInGamePopupTest, EachSwitchFlipsItsSavedSetting) {
         Tap(c.button(popup));
         EXPECT_FALSE(c.setting());
         EXPECT_TRUE(c.offMarker(popup)->activeSelf());
-        EXPECT_TRUE(c.record->DataChanged());
         EXPECT_EQ(c.record->GetData()[c.savedField], false);
+        // On disk by the end of the tap's frames.
+        const auto bytes = game.save->Core().Storage().Read(molvane::SaveStorage::Source::Main);
+        ASSERT_TRUE(bytes);
+        const nlohmann::json saved =
+            savetest::SavedModule(nlohmann::json::parse(*bytes, nullptr, false), c.record->SaveKey());
+        EXPECT_EQ(saved[c.savedField], false);
         Tap(c.button(popup));
         EXPECT_TRUE(c.setting());
         EXPECT_FALSE(c.offMarker(popup)->activeSelf());

@@ -87,6 +87,7 @@ TEST(StoreFiles, ABadCatalogueIsReportedOnceAndCostsNoPurchase) {
         {"not JSON", "price list: coinpack1 0.99"},
         {"unknown kind", unknownKind},
         {"no products", R"({"items": []})"},
+        {"nested too deep", R"({"products":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +121,7 @@ TEST(StoreFiles, ABadLedgerIsReportedOnceKeptAsideAndTheBackupServes) {
         {"cut short", kLedger.substr(0, kLedger.size() - 40)},
         {"not JSON", "\x01\x02garbage"},
         {"no list", R"({"nextTransaction": 9})"},
+        {"nested too deep", R"({"transactions":[{"id":)" + std::string(100000, '{') + "}]}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

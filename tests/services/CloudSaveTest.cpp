@@ -162,6 +162,29 @@ TEST_F(CloudSave, DownloadThenChooseTheServerCopy) {
     EXPECT_TRUE(itemSkins.imports.empty());
 }
 
+TEST_F(CloudSave, ACopyWithARecordThatCannotBeReadIsRefusedWholeAndReported) {
+    SignIn();
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<const char*, std::string> unreadable[] = {{"cut off", R"({"stage":42,"coin":9)"},
+                                                              {"empty", ""},
+                                                              {"not an object", "[1]"},
+                                                              {"nested too deep", deep}};
+    for (const auto& [what, text] : unreadable) {
+        SCOPED_TRACE(what);
+        client->stored = {{"ThemeManager", R"({"theme":"3"})"}, {"UserData", text}};
+        services->GetDataPlayFab(nullptr);
+        Succeed();
+        engine::LogCapture log;
+        EXPECT_FALSE(services->SaveDataToLocal());
+        EXPECT_TRUE(log.Contains("The cloud record \"UserData\" cannot be read"));
+        for (const auto& module : modules) EXPECT_TRUE(module->imports.empty()) << module->Key();
+    }
+    client->stored = {{"UserData", R"({"stage":40})"}};
+    services->GetDataPlayFab(nullptr);
+    Succeed();
+    EXPECT_TRUE(services->SaveDataToLocal());
+}
+
 TEST_F(CloudSave, ChoosingTheLocalCopyUploadsItOverTheServerCopy) {
     SignIn();
     client->stored = {{"UserData", R"({"stage":2})"}};

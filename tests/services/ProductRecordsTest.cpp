@@ -154,4 +154,19 @@ TEST(ShopConfigTable, AnUnknownIdIsNamedAndLeftOut) {
     EXPECT_TRUE(log.Contains("viewsPerDay"));
 }
 
+// A shop table nested deeper than any table is refused before anything walks it: an empty shop
+// and one line.
+TEST(ShopConfigTable, ATableNestedTooDeepIsRefused) {
+    IAPConfigSO products;
+    products.SetDatas({});
+    ASSERT_TRUE(products.LoadFromText(R"([{"id": "coinpack1"}])", "Configs/IAPConfig"));
+    engine::LogCapture log;
+    ShopConfig shop;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(shop.LoadFromText(R"({"currencyBundles": ["coinpack1", )" + deep + "]}",
+                                   "Configs/ShopConfig", products));
+    EXPECT_TRUE(shop.currencyBundles.empty());
+    EXPECT_TRUE(log.Contains("Configs/ShopConfig: not valid JSON (nested deeper than 16 levels"));
+}
+
 }  // namespace

@@ -305,6 +305,9 @@ TEST(DeploymentSettings, ReadFromTheSettingsFileOrKeptAsTheyWere) {
         {"not JSON", "{", false},
         {"no release set", R"({"development":{"titleId":"A"}})", false},
         {"empty title id", R"({"development":{"titleId":"A"},"release":{"titleId":""}})", false},
+        {"nested too deep",
+         R"({"development":{"titleId":"A","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         false},
     };
     GameServices* services = CreateServicesObject();
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/molvane/json/JsonReader.h"
+
 namespace molvane {
 
 void LoadDictionary::Set(const std::string& key, std::optional<std::string> value) {
@@ -148,8 +150,9 @@ std::string LoadDictionary::ToJson() const {
 
 std::optional<LoadDictionary> LoadDictionary::FromJson(std::string_view text) {
     using json = nlohmann::json;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    std::optional<json> parsed = JsonReader::ParseObject<json>(text);
+    if (!parsed) return std::nullopt;
+    const json& root = *parsed;
     static const json kEmpty = json::array();
     auto keysIt = root.find("_keys");
     auto valuesIt = root.find("_values");

@@ -8,8 +8,9 @@
 namespace molvane {
 
 // The scene's save manager: keeps the registry of saveable modules and the save file in the
-// application's data folder, scrambled with the device identifier; saves every 5 s of real time
-// while something changed, once per interruption and at quit.
+// application's data folder, scrambled with the device identifier; saves at the end of every frame
+// in which something changed (and every 5 s of real time while something changed), once per
+// interruption and at quit.
 class SaveManager : public SingletonMono<SaveManager> {
 public:
     static constexpr const char* SAVE_NAME = SaveManagerCore::SAVE_NAME;
@@ -31,6 +32,7 @@ protected:
     void Awake() override;
     void Start() override { Core().Start(); }
     void Update() override { Core().Update(); }
+    void LateUpdate() override { Core().LateUpdate(); }
     void OnApplicationFocus(bool hasFocus) override { Core().OnApplicationFocus(hasFocus); }
     void OnApplicationPause(bool paused) override { Core().OnApplicationPause(paused); }
     void OnApplicationQuit() override { Core().OnApplicationQuit(); }

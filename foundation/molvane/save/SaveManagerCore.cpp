@@ -5,6 +5,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/molvane/save/Base64.h"
 #include "foundation/molvane/save/DefaultToJsonHandler.h"
 #include "foundation/molvane/save/PathUtils.h"
@@ -75,15 +76,15 @@ std::optional<LoadDictionary> SaveManagerCore::Collect() {
     return dict;
 }
 
-bool SaveManagerCore::Save(bool hasBackup) {
-    bool changed = false;
+bool SaveManagerCore::AnyChanged() const {
     for (const Entry& entry : saveDict_) {
-        if (entry.module->DataChanged()) {
-            changed = true;
-            break;
-        }
+        if (entry.module->DataChanged()) return true;
     }
-    if (!changed) return false;
+    return false;
+}
+
+bool SaveManagerCore::Save(bool hasBackup) {
+    if (!AnyChanged()) return false;
 
     std::optional<LoadDictionary> dict = Collect();
     if (!dict) return false;
@@ -93,14 +94,24 @@ bool SaveManagerCore::Save(bool hasBackup) {
     return true;
 }
 
-std::optional<LoadDictionary> SaveManagerCore::ReadDictionary(SaveStorage::Source source) {
+std::optional<LoadDictionary> SaveManagerCore::ReadDictionary(SaveStorage::Source source, bool& tooDeep) {
+    tooDeep = false;
     std::optional<std::string> bytes = storage_.Read(source);
     if (!bytes) return std::nullopt;
     std::optional<LoadDictionary> dict = LoadDictionary::FromJson(*bytes);
+    const auto path = source == SaveStorage::Source::Main ? storage_.MainPath() : storage_.BackupPath();
     if (!dict) {
-        const auto path = source == SaveStorage::Source::Main ? storage_.MainPath() : storage_.BackupPath();
         engine::Log::Error("[SaveManager] " + path.string() +
                            " holds no readable save (damaged, or written on another device)");
+        return dict;
+    }
+    // A record nested deeper than any record is written cannot be read; the file is damaged.
+    for (const Entry& entry : saveDict_) {
+        const std::string* text = dict->Find(entry.key);
+        if (text == nullptr || !JsonReader::FindTooDeep(*text)) continue;
+        engine::Log::Error("[SaveManager] " + path.string() + ": the record \"" + entry.key +
+                           "\" is nested deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels");
+        tooDeep = true;
     }
     return dict;
 }
@@ -109,27 +120,29 @@ void SaveManagerCore::Load(bool notification) {
     using Source = SaveStorage::Source;
     lastLoadSource_ = Source::None;
     std::optional<LoadDictionary> dict;
-    if (storage_.Exists(Source::Main)) {
-        dict = ReadDictionary(Source::Main);
-        if (dict) {
-            lastLoadSource_ = Source::Main;
-        } else {
-            // Keep the backup safe from this file until a good save replaces it.
-            storage_.MarkMainUnreadable();
-            if (storage_.Exists(Source::Backup)) {
-                dict = ReadDictionary(Source::Backup);
-                if (dict) {
-                    lastLoadSource_ = Source::Backup;
-                    engine::Log::Warning("[SaveManager] Loaded the backup " + storage_.BackupPath().string());
-                }
-            }
-        }
-    } else if (storage_.Exists(Source::Backup)) {
-        dict = ReadDictionary(Source::Backup);
-        if (dict) {
+    bool mainTooDeep = false;
+    std::optional<LoadDictionary> main;
+    if (storage_.Exists(Source::Main)) main = ReadDictionary(Source::Main, mainTooDeep);
+    if (main && !mainTooDeep) {
+        dict = std::move(main);
+        lastLoadSource_ = Source::Main;
+    } else {
+        // Keep the backup safe from this file until a good save replaces it.
+        if (storage_.Exists(Source::Main)) storage_.MarkMainUnreadable();
+        bool backupTooDeep = false;
+        std::optional<LoadDictionary> backup;
+        if (storage_.Exists(Source::Backup)) backup = ReadDictionary(Source::Backup, backupTooDeep);
+        if (backup && (!backupTooDeep || !main)) {
+            dict = std::move(backup);
             lastLoadSource_ = Source::Backup;
-            engine::Log::Warning("[SaveManager] No save file; loaded the backup " +
-                                 storage_.BackupPath().string());
+            const std::string backupPath = storage_.BackupPath().string();
+            engine::Log::Warning(storage_.Exists(Source::Main)
+                                     ? "[SaveManager] Loaded the backup " + backupPath
+                                     : "[SaveManager] No save file; loaded the backup " + backupPath);
+        } else if (main) {
+            // Neither file is whole: the records that cannot be read start from their defaults.
+            dict = std::move(main);
+            lastLoadSource_ = Source::Main;
         }
     }
     if (!dict && (storage_.Exists(Source::Main) || storage_.Exists(Source::Backup)))
@@ -200,6 +213,14 @@ void SaveManagerCore::Update() {
         return;
     }
     nextAutoSave_ = now + runningInterval_;
+}
+
+void SaveManagerCore::LateUpdate() {
+    if (!autoSaveRunning_) return;
+    if (!AnyChanged()) return;
+    const double now = realtime_();
+    if (now < nextTryAfterFailure_) return;
+    if (!Save(true)) nextTryAfterFailure_ = now + runningInterval_;
 }
 
 void SaveManagerCore::OnApplicationFocus(bool hasFocus) {

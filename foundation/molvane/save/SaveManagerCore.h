@@ -17,8 +17,9 @@
 namespace molvane {
 
 // The save manager's work without the scene: the registry of saveable modules, the save file, the
-// auto-save every few seconds of real time while something changed, and the saves at an
-// interruption and at quit. The scene's SaveManager owns one and forwards its hooks to it.
+// auto-save at the end of every frame in which something changed (and every few seconds of real
+// time), and the saves at an interruption and at quit. The scene's SaveManager owns one and forwards its
+// hooks to it.
 class SaveManagerCore {
 public:
     static constexpr const char* SAVE_NAME = SaveStorage::kSaveName;
@@ -68,6 +69,10 @@ public:
     void Start();
     // Every frame: when the interval of real time has passed, save.
     void Update();
+    // The end of every frame while the auto-save runs: a change made during the frame (coins spent,
+    // a level won, a reward claimed) is written now, so that no change waits for the interval. After
+    // a failed write the next try waits for the interval.
+    void LateUpdate();
     void OnApplicationFocus(bool hasFocus);
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
@@ -83,9 +88,11 @@ private:
         std::string key;
         ISaveable* module;
     };
+    bool AnyChanged() const;
     // The top-level map of every module's text; nothing (logged) when a module cannot be written.
     std::optional<LoadDictionary> Collect();
-    std::optional<LoadDictionary> ReadDictionary(SaveStorage::Source source);
+    // The map of one file; `tooDeep` tells whether a module's record in it is nested too deep to read.
+    std::optional<LoadDictionary> ReadDictionary(SaveStorage::Source source, bool& tooDeep);
 
     std::string deviceId_;
     std::vector<Entry> saveDict_;
@@ -98,6 +105,7 @@ private:
     bool autoSaveRunning_ = false;
     double runningInterval_ = 5.0;
     double nextAutoSave_ = 0.0;
+    double nextTryAfterFailure_ = 0.0;
     bool needSaveInterupt_ = true;
     SaveStorage::Source lastLoadSource_ = SaveStorage::Source::None;
 };

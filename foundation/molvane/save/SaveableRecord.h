@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "foundation/molvane/EnumTraits.h"
 #include "foundation/molvane/TypeExtensions.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/molvane/save/ISaveable.h"
 #include "foundation/molvane/save/OptionalJson.h"
 
@@ -63,42 +65,9 @@ struct NotAnObject : std::runtime_error {
 // Reads a number into T only when it fits; false otherwise.
 template <class T>
 bool ReadNumber(const nlohmann::ordered_json& value, T& out) {
-    if (!value.is_number()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        const double d = value.get<double>();
-        if (!std::isfinite(d)) return false;
-        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
-        out = static_cast<T>(d);
-        return true;
-    } else {
-        if (value.is_number_float()) {
-            const double d = value.get<double>();
-            if (!std::isfinite(d) || d != std::floor(d)) return false;
-            // Bounds as exact powers of two: (double)INT64_MAX rounds up and would pass.
-            const double lo = std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) : 0.0;
-            const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
-            if (d < lo || d >= hi) return false;
-            out = static_cast<T>(d);
-            return true;
-        }
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
-            out = static_cast<T>(u);
-            return true;
-        }
-        const auto i = value.get<int64_t>();
-        if constexpr (std::is_signed_v<T>) {
-            if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                i > static_cast<int64_t>(std::numeric_limits<T>::max()))
-                return false;
-        } else {
-            if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-                return false;
-        }
-        out = static_cast<T>(i);
-        return true;
-    }
+    const std::optional<T> read = JsonReader::As<T>(value);
+    if (read) out = *read;
+    return read.has_value();
 }
 
 template <class T>
@@ -157,41 +126,35 @@ void WriteField(nlohmann::ordered_json& j, const char* name, const T& value, con
 
 }  // namespace molvane::record_detail
 
-#define MOLVANE_RECORD_TO(v1) \
-    ::molvane::record_detail::WriteField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
-#define MOLVANE_RECORD_FROM(v1) \
-    ::molvane::record_detail::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
+#define MOLVANE_RECORD_TO(v1)                                                      \
+    ::molvane::record_detail::WriteField(nlohmann_json_j, #v1, nlohmann_json_t.v1, \
+                                         nlohmann_json_default_obj.v1);
+#define MOLVANE_RECORD_FROM(v1)                                                   \
+    ::molvane::record_detail::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, \
+                                        nlohmann_json_default_obj.v1);
 
-#define MOLVANE_SAVE_RECORD(Type, ...)                                                                 \
-    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
-        const Type nlohmann_json_default_obj{};                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_TO, __VA_ARGS__))                      \
-    }                                                                                                  \
-    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {     \
-        if (!nlohmann_json_j.is_object()) throw ::molvane::record_detail::NotAnObject();              \
-        const Type nlohmann_json_default_obj{};                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))                    \
-    }                                                                                                  \
+#define MOLVANE_SAVE_RECORD(Type, ...)                                                            \
+    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+        const Type nlohmann_json_default_obj{};                                                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_TO, __VA_ARGS__))                 \
+    }                                                                                             \
+    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        if (!nlohmann_json_j.is_object()) throw ::molvane::record_detail::NotAnObject();          \
+        const Type nlohmann_json_default_obj{};                                                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(MOLVANE_RECORD_FROM, __VA_ARGS__))               \
+    }                                                                                             \
     MOLVANE_SERIALIZED_FIELDS(Type, __VA_ARGS__)
 
 namespace molvane {
 
-// The record in a JSON text, or the defaults: "" gives the defaults silently (nothing saved yet);
-// text that is not a JSON object gives the defaults and one log line; members that could not be
-// read keep their defaults and are named in one log line. `owner` tags the line ("UserData").
+namespace record_detail {
+
+// Reads the members of `j` into `record`, naming those kept at their defaults in one log line.
 template <class Record>
-Record ParseRecord(std::string_view text, std::string_view owner) {
-    Record record{};
-    if (text.empty()) return record;
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        engine::Log::Error(std::string("[") + std::string(owner) +
-                           "] The saved record could not be read; using the defaults");
-        return record;
-    }
+void FillRecord(const nlohmann::ordered_json& j, Record& record, std::string_view owner) {
     std::vector<std::string> bad;
     {
-        record_detail::BadFieldScope scope(bad);
+        BadFieldScope scope(bad);
         from_json(j, record);
     }
     if (!bad.empty()) {
@@ -199,6 +162,46 @@ Record ParseRecord(std::string_view text, std::string_view owner) {
         for (size_t i = 0; i < bad.size(); ++i) line += (i ? ", " : " ") + bad[i];
         engine::Log::Warning(line);
     }
+}
+
+}  // namespace record_detail
+
+// Whether a text holds a readable record: a JSON object within the reader's depth limit.
+inline bool IsReadableRecord(std::string_view text) {
+    return JsonReader::ParseObject(text).has_value();
+}
+
+// The record in a JSON text, or the defaults: "" gives the defaults silently (nothing saved yet);
+// text that is not a JSON object (or is nested too deep) gives the defaults and one log line;
+// members that could not be read keep their defaults and are named in one log line. `owner` tags
+// the line ("UserData").
+template <class Record>
+Record ParseRecord(std::string_view text, std::string_view owner) {
+    Record record{};
+    if (text.empty()) return record;
+    const auto j = JsonReader::ParseObject(text);
+    if (!j) {
+        engine::Log::Error(std::string("[") + std::string(owner) +
+                           "] The saved record could not be read; using the defaults");
+        return record;
+    }
+    record_detail::FillRecord(*j, record, owner);
+    return record;
+}
+
+// The record of a copy that replaces the current one (a cloud copy), or nothing with one log line
+// when the text cannot be read (cut off, empty, not an object, nested too deep): the caller then
+// keeps its record as it was.
+template <class Record>
+std::optional<Record> ReadReplacementRecord(std::string_view text, std::string_view owner) {
+    const auto j = JsonReader::ParseObject(text);
+    if (!j) {
+        engine::Log::Error(std::string("[") + std::string(owner) +
+                           "] The copy to import could not be read; the record is kept as it was");
+        return std::nullopt;
+    }
+    Record record{};
+    record_detail::FillRecord(*j, record, owner);
     return record;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/molvane/sound/SoundManager.h"
 
 namespace molvane {
@@ -70,7 +71,8 @@ std::optional<float> FloatMember(const nlohmann::json& row, const char* name, fl
 
 std::vector<std::shared_ptr<SoundSO>> LoadSoundTable(const std::string& text, const std::string& source) {
     std::vector<std::shared_ptr<SoundSO>> out;
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = molvane::JsonReader::Parse<nlohmann::json>(text);
+    const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
     if (!j.is_array()) {
         engine::Log::Error("[SoundManager] " + source + ": the sound table is not a JSON array of rows");
         return out;

@@ -24,14 +24,6 @@ public:
     // The deepest nesting a table or configuration may use (a table file is an object holding a
     // list of row objects whose members hold lists or objects of plain values: 4 levels).
     static constexpr int kMaxDepth = 16;
-
-    // Where the text first opens more than `maxDepth` arrays and objects (outside texts); nothing
-    // when it never does. Lines and columns count from 1.
-    struct TooDeep {
-        size_t line = 0;
-        size_t column = 0;
-    };
-    static std::optional<TooDeep> FindTooDeep(std::string_view text, int maxDepth);
 };
 
 }  // namespace tessaro::config

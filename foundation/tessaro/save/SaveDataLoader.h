@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "engine/app/PlayerPrefs.h"
+#include "foundation/molvane/json/JsonReader.h"
 #include "foundation/tessaro/config/TypeUtilities.h"
 #include "foundation/tessaro/save/SaveDataBase.h"
 #include "foundation/tessaro/save/SaveDataUtil.h"
@@ -38,9 +39,9 @@ public:
     std::unique_ptr<SaveDataBase> LoadData() override {
         const std::string key = SaveDataUtil::BuildKey(userId, path);
         if (engine::PlayerPrefs::HasKey(key)) {
-            auto json = nlohmann::json::parse(engine::PlayerPrefs::GetString(key), nullptr, false);
-            if (json.is_discarded())
-                throw std::runtime_error("the stored text under \"" + key + "\" is not JSON");
+            auto parsed = molvane::JsonReader::Parse<nlohmann::json>(engine::PlayerPrefs::GetString(key));
+            if (!parsed) throw std::runtime_error("the stored text under \"" + key + "\" is not JSON");
+            nlohmann::json& json = *parsed;
             auto data = std::make_unique<T>();
             try {
                 json.get_to(*data);
