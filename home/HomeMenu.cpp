@@ -19,6 +19,7 @@
 #include "home/tabs/HomeTab.h"
 #include "home/tabs/HomeTabPlaceholder.h"
 #include "home/tabs/SkinTab.h"
+#include "meta/collection/CollectionTab.h"
 
 void HomeMenu::RaiseTabTypeChanged(HomeTabType tab) {
     if (HomeMenuEvents::OnTabTypeChanged.HasListeners()) HomeMenuEvents::OnTabTypeChanged.Invoke(tab);
@@ -105,8 +106,7 @@ engine::GameObject* BuildHomeMenu(engine::Transform* parent) {
                               "STRING_HOME_LEADERBOARD_DESC", "UI/Icons/tab_leaderboard");
     ShopTab::Build(content);
     SkinTab::Build(content);
-    HomeTabPlaceholder::Build(content, HomeTabType::Collection, "STRING_HOME_TAB_COLLECTION",
-                              "STRING_HOME_COLLECTION_DESC", "UI/Icons/tab_collection");
+    CollectionTab::Build(content);
 
     engine::RectTransform* bar = ViewBuilder::Rect("BottomBar", root, {0.5f, 0}, {1080, 230}, {0, 115});
     ViewBuilder::AddImage(bar, "UI/HUD/top_bar");

@@ -17,6 +17,7 @@ class Transform;
 }  // namespace engine
 
 class GridUnitView;
+struct ItemMatchData;
 
 // What gameplay calls of the meta features (subsystem 3). Each interface is implemented by the
 // manager of that name in meta/ and reached through Port<T>().
@@ -47,6 +48,9 @@ public:
     virtual void ResetLevelCollectionProgress() = 0;
     // Commits the level buffer into the saved match counts, then empties it.
     virtual void UpdateCollectionProgress() = 0;
+    // The first item, over the sets in table order, whose count is reached and whose reward is not
+    // yet claimed; null when there is none.
+    virtual const ItemMatchData* FirstItemDataReady() const = 0;
 };
 
 class IDuckRaceEventManager {

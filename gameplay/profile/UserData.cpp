@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/InputField.h"
 #include "foundation/molvane/MathUtils.h"
 #include "foundation/molvane/time/TimeUtils.h"
 #include "gameplay/core/Define.h"
@@ -79,8 +81,36 @@ USERDATA_PLAIN_PROPERTY(Language, SetLanguage, int32_t, language)
 const std::optional<std::string>& UserData::DisplayName() const {
     return _saveData.displayName;
 }
-void UserData::SetDisplayName(std::optional<std::string> value) {
+bool UserData::SetDisplayName(std::optional<std::string> value) {
+    if (value) {
+        std::optional<std::string> clean = CleanDisplayName(*value);
+        if (!clean) {
+            engine::Log::Warning("[UserData] a display name must be 3 to 20 characters; the name is kept");
+            return false;
+        }
+        value = std::move(clean);
+    }
     if (Store(_saveData.displayName, std::move(value))) MarkDataChanged();
+    return true;
+}
+
+std::optional<std::string> UserData::CleanDisplayName(const std::string& name) {
+    std::string clean;
+    clean.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) continue;
+        // U+0080 to U+009F, the second block of control characters.
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(name[i + 1]) >= 0x80) {
+            ++i;
+            continue;
+        }
+        clean.push_back(name[i]);
+    }
+    const int length = engine::InputField::Utf16Length(clean);
+    if (length < kMinDisplayNameLength || length > kMaxDisplayNameLength) return std::nullopt;
+    return clean;
 }
 
 const std::optional<std::string>& UserData::StarterPackStartTime() const {

@@ -77,7 +77,13 @@ public:
     int32_t LevelShow() const;
     void SetLevelShow(int32_t value);
     const std::optional<std::string>& DisplayName() const;
-    void SetDisplayName(std::optional<std::string> value);
+    // A name is kept with its control characters removed and only when it is then 3 to 20 UTF-16
+    // units long; false (the name unchanged, one log line) otherwise. It is always shown as plain text.
+    bool SetDisplayName(std::optional<std::string> value);
+    static constexpr int kMinDisplayNameLength = 3;
+    static constexpr int kMaxDisplayNameLength = 20;
+    // The name as it would be kept, or nothing when it breaks the length rule.
+    static std::optional<std::string> CleanDisplayName(const std::string& name);
     int32_t FreeGiftAdsCount() const;
     void SetFreeGiftAdsCount(int32_t value);
     int32_t AdViewsPerDay() const;

@@ -4,7 +4,10 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/screens/PressedLabelNudge.h"
@@ -185,4 +188,20 @@ engine::RectTransform* ViewBuilder::TitleBackdrop(engine::RectTransform* root, f
                               engine::TextAlign::MiddleCenter, false);
     Localize(tag, "STRING_LOADING_TAGLINE");
     return logo;
+}
+
+engine::RecyclingList* ViewBuilder::ScrollList(const std::string& name, engine::Transform* parent,
+                                               Vector2 size, Vector2 position, Color back) {
+    RectTransform* viewport = Rect(name, parent, {0.5f, 1}, size, position, {0.5f, 1});
+    AddImage(viewport, "", back);
+    viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    RectTransform* content = Rect("Content", viewport, {0.5f, 1}, {size.x, 0}, {0, 0}, {0.5f, 1});
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(viewport);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* list = viewport->gameObject()->AddComponent<engine::RecyclingList>();
+    list->SetScrollRect(scroll);
+    return list;
 }

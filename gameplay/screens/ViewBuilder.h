@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RecyclingList;
 class RectTransform;
 class Text;
 class Transform;
@@ -71,6 +72,11 @@ public:
     // The title screens' backdrop under `root`: the shop's picture behind a soft veil of `veil`
     // opacity, and the game's logo panel (title and tagline) at `logoY` above the centre.
     static engine::RectTransform* TitleBackdrop(engine::RectTransform* root, float veil, float logoY);
+    // A vertical recycling list: a masked viewport of `size` (anchored at the top centre of
+    // `parent`, its top edge at `position`) over a scrolling content, on a plain `back` colour.
+    static engine::RecyclingList* ScrollList(const std::string& name, engine::Transform* parent,
+                                             engine::Vector2 size, engine::Vector2 position,
+                                             engine::Color back);
     // Gives an existing image button the pressed look of `pressedPath`.
     static void SetPressedSprite(engine::Button* button, const std::string& pressedPath);
 

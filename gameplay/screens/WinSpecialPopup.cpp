@@ -1,5 +1,6 @@
 #include "gameplay/screens/WinSpecialPopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -47,35 +48,43 @@ int WinSpecialPopup::PlayerIndex(const std::vector<ScreenServices::LeaderboardEn
 
 void WinSpecialPopup::OnOpen() {
     BasePopup::OnOpen();
+    if (engine::RecyclingList* list = scroller.get()) list->SetDataSource(this);
+    if (engine::RecyclingList* list = scrollerTop1.get()) list->SetDataSource(this);
     _claimed = false;
     _chestOpenedThisFill = false;
     ScreenServices& services = ScreenServices::Get();
     _starReward = services.CurrentPoint() * (services.IsUsingStarAdder() ? 2 : 1);
-    const auto data = services.LeaderboardData();
-    const int index = PlayerIndex(data);
-    _oldRank = index + 1;
-    _playerStars = index >= 0 ? data[static_cast<size_t>(index)].star : 0;
-    if (index >= 0) SetText(playerNameText, data[static_cast<size_t>(index)].name);
+    _leaderboardData = services.LeaderboardData();
+    _oldRank = PlayerIndex(_leaderboardData) + 1;
     SetPopupData();
     CalculateNewLeaderboardRank();
     StartCoroutine(PlayAnimation(engine::Ref<WinSpecialPopup>(this)));
-    SetTopPlayerData(services.LeaderboardData());
+    SetTopPlayerData();
     ScreenSound::Play(Define::SoundName::SFX_WIN);
 }
 
 void WinSpecialPopup::SetPopupData() {
     const int p = ScreenServices::Get().WinChestProgress();
     fillAmount = static_cast<float>(p) / static_cast<float>(_winChestAmount);
-    SetText(playerRankText, std::to_string(_oldRank));
-    SetText(playerStarText, std::to_string(_playerStars + _starReward));
+    WinLeaderboardItemModel player;
+    player.rank = std::to_string(_oldRank);
+    if (_oldRank > 0) {
+        const ScreenServices::LeaderboardEntry& entry = _leaderboardData[static_cast<size_t>(_oldRank - 1)];
+        player.name = entry.name;
+        player.level = entry.level;
+        player.star = entry.star + _starReward;
+    }
     if (fillAmount >= 1) {
         HideClaimButton();
         StopMoveArrow();
     } else {
         ShowClaimButton();
     }
+    PlayAnimationLightDot(p);
     SetText(starRewardText, std::to_string(_starReward));
     SetText(rewardNormalText, std::to_string(kWinCoins));
+    for (WinLeaderboardItemView* row : {playerLeaderboardItemView.get(), playerLeaderboardItemViewTop1.get()})
+        if (row) row->SetDataView(0, player);
     SetText(progressText, std::to_string(p) + "/" + std::to_string(_winChestAmount));
     if (engine::Image* bar = fillBarImage.get()) {
         bar->SetFillAmount(0);
@@ -97,26 +106,60 @@ void WinSpecialPopup::SetPopupData() {
     }
 }
 
+void WinSpecialPopup::PlayAnimationLightDot(int progress) {
+    engine::RectTransform* dot = lightDot.get();
+    if (!dot || !startLightDot || !endLightDot) return;
+    const float t =
+        std::clamp(static_cast<float>(progress) / static_cast<float>(_winChestAmount), 0.0f, 1.0f);
+    const engine::Vector3 from = startLightDot->localPosition();
+    const engine::Vector3 to = endLightDot->localPosition();
+    const engine::Vector3 target{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z};
+    _lightDotTween.Kill(false);
+    dot->SetLocalPosition(initPosLightDot);
+    dot->gameObject()->SetActive(true);
+    engine::Ref<engine::RectTransform> ref(dot);
+    _lightDotTween = ViewTweens::LocalMove(dot, target, kLightDotSeconds);
+    _lightDotTween.SetEase(engine::Ease::Linear).OnComplete([ref] {
+        if (ref) ref->gameObject()->SetActive(false);
+    });
+}
+
 void WinSpecialPopup::CalculateNewLeaderboardRank() {
     ScreenServices& services = ScreenServices::Get();
     services.AddPlayerLeaderboardStars(_starReward);
-    _newRank = PlayerIndex(services.LeaderboardData()) + 1;
+    _leaderboardData = services.LeaderboardData();
+    _newRank = PlayerIndex(_leaderboardData) + 1;
+    const bool top = _newRank == 1;
+    SetShown(scroller, !top);
+    SetShown(playerLeaderboardItemView, !top);
+    SetShown(scrollerTop1, top);
+    SetShown(playerLeaderboardItemViewTop1, top);
+    if (engine::RecyclingList* list = ShownScroller()) list->ReloadData();
 }
 
-void WinSpecialPopup::SetTopPlayerData(const std::vector<ScreenServices::LeaderboardEntry>& data) {
-    for (size_t i = 0; i < topNames.size(); ++i)
-        SetText(topNames[i], i < data.size() ? data[i].name : std::string());
+engine::RecyclingList* WinSpecialPopup::ShownScroller() const {
+    return _newRank == 1 ? scrollerTop1.get() : scroller.get();
+}
+
+WinLeaderboardItemView* WinSpecialPopup::ShownPlayerRow() const {
+    return _newRank == 1 ? playerLeaderboardItemViewTop1.get() : playerLeaderboardItemView.get();
+}
+
+void WinSpecialPopup::SetTopPlayerData() {
+    AvatarFrameView* frames[3] = {avatarTop1.get(), avatarTop2.get(), avatarTop3.get()};
+    for (size_t i = 0; i < 3; ++i)
+        if (frames[i])
+            frames[i]->SetDataView({i < _leaderboardData.size() ? _leaderboardData[i].name : "", ""});
 }
 
 engine::Routine WinSpecialPopup::PlayAnimation(engine::Ref<WinSpecialPopup> self) {
     if (!self) co_return;
-    // The rank counts from the old to the new one while the stars fly in.
-    engine::Ref<engine::Text> rank = self->playerRankText;
-    self->_rankTween.Kill(false);
-    self->_rankTween = engine::Tweens::Counter(self->_oldRank, self->_newRank, 1.0f, [rank](int v) {
-        if (rank) rank->SetText(std::to_string(v));
-    });
-    self->_rankTween.SetDelay(1.0f);
+    // The list starts at the old place and scrolls to the new one while the rank counts there.
+    if (engine::RecyclingList* list = self->ShownScroller()) {
+        list->SetScrollOffset(list->OffsetShowingRowAtBottom(std::max(self->_oldRank - 1, 0)));
+        list->TweenToOffset(list->OffsetShowingRowAtBottom(std::max(self->_newRank - 1, 0)), kClimbSeconds);
+    }
+    if (WinLeaderboardItemView* row = self->ShownPlayerRow()) row->AnimateRankText(self->_newRank, 1000);
     for (int i = 0; i < kFlyingStars; ++i) {
         if (!self) co_return;
         self->SpawnStar();
@@ -126,30 +169,46 @@ engine::Routine WinSpecialPopup::PlayAnimation(engine::Ref<WinSpecialPopup> self
 
 void WinSpecialPopup::SpawnStar() {
     engine::RectTransform* from = topStarImage.get();
-    engine::RectTransform* to = playerStarImage.get();
-    if (!from || !to) return;
+    WinLeaderboardItemView* row = ShownPlayerRow();
+    if (!from || !row) return;
     StarEffect* star = HudTemplates::Star(transform());
     if (!star) return;
     star->transform()->SetPosition(from->position());
     star->transform()->SetLocalScale({0, 0, 1});
-    star->AnimateVer2(to->position());
+    star->AnimateVer2(row->GetStarIconPosition());
     // The row's star is punched when the flying one arrives.
-    engine::Ref<engine::RectTransform> icon(to);
-    engine::Tweens::Float(0, 1, 1.0f, [](float) {}).SetTarget(this).OnComplete([icon] {
-        if (!icon) return;
-        icon->SetLocalScale({1, 1, 1});
-        engine::Ref<engine::RectTransform> ref = icon;
-        engine::Tweens::Punch(
-            [ref] {
-                return ref ? ref->localScale() : engine::Vector3{1, 1, 1};
-            },
-            [ref](engine::Vector3 v) {
-                if (ref) ref->SetLocalScale(v);
-            },
-            {0.75f, 0.75f, 0}, 0.1f)
-            .SetTarget(icon->gameObject());
-        ScreenSound::Play(Define::SoundName::SFX_STAR_GET);
-    });
+    row->AnimateStar(1000);
+    ScreenSound::Play(Define::SoundName::SFX_STAR_GET);
+}
+
+int WinSpecialPopup::GetNumberOfCells(engine::RecyclingList&) {
+    return static_cast<int>(ScreenServices::Get().LeaderboardData().size());
+}
+
+float WinSpecialPopup::GetCellViewSize(engine::RecyclingList&, int) {
+    return leaderboardItemHeight;
+}
+
+engine::RectTransform* WinSpecialPopup::GetCellView(engine::RecyclingList& list, int dataIndex) {
+    engine::RectTransform* view = list.DequeueCell(CELL_KIND);
+    if (!view && leaderboardItemView) {
+        if (WinLeaderboardItemView* built = leaderboardItemView(list.Container())) {
+            view = dynamic_cast<engine::RectTransform*>(built->transform());
+            list.RegisterCell(view, CELL_KIND);
+        }
+    }
+    auto* row = view ? view->gameObject()->GetComponent<WinLeaderboardItemView>() : nullptr;
+    if (!row) return view;
+    WinLeaderboardItemModel model;
+    model.rank = std::to_string(dataIndex + 1);
+    if (dataIndex >= 0 && static_cast<size_t>(dataIndex) < _leaderboardData.size()) {
+        const ScreenServices::LeaderboardEntry& entry = _leaderboardData[static_cast<size_t>(dataIndex)];
+        model.name = entry.name;
+        model.level = entry.level;
+        model.star = entry.star;
+    }
+    row->SetDataView(dataIndex, std::move(model));
+    return view;
 }
 
 void WinSpecialPopup::StartMoveArrow() {
@@ -314,7 +373,62 @@ namespace {
 
 engine::Text* RowText(engine::Transform* parent, const char* name, float x, float w, float size,
                       engine::TextAlign a) {
-    return ViewBuilder::Label(name, parent, {0.5f, 0.5f}, {w, 80}, {x, 0}, size, ViewBuilder::kInk, a, false);
+    engine::Text* text =
+        ViewBuilder::Label(name, parent, {0.5f, 0.5f}, {w, 80}, {x, 0}, size, ViewBuilder::kInk, a, false);
+    text->SetRichText(false);
+    return text;
+}
+
+constexpr float kRowWidth = 780;
+constexpr float kRowHeight = 100;
+
+// A leaderboard row: rank, name, stage and stars, on the panel of `sprite`.
+WinLeaderboardItemView* BuildRow(engine::Transform* parent, const char* name, const std::string& sprite) {
+    engine::RectTransform* rect =
+        ViewBuilder::Rect(name, parent, {0.5f, 1}, {kRowWidth, kRowHeight}, {0, 0}, {0.5f, 1});
+    ViewBuilder::AddImage(ViewBuilder::Rect("Board", rect, {0.5f, 0.5f}, {kRowWidth - 16, kRowHeight - 12}),
+                          sprite);
+    auto* row = rect->gameObject()->AddComponent<WinLeaderboardItemView>();
+    row->rectTransform = engine::Ref<engine::RectTransform>(rect);
+    row->rankText =
+        engine::Ref<engine::Text>(RowText(rect, "Rank", -320, 110, 46, engine::TextAlign::MiddleCenter));
+    row->nameText =
+        engine::Ref<engine::Text>(RowText(rect, "Name", -70, 360, 40, engine::TextAlign::MiddleLeft));
+    ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {60, 60}, {130, 0}, 28, ViewBuilder::kInk,
+                       engine::TextAlign::MiddleRight, false)
+        ->SetText("Lv");
+    row->levelText =
+        engine::Ref<engine::Text>(RowText(rect, "Level", 195, 80, 38, engine::TextAlign::MiddleLeft));
+    engine::Image* star =
+        ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {60, 60}, {265, 0});
+    row->starImage = engine::Ref<engine::RectTransform>(star->rectTransform());
+    row->starText =
+        engine::Ref<engine::Text>(RowText(rect, "Stars", 340, 90, 40, engine::TextAlign::MiddleLeft));
+    return row;
+}
+
+// One of the two lists and the player's row over its lower part.
+engine::RecyclingList* BuildClimb(engine::RectTransform* board, const char* name, const char* rowName,
+                                  engine::Ref<WinLeaderboardItemView>& playerRow) {
+    engine::RecyclingList* list =
+        ViewBuilder::ScrollList(name, board, {kRowWidth, 200}, {0, 0}, {0.87f, 0.8f, 0.68f, 1});
+    WinLeaderboardItemView* row = BuildRow(board, rowName, "UI/Panels/panel");
+    row->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -210});
+    row->rectTransform->SetSizeDelta({kRowWidth + 20, kRowHeight + 10});
+    playerRow = engine::Ref<WinLeaderboardItemView>(row);
+    return list;
+}
+
+AvatarFrameView* BuildFrame(engine::RectTransform* panel, int place, float x, float y) {
+    engine::RectTransform* frame =
+        ViewBuilder::Rect("AvatarTop" + std::to_string(place), panel, {0.5f, 1}, {280, 130}, {x, y});
+    auto* view = frame->gameObject()->AddComponent<AvatarFrameView>();
+    ViewBuilder::Picture("Medal", frame, "UI/DuckRace/medal_" + std::to_string(place), {0.5f, 1}, {56, 70},
+                         {0, -40});
+    view->nameText =
+        engine::Ref<engine::Text>(RowText(frame, "Name", 0, 280, 32, engine::TextAlign::MiddleCenter));
+    view->nameText->rectTransform()->SetAnchoredPosition({0, -40});
+    return view;
 }
 
 engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
@@ -339,27 +453,20 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->piggyBankButton = engine::Ref<engine::Button>(piggyButton);
     piggyButton->onClick().AddListener([view] { view->OnClickPiggyBankButton(); });
 
-    // The top three and the player's row.
+    // The first three, and the climb: the top-one list is shown when the player ends first.
+    view->avatarTop1 = engine::Ref<AvatarFrameView>(BuildFrame(panel, 1, 0, -345));
+    view->avatarTop2 = engine::Ref<AvatarFrameView>(BuildFrame(panel, 2, -280, -355));
+    view->avatarTop3 = engine::Ref<AvatarFrameView>(BuildFrame(panel, 3, 280, -355));
     engine::RectTransform* board =
-        ViewBuilder::Panel("Leaderboard", panel, {820, 420}, {0, 290}, "UI/Panels/panel_inner");
-    for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* row =
-            ViewBuilder::Rect("Top" + std::to_string(i + 1), board, {0.5f, 1}, {760, 80},
-                              {0, -60.0f - 80.0f * static_cast<float>(i)});
-        RowText(row, "Rank", -330, 80, 44, engine::TextAlign::MiddleCenter)->SetText(std::to_string(i + 1));
-        view->topNames.emplace_back(RowText(row, "Name", 40, 560, 44, engine::TextAlign::MiddleLeft));
-    }
-    engine::RectTransform* me =
-        ViewBuilder::Panel("PlayerRow", board, {800, 110}, {0, -140}, "UI/Panels/panel");
-    view->playerRankText =
-        engine::Ref<engine::Text>(RowText(me, "Rank", -320, 110, 54, engine::TextAlign::MiddleCenter));
-    view->playerNameText =
-        engine::Ref<engine::Text>(RowText(me, "Name", -50, 360, 42, engine::TextAlign::MiddleLeft));
-    engine::Image* rowStar =
-        ViewBuilder::Picture("Star", me, "UI/Icons/star", {0.5f, 0.5f}, {70, 70}, {200, 0});
-    view->playerStarImage = engine::Ref<engine::RectTransform>(rowStar->rectTransform());
-    view->playerStarText =
-        engine::Ref<engine::Text>(RowText(me, "Stars", 310, 150, 48, engine::TextAlign::MiddleLeft));
+        ViewBuilder::Rect("Leaderboard", panel, {0.5f, 1}, {820, 320}, {0, -420}, {0.5f, 1});
+    view->scroller = engine::Ref<engine::RecyclingList>(
+        BuildClimb(board, "Scroller", "PlayerLeaderboardItemView", view->playerLeaderboardItemView));
+    view->scrollerTop1 = engine::Ref<engine::RecyclingList>(BuildClimb(
+        board, "ScrollerTop1", "PlayerLeaderboardItemViewTop1", view->playerLeaderboardItemViewTop1));
+    view->leaderboardItemView = [](engine::Transform* content) {
+        return BuildRow(content, "WinLeaderboardItemView", "UI/Panels/panel_inner");
+    };
+    view->leaderboardItemHeight = kRowHeight;
 
     // The win chest.
     ViewBuilder::Picture("BarBack", panel, "UI/HUD/bar_back", {0.5f, 0.5f}, {560, 56}, {-80, -60});
@@ -370,6 +477,16 @@ engine::GameObject* BuildWinSpecialPopup(engine::Transform* parent) {
     view->fillBarImage = engine::Ref<engine::Image>(fill);
     view->progressText = engine::Ref<engine::Text>(
         ViewBuilder::Label("Progress", panel, {0.5f, 0.5f}, {200, 60}, {-80, -60}, 40));
+    // The light dot runs from the bar's left end towards its filled part.
+    view->startLightDot = engine::Ref<engine::RectTransform>(
+        ViewBuilder::Rect("StartLightDot", panel, {0.5f, 0.5f}, {10, 10}, {-352, -60}));
+    view->endLightDot = engine::Ref<engine::RectTransform>(
+        ViewBuilder::Rect("EndLightDot", panel, {0.5f, 0.5f}, {10, 10}, {192, -60}));
+    engine::Image* dot = ViewBuilder::Picture("LightDot", panel, "", {0.5f, 0.5f}, {36, 36}, {-352, -60});
+    dot->SetColor({1, 0.97f, 0.7f, 0.9f});
+    view->lightDot = engine::Ref<engine::RectTransform>(dot->rectTransform());
+    view->initPosLightDot = dot->rectTransform()->localPosition();
+    dot->gameObject()->SetActive(false);
     ChestButton* chest = ChestButton::Build(panel, 190);
     chest->GetComponent<engine::RectTransform>()->SetAnchoredPosition({300, -50});
     view->chestButton = engine::Ref<ChestButton>(chest);

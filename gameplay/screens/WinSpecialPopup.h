@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/RecyclingList.h"
 #include "gameplay/screens/BasePopup.h"
 #include "gameplay/screens/ScreenServices.h"
+#include "gameplay/screens/WinLeaderboardItemView.h"
 
 namespace engine {
 class Button;
@@ -15,6 +18,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 class ChestButton;
 
@@ -22,20 +26,27 @@ class ChestButton;
 // climbs the leaderboard, the win chest filling one step per win (a chest every five, opened by
 // itself), and the bonus bar whose sweeping arrow picks the multiplier of the ad claim; the plain
 // claim shows after 3 s. The claim pays, shows the coins and leads to the next-stage popup.
-class WinSpecialPopup : public BasePopup {
+// The climb scrolls one of two recycling lists: the top-one list when the player ends first.
+class WinSpecialPopup : public BasePopup, public engine::IRecyclingListDataSource {
 public:
     struct BonusItem {
         int multiplier = 1;
         float maxPosX = 0;
     };
 
-    // The player's row and the top three.
-    engine::Ref<engine::Text> playerRankText;
-    engine::Ref<engine::Text> playerNameText;
-    engine::Ref<engine::Text> playerStarText;
-    engine::Ref<engine::RectTransform> playerStarImage;
-    std::vector<engine::Ref<engine::Text>> topNames;
+    static constexpr const char* CELL_KIND = "WinLeaderboardItemView";
+
+    // The lists, their row template (and its height), the player's rows over them, the top three.
+    engine::Ref<engine::RecyclingList> scroller;
+    std::function<WinLeaderboardItemView*(engine::Transform* parent)> leaderboardItemView;
+    float leaderboardItemHeight = 120;
+    engine::Ref<WinLeaderboardItemView> playerLeaderboardItemView;
     engine::Ref<engine::RectTransform> topStarImage;
+    engine::Ref<engine::RecyclingList> scrollerTop1;
+    engine::Ref<WinLeaderboardItemView> playerLeaderboardItemViewTop1;
+    engine::Ref<AvatarFrameView> avatarTop1;
+    engine::Ref<AvatarFrameView> avatarTop2;
+    engine::Ref<AvatarFrameView> avatarTop3;
 
     engine::Ref<engine::Text> starRewardText;
     engine::Ref<engine::Text> multiplierText;
@@ -53,6 +64,12 @@ public:
     float arrowEndX = 300;
     std::vector<BonusItem> bonusItems;
     engine::Ref<engine::GameObject> gachaBar;
+    // The dot that runs along the chest bar, between the bar's two ends.
+    engine::Ref<engine::RectTransform> lightDot;
+    engine::Ref<engine::RectTransform> startLightDot;
+    engine::Ref<engine::RectTransform> endLightDot;
+
+    std::vector<ScreenServices::LeaderboardEntry> _leaderboardData;
 
     int _oldRank = 0;
     int _newRank = 0;
@@ -61,6 +78,9 @@ public:
     int _winChestAmount = 5;
     const BonusItem* _currentBonusItem = nullptr;
     float fillAmount = 0;
+    engine::Vector3 initPosLightDot;
+    static constexpr float kLightDotSeconds = 1.15f;
+    static constexpr float kClimbSeconds = 2.0f;
 
     static constexpr int kWinCoins = 50;
     static constexpr float kClaimDelay = 3.0f;
@@ -83,11 +103,19 @@ public:
     void OnClaimRewardCallback(int addedCoin);
 
     int Multiplier() const { return _currentBonusItem ? _currentBonusItem->multiplier : 1; }
+    // The list and the player's row that this opening shows.
+    engine::RecyclingList* ShownScroller() const;
+    WinLeaderboardItemView* ShownPlayerRow() const;
+    void PlayAnimationLightDot(int progress);
+
+    int GetNumberOfCells(engine::RecyclingList& list) override;
+    float GetCellViewSize(engine::RecyclingList& list, int dataIndex) override;
+    engine::RectTransform* GetCellView(engine::RecyclingList& list, int dataIndex) override;
 
 private:
     void SetPopupData();
     void CalculateNewLeaderboardRank();
-    void SetTopPlayerData(const std::vector<ScreenServices::LeaderboardEntry>& data);
+    void SetTopPlayerData();
     static int PlayerIndex(const std::vector<ScreenServices::LeaderboardEntry>& data);
     static engine::Routine PlayAnimation(engine::Ref<WinSpecialPopup> self);
     static engine::Routine ShowClaimLater(engine::Ref<WinSpecialPopup> self);
@@ -96,8 +124,7 @@ private:
 
     engine::TweenHandle _arrowTween;
     engine::TweenHandle _barTween;
-    engine::TweenHandle _rankTween;
+    engine::TweenHandle _lightDotTween;
     bool _claimed = false;
     bool _chestOpenedThisFill = false;
-    int _playerStars = 0;
 };

@@ -5,15 +5,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/molvane/ui/UIManager.h"
+#include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/Utilities.h"
+#include "gameplay/items/ItemMatchConfigSO.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/ports/AnalyticsEvents.h"
+#include "gameplay/ports/CollectionPorts.h"
+#include "gameplay/ports/HomePorts.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
 #include "gameplay/screens/GameScreenServices.h"
+#include "gameplay/screens/NoticePopup.h"
+#include "gameplay/screens/NoticePopupModel.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/tutorial/TutorialGrids.h"
 
@@ -94,7 +102,36 @@ void TutorialManager::TutorialGrids(TutorialType type) {
         view->Init(type);
 }
 
-void TutorialManager::TutorialCollection() {}
+void TutorialManager::TutorialCollection() {
+    if (!IsNotDoneTutorial(TutorialType::COLLECTION)) return;
+    if (NoticePopup* shown = _collectionNotice.get(); shown && shown->gameObject()->activeInHierarchy())
+        return;
+    auto* collections = Port<ICollectionItemSetsManager>();
+    const ItemMatchData* item = collections ? collections->FirstItemDataReady() : nullptr;
+    if (!item) return;
+    molvane::UIManager* ui = molvane::UIManager::IsSingletonAlive() ? molvane::UIManager::I() : nullptr;
+    auto* notice = ui ? ui->Open<NoticePopup>(Define::UIName::NOTICE_POPUP) : nullptr;
+    if (!notice) return;
+    StartTutorial();
+    _collectionNotice = engine::Ref<NoticePopup>(notice);
+    const std::string itemId = item->id;
+    notice->Init(NoticePopupModel(
+        tessaro::localization::LocalizationManager::Instance()->GetString("STRING_UNLOCK_NEW_COLLECTION"),
+        false, [this, itemId] {
+            auto* sets = Port<ICollectionItemSetsManager>();
+            const ItemMatchData* ready = sets ? sets->FirstItemDataReady() : nullptr;
+            OnConfirmTutorialCollection(ready && ready->id == itemId ? ready : nullptr);
+            EndTutorial("", TutorialType::COLLECTION);
+        }));
+}
+
+void TutorialManager::OnConfirmTutorialCollection(const ItemMatchData* itemData) {
+    (void)itemData;
+    if (HomeMenuEvents::OnTabTypeChanged.HasListeners())
+        HomeMenuEvents::OnTabTypeChanged.Invoke(HomeTabType::Collection);
+    if (CollectionTabEvents::OnCollectionTabChanged.HasListeners())
+        CollectionTabEvents::OnCollectionTabChanged.Invoke(ECollectionType::ItemMatch);
+}
 
 void TutorialManager::StartTutorial() {
     LogAnalyticEvent(Velmora::Libs::EventTutorialBegin{});

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/Singleton.h"
 #include "gameplay/boosters/BoosterType.h"
@@ -16,6 +17,9 @@
 // starts it, and ends it when the player has done what it asks; then the profile keeps it as done.
 // While a tutorial plays the level's countdown is paused (the pause flag it shares with Freeze) and
 // the level build waits before it offers the level-start boosters.
+class NoticePopup;
+struct ItemMatchData;
+
 class TutorialManager : public molvane::Singleton<TutorialManager> {
 public:
     // Boosters given before a booster's tutorial to a player who owns none of it.
@@ -58,9 +62,11 @@ public:
     void TutorialCombo();
     void TutorialGrids(TutorialType type);
     // The collection tutorial, a notice that leads to the collection screen once an item-match
-    // collection item can be claimed. The collections do not name a claimable item yet, so nothing
-    // starts and the tutorial stays not done.
+    // collection item can be claimed; with none it does nothing and stays not done. It opens one
+    // notice at a time, and never again once done.
     void TutorialCollection();
+    // The notice's confirmation: the home screen's collection tab, then its item-match sub-tab.
+    void OnConfirmTutorialCollection(const ItemMatchData* itemData);
 
     // The start and end every tutorial shares: "tutorial_begin", the countdown paused and the
     // playing flag; then the flag cleared, the countdown running again, the tutorial saved as done
@@ -90,5 +96,7 @@ private:
 
     bool _isTutorialPlaying = false;
     bool _leaving = false;
+    // The collection tutorial's notice while it is shown.
+    engine::Ref<NoticePopup> _collectionNotice;
     std::string _lastLogEventName;
 };

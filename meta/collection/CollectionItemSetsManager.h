@@ -76,7 +76,7 @@ public:
     bool IsHaveReddotCollection() const;
     bool isHaveReddotCollectionItem(const std::string& setId) const;
     // The first ready item over the sets in table order; null when none is.
-    const ItemMatchData* FirstItemDataReady() const;
+    const ItemMatchData* FirstItemDataReady() const override;
 
     CollectionItemSetConfigSO& Config() { return _config; }
     const CollectionItemSetConfigSO& Config() const { return _config; }

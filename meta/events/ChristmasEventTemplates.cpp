@@ -6,9 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/PopupScaffold.h"
@@ -174,19 +172,8 @@ engine::GameObject* BuildChristmasPopup(engine::Transform* parent) {
                           "STRING_CHRISTMAS_PASS_TRACK");
 
     // The list: a masked viewport with the scrolling content.
-    RectTransform* viewport =
-        ViewBuilder::Rect("Scroller", panel, {0.5f, 1}, {kRowWidth, 1280}, {0, -265}, {0.5f, 1});
-    ViewBuilder::AddImage(viewport, "", {0.87f, 0.8f, 0.68f, 1});
-    viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    RectTransform* content =
-        ViewBuilder::Rect("Content", viewport, {0.5f, 1}, {kRowWidth, 0}, {0, 0}, {0.5f, 1});
-    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetContent(content);
-    scroll->SetViewport(viewport);
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* list = viewport->gameObject()->AddComponent<engine::RecyclingList>();
-    list->SetScrollRect(scroll);
+    engine::RecyclingList* list =
+        ViewBuilder::ScrollList("Scroller", panel, {kRowWidth, 1280}, {0, -265}, {0.87f, 0.8f, 0.68f, 1});
     view->scroller = Ref<engine::RecyclingList>(list);
     view->rewardNormalChristmasItemHeight = kRowHeight;
     view->rewardNormalChristmasItem = BuildNormalRow;

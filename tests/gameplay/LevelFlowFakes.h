@@ -56,6 +56,8 @@ public:
     }
     void ResetLevelCollectionProgress() override { calls.push_back("collection reset"); }
     void UpdateCollectionProgress() override { calls.push_back("collection commit"); }
+    const ItemMatchData* firstReady = nullptr;
+    const ItemMatchData* FirstItemDataReady() const override { return firstReady; }
 
     bool raceRunning = false;
     int32_t raceScore = 0;

@@ -9,9 +9,11 @@
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/screens/ChestButton.h"
+#include "gameplay/screens/ChestRewardPopup.h"
 #include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/ScreenServices.h"
+#include "gameplay/screens/WinLeaderboardItemView.h"
 #include "gameplay/screens/WinSpecialPopup.h"
 #include "tests/gameplay/ScreenSceneSupport.h"
 
@@ -105,12 +107,12 @@ TEST_F(WinSpecialPopupTest, TheStarsAreShownAndThePlayerClimbs) {
         ASSERT_NE(popup, nullptr);
         const int stars = adder ? 50 : 25;
         EXPECT_EQ(popup->starRewardText->text(), std::to_string(stars));
-        EXPECT_EQ(popup->playerStarText->text(), std::to_string(55 + stars));
+        EXPECT_EQ(popup->ShownPlayerRow()->starText->text(), std::to_string(55 + stars));
         EXPECT_EQ(popup->_oldRank, 4);
         EXPECT_EQ(popup->_newRank, adder ? 2 : 3);
         StepSeconds(2.2f);
-        EXPECT_EQ(popup->playerRankText->text(), std::to_string(popup->_newRank));
-        EXPECT_EQ(popup->topNames[0]->text(), "Mia");
+        EXPECT_EQ(popup->ShownPlayerRow()->rankText->text(), std::to_string(popup->_newRank));
+        EXPECT_EQ(popup->avatarTop1->nameText->text(), "Mia");
         ui->Close(popup);
     }
 }
@@ -185,6 +187,110 @@ TEST_F(WinSpecialPopupTest, AFullChestOpensByItselfOnceAndThenTheClaimsShow) {
     // The empty chest does nothing when pressed.
     TapButton(popup->chestButton->button.get());
     EXPECT_EQ(fake.grants.size(), 2u);
+}
+
+TEST_F(WinSpecialPopupTest, TheClimbUsesTheTopOneListOnlyWhenThePlayerEndsFirst) {
+    struct Case {
+        const char* name;
+        int points;
+        int newRank;
+    };
+    for (const Case& c : {Case{"to the top", 100, 1}, Case{"stays fourth", 1, 4}, Case{"to second", 45, 2}}) {
+        SCOPED_TRACE(c.name);
+        fake.board[3].star = 55;
+        fake.points = c.points;
+        WinSpecialPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const bool top = c.newRank == 1;
+        EXPECT_EQ(popup->scrollerTop1->gameObject()->activeSelf(), top);
+        EXPECT_EQ(popup->playerLeaderboardItemViewTop1->gameObject()->activeSelf(), top);
+        EXPECT_EQ(popup->scroller->gameObject()->activeSelf(), !top);
+        EXPECT_EQ(popup->playerLeaderboardItemView->gameObject()->activeSelf(), !top);
+        WinLeaderboardItemView* row = popup->ShownPlayerRow();
+        EXPECT_EQ(row->rankText->text(), "4") << "the old rank first";
+        StepSeconds(2.2f);
+        EXPECT_EQ(row->rankText->text(), std::to_string(c.newRank));
+        engine::RecyclingList* list = popup->ShownScroller();
+        EXPECT_FLOAT_EQ(list->ScrollOffset(), list->OffsetShowingRowAtBottom(c.newRank - 1));
+        EXPECT_EQ(popup->avatarTop1->nameText->text(), top ? "You" : "Mia");
+        fake.board[3].star = 55;
+        ui->Close(popup);
+        StepSeconds(0.5f);
+    }
+}
+
+TEST_F(WinSpecialPopupTest, ALongLeaderboardScrollsWithAFewRowViews) {
+    fake.board.clear();
+    for (int i = 0; i < 400; ++i) fake.board.push_back({"Rival" + std::to_string(i), 10, 1000 - i, false});
+    fake.board.push_back({"You", 9, 700, true});  // behind the rival with 700: rank 302
+    fake.points = 50;                             // 750: behind the rival with 750, rank 252
+    WinSpecialPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_oldRank, 302);
+    EXPECT_EQ(popup->_newRank, 252);
+    engine::RecyclingList* list = popup->ShownScroller();
+    EXPECT_EQ(list->NumberOfCells(), 401);
+    int most = 0;
+    for (int i = 0; i < 130; ++i) {
+        Step();
+        most = std::max(most, list->CreatedCellCount());
+    }
+    EXPECT_LT(most, 8) << "a row view only for the rows in sight";
+    EXPECT_FLOAT_EQ(list->ScrollOffset(), list->OffsetShowingRowAtBottom(251));
+    engine::RectTransform* cell = list->CellViewOf(251);
+    ASSERT_NE(cell, nullptr);
+    auto* row = cell->gameObject()->GetComponent<WinLeaderboardItemView>();
+    EXPECT_EQ(row->nameText->text(), "You");
+    EXPECT_EQ(row->rankText->text(), "252");
+    EXPECT_EQ(row->starText->text(), "750");
+}
+
+TEST_F(WinSpecialPopupTest, TheLightDotRunsToTheProgressAndHidesEachOpening) {
+    for (int chest : {2, 4}) {
+        SCOPED_TRACE(chest);
+        fake.chest = chest;
+        WinSpecialPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        engine::RectTransform* dot = popup->lightDot.get();
+        EXPECT_TRUE(dot->gameObject()->activeSelf());
+        StepSeconds(0.5f);
+        EXPECT_GT(dot->localPosition().x, popup->initPosLightDot.x) << "on its way";
+        StepSeconds(0.8f);
+        EXPECT_FALSE(dot->gameObject()->activeSelf()) << "hidden at the end";
+        const float start = popup->startLightDot->localPosition().x;
+        const float end = popup->endLightDot->localPosition().x;
+        EXPECT_NEAR(dot->localPosition().x, start + (end - start) * static_cast<float>(chest) / 5.0f, 0.5f);
+        ui->Close(popup);
+        StepSeconds(0.5f);
+        EXPECT_EQ(popup->fillAmount, static_cast<float>(chest) / 5.0f);
+    }
+}
+
+TEST_F(WinSpecialPopupTest, TheOlderChestViewFillsOneWinThenClosesOrShowsTheChest) {
+    for (bool reward : {false, true}) {
+        SCOPED_TRACE(reward);
+        fake.chest = 3;
+        auto* popup = ui->Open<ChestRewardPopup>(Define::UIName::CHEST_REWARD_POPUP);
+        ASSERT_NE(popup, nullptr);
+        popup->Init(reward);
+        Step();
+        EXPECT_EQ(popup->progressText->text(), "3/5");
+        EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.4f);
+        EXPECT_FLOAT_EQ(popup->chestTransform->localScale().x, 0.2f);
+        if (!reward) Screenshot("chest-reward-popup");
+        StepSeconds(1.55f);
+        EXPECT_FLOAT_EQ(popup->fillBarImage->fillAmount(), 0.6f);
+        EXPECT_TRUE(ui->IsSpecificViewShown(Define::UIName::CHEST_REWARD_POPUP));
+        if (reward) {
+            StepSeconds(0.6f);
+            EXPECT_FALSE(popup->mainFill->activeSelf());
+            StepSeconds(1.0f);
+            EXPECT_NEAR(popup->chestTransform->localScale().x, 0.5f, 1e-3);
+            EXPECT_NEAR(popup->chestTransform->localPosition().x, 0.0f, 1e-3);
+        }
+        StepSeconds(0.7f);
+        EXPECT_FALSE(ui->IsSpecificViewShown(Define::UIName::CHEST_REWARD_POPUP));
+    }
 }
 
 TEST_F(WinSpecialPopupTest, Screenshot) {

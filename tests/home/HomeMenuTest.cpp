@@ -167,7 +167,7 @@ TEST_F(HomeMenuTest, PlayOpensTheStageReadyPopupWhoseChosenBoostersArePaidAtTheL
 
     game.game->Win();
     app.StepFrames(30, kFrame);
-    ASSERT_TRUE(game.save->Save());
+    EXPECT_FALSE(game.save->Save()) << "every change is already on disk by the end of its frame";
     // The save file is kept with the device id of the run (none: as it is).
     const std::string device = engine::Device::uniqueIdentifier();
     const nlohmann::json save =

@@ -17,6 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
+#include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
@@ -30,6 +31,7 @@
 #include "home/settings/GDPRUIv2.h"
 #include "home/settings/SettingPopup.h"
 #include "services/review/ReviewClientManager.h"
+#include "tests/foundation/SaveTestSupport.h"
 #include "tests/home/ComposedGameFixture.h"
 #include "tests/services/ReviewTestSupport.h"
 
@@ -159,10 +161,14 @@ TEST_F(SettingPopupsTest, EachSwitchIsSavedByItsManagerAndOnlyVibrationOnPulses)
             {popup->soundButton.get(), [this] { return game.sound->SFXStatus(); }},
             {popup->musicButton.get(), [this] { return game.sound->MusicStatus(); }}};
         for (const auto& [button, status] : sound) {
-            game.sound->SetDataChanged(false);
             Tap(button);
             EXPECT_FALSE(status());
-            EXPECT_TRUE(game.sound->DataChanged());
+            // On disk by the end of the tap's frames.
+            const auto bytes = game.save->Core().Storage().Read(molvane::SaveStorage::Source::Main);
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(
+                savetest::SavedModule(nlohmann::json::parse(*bytes, nullptr, false), game.sound->SaveKey()),
+                game.sound->GetData());
             Tap(button);
             EXPECT_TRUE(status());
         }

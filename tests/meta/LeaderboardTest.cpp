@@ -129,13 +129,13 @@ TEST_F(LeaderboardTest, TheWinPopupClimbsTheRealLeaderboard) {
         Step();
         EXPECT_EQ(popup->_oldRank, c.oldRank);
         EXPECT_EQ(popup->_newRank, c.newRank);
-        EXPECT_EQ(popup->playerNameText->text(), "Ana");
-        EXPECT_EQ(popup->playerStarText->text(), std::to_string(c.stars + c.points));
-        EXPECT_EQ(popup->topNames[0]->text(), c.first);
+        EXPECT_EQ(popup->ShownPlayerRow()->nameText->text(), "Ana");
+        EXPECT_EQ(popup->ShownPlayerRow()->starText->text(), std::to_string(c.stars + c.points));
+        EXPECT_EQ(popup->avatarTop1->nameText->text(), c.first);
         EXPECT_EQ(leaderboard->GetPlayerLeaderboardItemModel()->star, c.stars + c.points)
             << "the leaderboard keeps the new total";
         StepSeconds(2.2f);
-        EXPECT_EQ(popup->playerRankText->text(), std::to_string(c.newRank));
+        EXPECT_EQ(popup->ShownPlayerRow()->rankText->text(), std::to_string(c.newRank));
         ui->Close(popup);
         Step();
     }
