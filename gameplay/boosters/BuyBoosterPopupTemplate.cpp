@@ -52,8 +52,8 @@ Offer MakeOffer(engine::RectTransform* panel, const std::string& name, float x, 
                          pay == Pay::Coins ? engine::Vector2{70, 70} : engine::Vector2{74, 60}, {50, 6})
         ->SetRaycastTarget(false);
     engine::RectTransform* label = button.label->rectTransform();
-    label->SetSizeDelta({136, 64});
-    label->SetAnchoredPosition({38, 6});
+    label->SetSizeDelta({156, 64});
+    label->SetAnchoredPosition({41, 6});
     return offer;
 }
 

@@ -348,10 +348,9 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     // The bottom: the combo bar over the four boosters, both above the band the banner takes.
     view->gameplayCombo =
         engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, kBannerBand + 320}));
-    // Left to right in the order the player unlocks them (stages 3, 4, 8 and 10 of the booster table).
-    const int kinds[] = {RewardPopupItem::Refresh, RewardPopupItem::Freeze, RewardPopupItem::Transformation,
+    const int kinds[] = {RewardPopupItem::Freeze, RewardPopupItem::Refresh, RewardPopupItem::Transformation,
                          RewardPopupItem::Earthquake};
-    engine::Ref<FrameBooster>* slots[] = {&view->refreshBooster, &view->freezeBooster,
+    engine::Ref<FrameBooster>* slots[] = {&view->freezeBooster, &view->refreshBooster,
                                           &view->transformationBooster, &view->earthquakeBooster};
     for (int i = 0; i < 4; ++i)
         *slots[i] = engine::Ref<FrameBooster>(FrameBooster::Build(
