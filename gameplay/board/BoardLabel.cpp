@@ -60,7 +60,8 @@ void BoardLabel::Follow() {
     if (!camera || !rect_) return;
     const engine::Vector3 world = transform()->position();
     const engine::Vector3 at = camera->WorldToScreenPoint(world);
-    const engine::Vector3 up = camera->WorldToScreenPoint({world.x, world.y + worldSize_, world.z});
+    const float size = worldSize_ * transform()->lossyScale().y;  // the board may be scaled to fit
+    const engine::Vector3 up = camera->WorldToScreenPoint({world.x, world.y + size, world.z});
     const float pixels = std::fabs(up.y - at.y);
     const engine::Vector2 position{at.x, at.y};
     if (rect_->anchoredPosition() != position) rect_->SetAnchoredPosition(position);

@@ -1,5 +1,6 @@
 #include "gameplay/board/BoardLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,11 @@
 std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::Transform* parent,
                                                       const ShelfFactory& factory) {
     CleanLevel(parent);
+    // The shelves are placed at their board positions under an unscaled parent, then fitted.
+    if (parent) {
+        parent->SetPosition({});
+        parent->SetLocalScale({1, 1, 1});
+    }
     GridUnitManager& registry = *GridUnitManager::I();
     registry.LoadBoard(std::move(level));
 
@@ -37,12 +43,54 @@ std::vector<GridUnitView*> BoardLayout::GenerateLevel(LevelData level, engine::T
         view->SetSpriteRenderer(view->sprite ? view->sprite->sprite() : nullptr);
         views.push_back(view);
     }
+    FitToArea(parent, views);
     return views;
+}
+
+void BoardLayout::AreaInWorld(float& left, float& bottom, float& width, float& height) {
+    // The camera shows 2 * kCameraSize world units over the 1920 pixels of the screen's height.
+    constexpr float kUnitsPerPixel = 2 * kCameraSize / 1920.0f;
+    const float top = kCameraPosition.y + kCameraSize - kAreaTopPixels * kUnitsPerPixel;
+    bottom = kCameraPosition.y + kCameraSize - kAreaBottomPixels * kUnitsPerPixel;
+    height = top - bottom;
+    width = (1080.0f - 2 * kAreaSidePixels) * kUnitsPerPixel;
+    left = kCameraPosition.x - width / 2;
+}
+
+void BoardLayout::FitToArea(engine::Transform* parent, const std::vector<GridUnitView*>& views) {
+    if (!parent) return;
+    bool any = false;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const GridUnitView* view : views) {
+        // An empty place (a unit of no kind) takes no room.
+        if (!view || !view->Data() || view->Data()->gridType == EGridType::None) continue;
+        // The shelf's art: its size, a little above the view's origin (where the slots sit).
+        const engine::Vector3 at = view->transform()->localPosition();
+        const engine::Vector3 art =
+            view->sprite ? view->sprite->transform()->localPosition() : engine::Vector3{};
+        const float cx = at.x + art.x, cy = at.y + art.y;
+        const float hx = BoardTemplates::kShelfSize.x / 2, hy = BoardTemplates::kShelfSize.y / 2;
+        if (!any) {
+            minX = cx - hx, maxX = cx + hx, minY = cy - hy, maxY = cy + hy;
+            any = true;
+            continue;
+        }
+        minX = std::min(minX, cx - hx), maxX = std::max(maxX, cx + hx);
+        minY = std::min(minY, cy - hy), maxY = std::max(maxY, cy + hy);
+    }
+    if (!any) return;
+    float left = 0, bottom = 0, width = 0, height = 0;
+    AreaInWorld(left, bottom, width, height);
+    const float scale = std::min(width / (maxX - minX), height / (maxY - minY));
+    const float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
+    parent->SetLocalScale({scale, scale, 1});
+    parent->SetPosition({left + width / 2 - centreX * scale, bottom + height / 2 - centreY * scale, 0});
 }
 
 GridUnitView* BoardLayout::InstantiateShelf(EGridType gridType, engine::Vector3 position,
                                             engine::Transform* parent) {
-    const std::string path = std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(gridType).value_or(""));
+    const std::string path =
+        std::string(BoardTemplates::GRIDS_FOLDER) + std::string(molvane::EnumName(gridType).value_or(""));
     engine::GameObject* object =
         engine::Resources::HasPrefab(path) ? engine::Resources::Instantiate(path, parent) : nullptr;
     GridUnitView* view = object ? object->GetComponent<GridUnitView>() : nullptr;

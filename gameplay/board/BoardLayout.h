@@ -25,6 +25,11 @@ public:
     // Where the board's camera stands: the 3 x 5 shelves fill a portrait screen.
     static constexpr engine::Vector3 kCameraPosition{0, 1.2f, -10};
     static constexpr float kCameraSize = 10;
+    // The part of the 1080 x 1920 screen the board fills, in its pixels from the top left: below the
+    // HUD's top bar (210 high) and above the combo bar over the boosters (its top 1435 down).
+    static constexpr float kAreaTopPixels = 220;
+    static constexpr float kAreaBottomPixels = 1425;
+    static constexpr float kAreaSidePixels = 24;
 
     // Makes the shelf view of a kind under `parent` at `position`; null when there is no template.
     using ShelfFactory = std::function<GridUnitView*(EGridType, engine::Vector3, engine::Transform*)>;
@@ -34,6 +39,12 @@ public:
     // was missing).
     static std::vector<GridUnitView*> GenerateLevel(LevelData level, engine::Transform* parent,
                                                     const ShelfFactory& factory = {});
+    // Scales and moves `parent` (uniformly, so the board keeps its proportions) so that the shelves of
+    // `views` (their art, at their local positions; nulls and units of no kind skipped) are as large as the
+    // board's area allows and centred in it. With no shelf the parent is left as it is.
+    static void FitToArea(engine::Transform* parent, const std::vector<GridUnitView*>& views);
+    // The board's area in world units of the board's camera: x, y of the bottom left, width, height.
+    static void AreaInWorld(float& left, float& bottom, float& width, float& height);
     // The shelf view of the kind's template ("Prefabs/Grids/" + kind name) under `parent` at
     // `position`; logs "Prefab not found at path: ..." and gives null when the template is missing.
     static GridUnitView* InstantiateShelf(EGridType gridType, engine::Vector3 position,

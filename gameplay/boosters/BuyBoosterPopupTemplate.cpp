@@ -24,8 +24,12 @@ struct Offer {
     engine::Text* caption = nullptr;
 };
 
+// What a buy button pays with, drawn at its left: coins (the price sits on a dark plate, so that
+// both its white and its red read clearly on the green) or a video.
+enum class Pay { Coins, Video };
+
 Offer MakeOffer(engine::RectTransform* panel, const std::string& name, float x, const char* count,
-                ViewBuilder::ButtonColor color) {
+                ViewBuilder::ButtonColor color, Pay pay) {
     Offer offer;
     ViewBuilder::Picture(name + "Well", panel, "UI/Panels/panel_inner", {0.5f, 0.5f}, {250, 270}, {x, -70});
     offer.icon = ViewBuilder::Picture(name + "Icon", panel, "", {0.5f, 0.5f}, {170, 170}, {x, -50});
@@ -36,6 +40,20 @@ Offer MakeOffer(engine::RectTransform* panel, const std::string& name, float x, 
         ViewBuilder::Button(name + "Button", panel, color, {0.5f, 0.5f}, {250, 120}, {x, -300}, "", 50);
     offer.button = button.button;
     offer.caption = button.label;
+    if (pay == Pay::Coins) {
+        engine::Image* plate = ViewBuilder::Picture("PricePlate", button.rect, "UI/HUD/bar_back",
+                                                    {0.5f, 0.5f}, {140, 70}, {38, 6});
+        plate->SetColor({0.25f, 0.25f, 0.25f, 1});
+        plate->SetRaycastTarget(false);
+        plate->transform()->SetSiblingIndex(button.label->transform()->GetSiblingIndex());
+    }
+    ViewBuilder::Picture("PayIcon", button.rect,
+                         pay == Pay::Coins ? "Image/Shop/goldIcon" : "Grids/Ads/marker", {0, 0.5f},
+                         pay == Pay::Coins ? engine::Vector2{70, 70} : engine::Vector2{74, 60}, {50, 6})
+        ->SetRaycastTarget(false);
+    engine::RectTransform* label = button.label->rectTransform();
+    label->SetSizeDelta({156, 64});
+    label->SetAnchoredPosition({41, 6});
     return offer;
 }
 
@@ -49,9 +67,9 @@ engine::GameObject* Build(engine::Transform* parent) {
     view->_txtDescription->SetWrap(true);
     view->_coinCurrencyBar = FrameHomeCurrency::Build(panel, HudCurrencyType::Coin, {0.5f, 0.5f}, {0, 130});
 
-    const Offer single = MakeOffer(panel, "OfferX1", -290, "x1", ViewBuilder::ButtonColor::Green);
-    const Offer triple = MakeOffer(panel, "OfferX3", 0, "x3", ViewBuilder::ButtonColor::Green);
-    const Offer ad = MakeOffer(panel, "OfferAds", 290, "x1", ViewBuilder::ButtonColor::Blue);
+    const Offer single = MakeOffer(panel, "OfferX1", -290, "x1", ViewBuilder::ButtonColor::Green, Pay::Coins);
+    const Offer triple = MakeOffer(panel, "OfferX3", 0, "x3", ViewBuilder::ButtonColor::Green, Pay::Coins);
+    const Offer ad = MakeOffer(panel, "OfferAds", 290, "x1", ViewBuilder::ButtonColor::Blue, Pay::Video);
     view->_btnBuyX1 = single.button;
     view->_imgBoosterX1 = single.icon;
     view->_txtPriceX1 = single.caption;

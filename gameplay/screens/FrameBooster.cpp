@@ -47,7 +47,11 @@ void FrameBooster::OnUserBoosterChanged() {
 
 void FrameBooster::RefreshAmount() {
     const int amount = ScreenServices::Get().GetBoosterTypeAmount(boosterType);
-    if (engine::Text* text = amountText.get()) text->SetText(amount <= 0 ? "+" : std::to_string(amount));
+    // With none owned the green badge draws the plus itself: its "+" text is kept but not drawn over it.
+    if (engine::Text* text = amountText.get()) {
+        text->SetText(amount <= 0 ? "+" : std::to_string(amount));
+        text->SetEnabled(amount > 0);
+    }
     if (engine::Image* badge = countBadge.get())
         badge->SetSprite(
             engine::SpriteLoader::Load(amount <= 0 ? "UI/HUD/plus_badge" : "UI/HUD/count_badge"));

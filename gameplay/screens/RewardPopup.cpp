@@ -100,8 +100,10 @@ engine::GameObject* RewardPopup::MakeCell(const RewardPopupItem& reward) {
     icon->SetSprite(reward.icon);
     icon->SetPreserveAspect(true);
     if (!reward.icon) icon->SetColor({1, 1, 1, 0});
+    // Dark ink on the cream cell, large enough to read at a glance.
     engine::Text* amount =
-        ViewBuilder::Label("Amount", cell, {1, 0}, {kCellSize, 40}, {-kCellSize * 0.5f + 6, 16}, 30);
+        ViewBuilder::Label("Amount", cell, {1, 0}, {kCellSize, 44}, {-kCellSize * 0.5f + 6, 18}, 38,
+                           ViewBuilder::kInk, engine::TextAlign::MiddleRight, false);
     amount->SetAlignment(engine::TextAlign::MiddleRight);
     const bool showAmount = reward.amount > 1 && !reward.IsOneOff();
     amount->SetText(showAmount ? "x" + std::to_string(reward.amount) : "");
@@ -233,14 +235,16 @@ engine::GameObject* RewardPopup::BuildTemplate(
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_REWARDS");
 
+    // Below the HUD's top bar and the ribbon of a win popup under this one, so no pill covers another.
     engine::RectTransform* counter =
-        ViewBuilder::Rect("CoinCounter", scaffold.content, {0.5f, 1}, {300, 104}, {-300, -170});
+        ViewBuilder::Rect("CoinCounter", scaffold.content, {0.5f, 1}, {300, 104}, {-300, -320});
     ViewBuilder::AddImage(counter, "UI/HUD/timer_frame")->SetRaycastTarget(false);
     engine::Image* coin =
         ViewBuilder::Picture("CoinIcon", counter, "Image/Shop/goldIcon", {0, 0.5f}, {108, 108}, {20, 4});
     view->_currencyIcon = engine::Ref<engine::RectTransform>(coin->rectTransform());
     view->_currencyText = engine::Ref<engine::Text>(
-        ViewBuilder::Label("CoinText", counter, {0.5f, 0.5f}, {190, 90}, {40, 2}, 56));
+        ViewBuilder::Label("CoinText", counter, {0.5f, 0.5f}, {190, 90}, {40, 2}, 56, ViewBuilder::kInk,
+                           engine::TextAlign::MiddleCenter, false));
 
     engine::Image* chest =
         ViewBuilder::Picture("Chest", panel, "UI/Icons/star", {0.5f, 1}, {200, 200}, {0, -190});

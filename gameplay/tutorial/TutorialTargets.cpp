@@ -43,7 +43,10 @@ std::optional<engine::Rect> TutorialTargets::Shelf(const GridUnitView* view) {
     engine::Camera* camera = engine::Camera::main();
     if (!view || !camera || !view->gameObject()->activeInHierarchy()) return std::nullopt;
     const engine::Vector3 centre = view->transform()->position();
-    const engine::Vector2 half = BoardTemplates::kShelfSize * 0.5f;
+    // The board may be scaled to fit its area.
+    const engine::Vector3 scale = view->transform()->lossyScale();
+    const engine::Vector2 half{BoardTemplates::kShelfSize.x * 0.5f * scale.x,
+                               BoardTemplates::kShelfSize.y * 0.5f * scale.y};
     const engine::Vector3 low = camera->WorldToScreenPoint({centre.x - half.x, centre.y - half.y, centre.z});
     const engine::Vector3 high = camera->WorldToScreenPoint({centre.x + half.x, centre.y + half.y, centre.z});
     return engine::Rect::MinMax(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),

@@ -1,7 +1,6 @@
 #include "meta/piggybank/PiggyBankWinPopup.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,12 +16,8 @@
 #include "meta/piggybank/PiggyBankManager.h"
 
 std::string PiggyBankWinPopup::CounterText(float amount, int total) {
-    char number[32];
-    if (amount == std::floor(amount))
-        std::snprintf(number, sizeof number, "%.0f", amount);
-    else
-        std::snprintf(number, sizeof number, "%g", static_cast<double>(amount));
-    return std::string(number) + "/" + std::to_string(total);
+    // The counter rises in equal steps that may fall between coins; it shows the whole coins reached.
+    return std::to_string(static_cast<long long>(std::floor(amount))) + "/" + std::to_string(total);
 }
 
 void PiggyBankWinPopup::OnOpen() {

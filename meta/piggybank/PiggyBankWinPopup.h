@@ -33,7 +33,7 @@ public:
     static constexpr float kCloseDelay = 0.7f;
 
     void OnOpen() override;
-    // The counter's text: the amount (with decimals only when it is not whole) over the maximum.
+    // The counter's text: the whole coins of the amount over the maximum.
     static std::string CounterText(float amount, int total);
 
 private:

@@ -112,8 +112,8 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
         {"2-level1.png",
          {{"the HUD's wooden bar, dimmed", 0, 160, 1080, 20, DimmedWood, 0.7f},
           {"the lesson's text panel", 150, 1380, 780, 12, Cream, 0.9f},
-          {"the left shelf's bottle", 180, 860, 50, 70, Purple, 0.2f},
-          {"the middle shelf's bottle", 415, 990, 50, 70, Purple, 0.2f}}},
+          {"the left shelf's bottle", 165, 747, 50, 70, Purple, 0.2f},
+          {"the middle shelf's bottle", 410, 881, 50, 70, Purple, 0.2f}}},
         {"3-win.png",
          {{"the red title ribbon", 300, 150, 480, 60, Red, 0.6f},
           {"the green ad claim", 320, 1340, 120, 80, Green, 0.5f},
@@ -128,7 +128,7 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
           {"the blue home button", 200, 1200, 100, 40, Blue, 0.6f}}},
         {"6-level2.png",
          {{"the HUD's wooden bar", 0, 160, 1080, 20, Wood, 0.7f},
-          {"the top middle shelf's bottle", 415, 735, 50, 70, Purple, 0.2f},
+          {"the top middle shelf's bottle", 412, 752, 46, 66, Purple, 0.2f},
           {"no popup's red ribbon", 300, 480, 480, 50, Red, 0.0f}}},
     };
     for (const Shot& shot : shots) {

@@ -131,7 +131,8 @@ TEST_F(BoardViewTest, ShelfArtSortsByTheWholePartOfItsHeight) {
 TEST_F(BoardViewTest, ShelvesStandAtTheBoardPositions) {
     Build("1-1-1 1-1-1 1-1-1 1-1-1 1-1-1", "");
     for (int i = 0; i < 15; ++i) {
-        const engine::Vector3 p = views[i]->transform()->position();
+        // On the board, which is fitted to its area of the screen.
+        const engine::Vector3 p = views[i]->transform()->localPosition();
         EXPECT_EQ(p, GameData::GridPositionData.at(i)) << i;
         // Every front slot is on screen.
         for (int s = 0; s < 3; ++s) {

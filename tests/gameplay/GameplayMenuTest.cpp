@@ -156,6 +156,9 @@ TEST_F(GameplayMenuTest, BoosterButtonsUseAnOwnedBoosterOrOfferToBuyOne) {
     EXPECT_EQ(hud->m_FrameStar->m_Text->text(), "12");
     EXPECT_EQ(hud->freezeBooster->amountText->text(), "2");
     EXPECT_EQ(hud->refreshBooster->amountText->text(), "+");
+    // One plus: the green badge draws it, the text is not drawn over it.
+    EXPECT_TRUE(hud->freezeBooster->amountText->enabled());
+    EXPECT_FALSE(hud->refreshBooster->amountText->enabled());
     EXPECT_TRUE(hud->earthquakeBooster->lockGroup->activeSelf());
     EXPECT_EQ(hud->earthquakeBooster->unlockLevelText->text(), "Lv.12");
 

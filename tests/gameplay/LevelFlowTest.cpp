@@ -76,10 +76,11 @@ TEST_F(LevelFlowTest, StartLevelRunsItsStepsInOrder) {
     EXPECT_EQ(fakes.analytics.events[0].params.dump(), R"({"level":"1","current_gold":"120"})");
     EXPECT_EQ(fakes.meta.calls, (std::vector<std::string>{"collection reset"}));
     EXPECT_EQ(levelManager->RetryLeft(), 1);
-    // The shelves stand at their board positions.
+    // The shelves stand at their board positions (on the board, which is fitted to its area).
     for (int i = 0; i < 15; ++i) {
         ASSERT_NE(views[static_cast<size_t>(i)], nullptr) << i;
-        EXPECT_EQ(views[static_cast<size_t>(i)]->transform()->position(), GameData::GridPositionData.at(i))
+        EXPECT_EQ(views[static_cast<size_t>(i)]->transform()->localPosition(),
+                  GameData::GridPositionData.at(i))
             << i;
     }
     TimeManager::OnTimeChanged.Remove(timer);

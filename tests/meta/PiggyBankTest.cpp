@@ -163,8 +163,10 @@ TEST_F(PiggyBankTest, TheWinPopupsPiggyButtonOpensTheBank) {
 }
 
 TEST_F(PiggyBankTest, TheCounterRisesInFourEqualSteps) {
-    EXPECT_EQ(PiggyBankWinPopup::CounterText(112.5f, 200), "112.5/200");
+    // The steps may fall between coins: the counter shows whole coins.
+    EXPECT_EQ(PiggyBankWinPopup::CounterText(112.5f, 200), "112/200");
     EXPECT_EQ(PiggyBankWinPopup::CounterText(125.0f, 200), "125/200");
+    EXPECT_EQ(PiggyBankWinPopup::CounterText(137.5f, 1500), "137/1500");
 }
 
 TEST_F(PiggyBankTest, BuyingPaysTheShownCoinsOnceAndEmptiesTheBankForTheDay) {

@@ -41,14 +41,23 @@ public:
     void SetBackString(std::string value) { _backString = std::move(value); }
 
     // Target text = prefix + the key's text in the current language + suffix; nothing without a target.
+    // A text that does not fit its rectangle at the label's own size is drawn smaller, one step at a
+    // time, down to kSmallestShare of that size (a label that wraps is measured at its width).
     void UpdateText();
+    static constexpr float kSmallestShare = 0.5f;
     void OnLanguageChanged(engine::SystemLanguage language);
 
 private:
+    void FitToRect(engine::Text& target);
+
     std::string _key;
     std::string _fontString;
     std::string _backString;
     engine::Ref<engine::Text> _target;
+    // The label's own font size, and the size this component last gave it (a size set by the view
+    // since then becomes the label's own).
+    float _ownFontSize = 0;
+    float _fittedFontSize = 0;
     engine::Event<engine::SystemLanguage>::Token _languageToken =
         engine::Event<engine::SystemLanguage>::kNoToken;
 };
