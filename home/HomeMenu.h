@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -13,6 +14,10 @@ namespace engine {
 class RectTransform;
 }
 class FrameHomeCurrency;
+class HomeTopBar;
+namespace molvane {
+class BaseUIView;
+}
 
 // The home screen between levels: the top bar, the five tab contents of which one shows at a time,
 // and the bottom row of tab buttons. Every tab switch goes through the one event
@@ -29,6 +34,7 @@ public:
     engine::Ref<engine::RectTransform> bottomBar;
     engine::Ref<FrameHomeCurrency> coinFrame;
     engine::Ref<FrameHomeCurrency> starFrame;
+    engine::Ref<HomeTopBar> homeTopBar;
 
     HomeTabType CurrentTabType() const { return _currentTabType; }
 
@@ -45,6 +51,14 @@ private:
     static engine::Routine WaitLoadingThenShowPopup(engine::Ref<HomeMenu> self);
     // The chain of start-up popups; it ends by selecting the Home tab.
     static engine::Task<void> ShowPopup(engine::Ref<HomeMenu> self);
+    static engine::Task<void> ShowRatePopup();
+    static engine::Task<void> ShowDailyBonusPopup();
+    static engine::Task<void> ShowWinTreakPopup();
+    static engine::Task<void> ShowStarterPackPopup();
+    static engine::Task<void> ShowChristmasEventTutorial();
+    static engine::Task<void> ShowVipMemberRewardPopup();
+    // While the view is active and exists (a step waits, testing once a frame, until it is not).
+    static std::function<bool()> IsOpen(molvane::BaseUIView* view);
 
     HomeTabType _currentTabType = HomeTabType::Home;
     engine::Event<HomeTabType>::Token _tabToken = 0;

@@ -33,6 +33,9 @@ protected:
         settings.addUpperLayers = std::move(addUpperLayers);
         game = GameComposition::Compose(settings);
         app.StepFrames(30, kFrame);
+        // A player who has answered the rating prompt, so that the home menu's start-up chain
+        // offers nothing unless a test sets it up.
+        game.user->SetRateShowRemain(0);
     }
     ~ComposedGameFixture() override { engine::Application::SetPersistentDataPath({}); }
 
