@@ -33,12 +33,13 @@ struct Backend {
         client = std::make_unique<httplib::Client>("127.0.0.1", server->Start());
         const std::string token = Body("/identity/token", R"({"provider":"google","account":"fuzz"})", "")
                                       .value("token", std::string());
-        ticket = Body("/client/login",
-                      nlohmann::json{{"titleId", "T1TLE"}, {"provider", "google"}, {"token", token},
-                                     {"createAccount", true}}
-                          .dump(),
-                      "")
-                     .value("sessionTicket", std::string());
+        ticket =
+            Body("/client/login",
+                 nlohmann::json{
+                     {"titleId", "T1TLE"}, {"provider", "google"}, {"token", token}, {"createAccount", true}}
+                     .dump(),
+                 "")
+                .value("sessionTicket", std::string());
     }
     static Backend& Instance() {
         static Backend* backend = new Backend();  // serves until the program ends
@@ -66,10 +67,9 @@ struct Backend {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Init();
     if (size < 2) return 0;
-    static const char* const kRoutes[] = {"/identity/token",          "/client/login",
-                                          "/client/link",             "/client/user-data/update",
-                                          "/client/user-data/get",    "/client/logout",
-                                          "/api/ip",                  "/api/geo"};
+    static const char* const kRoutes[] = {
+        "/identity/token",       "/client/login",  "/client/link", "/client/user-data/update",
+        "/client/user-data/get", "/client/logout", "/api/ip",      "/api/geo"};
     Backend& backend = Backend::Instance();
     const std::string route = kRoutes[data[0] % std::size(kRoutes)];
     const std::string body(fuzzsupport::Text(data + 2, size - 2));

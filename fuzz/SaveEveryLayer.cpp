@@ -3,6 +3,7 @@
 // the rest is that module's record. It is written into the save file, which the save manager reads
 // and hands to every module; then the record is imported as a cloud copy of the module (when it has
 // one), exported again, and everything written back as the next save would.
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -44,6 +45,9 @@ struct Game {
         if (save.LoadFromFile(text))
             if (auto dictionary = molvane::LoadDictionary::FromJson(text))
                 for (const auto& [key, value] : dictionary->Entries()) keys.push_back(key);
+        // SHELFWISE_FUZZ_KEYS=1 lists them with their first bytes (for writing seeds).
+        if (getenv("SHELFWISE_FUZZ_KEYS"))
+            for (size_t i = 0; i < keys.size(); ++i) fprintf(stderr, "%zu %s\n", i, keys[i].c_str());
         atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(Instance().folder, ec);

@@ -1,6 +1,8 @@
 // The cost of reading large outside texts: a record of many members, a table row's dictionary of
 // many entries and a cloud copy of the purchase record with many granted transactions. Each runs
 // at growing sizes, so that a cost growing faster than the size shows in the reported complexity.
+// (Past some 10,000 members every reader, the plain unordered JSON parse included, slows per member
+// as the value outgrows the caches; a search per member would cost a hundred times more per step.)
 
 #include <benchmark/benchmark.h>
 
