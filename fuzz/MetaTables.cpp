@@ -23,12 +23,12 @@ void Read(std::string_view text, std::string_view source) {
 }
 
 const IAPConfigSO& ShippedProducts() {
-    static const IAPConfigSO products = [] {
-        IAPConfigSO table;
-        (void)table.LoadTable();
+    static const IAPConfigSO* products = [] {
+        auto* table = new IAPConfigSO();  // kept until the program ends
+        (void)table->LoadTable();
         return table;
     }();
-    return products;
+    return *products;
 }
 
 }  // namespace

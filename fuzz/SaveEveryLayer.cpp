@@ -30,7 +30,6 @@ struct Game {
         GameComposition::Settings settings;
         settings.persistentDataPath = folder;
         settings.seed = 1;
-        settings.firstLevel = std::nullopt;
         GameRoot::Options options;
         options.askWorldTime = false;
         options.crashReports = false;

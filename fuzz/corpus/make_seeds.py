@@ -24,11 +24,12 @@ def many(count, value):
     return "{" + ",".join('"m%d":%s' % (i, value) for i in range(count)) + "}"
 
 
-# SaveEveryLayer: the first byte picks the module, in the save file's order.
+# SaveEveryLayer: the first byte picks the module, in the save file's order (SHELFWISE_FUZZ_KEYS=1
+# lists it: 2 GameIAP, 3 UserData, 14 ItemManager, ...).
 write("SaveEveryLayer", "user-data", b"\x03" + json.dumps({"stage": 42, "coin": 900}).encode())
 write("SaveEveryLayer", "skins", b"\x0e" + json.dumps({"selectedSkins": {"Apple": "Gold"}}).encode())
 write("SaveEveryLayer", "purchases",
-      b"\x09" + json.dumps({"iapPurchased": ["removeads"], "grantedTransactions": ["T1", "T2"]}).encode())
+      b"\x02" + json.dumps({"iapPurchased": ["removeads"], "grantedTransactions": ["T1", "T2"]}).encode())
 write("SaveEveryLayer", "deep-array", b"\x05" + deep("[", "]").encode())
 write("SaveEveryLayer", "many-skins", b"\x0e" + ('{"selectedSkins":%s}' % many(3000, '"s"')).encode())
 
