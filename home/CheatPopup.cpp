@@ -184,7 +184,7 @@ engine::GameObject* BuildCheatPopup(engine::Transform* parent) {
 }
 
 // Testers' tools stay out of an optimised build: it has no template to open.
-const bool kCheatPopup = [] {
+[[maybe_unused]] const bool kCheatPopup = [] {
     if (engine::kIsDevelopmentBuild)
         engine::Resources::RegisterPrefab(std::string("UI/") + Define::UIName::CHEAT_POPUP, BuildCheatPopup);
     return engine::kIsDevelopmentBuild;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,56 @@ TEST(JsonReaderTest, TypedMembersGiveNothingForAnotherTypeOrAnOutOfRangeNumber) 
     EXPECT_EQ(JsonReader::Get<bool>(answer, "flag"), std::optional<bool>(true));
     EXPECT_EQ(JsonReader::Get<bool>(answer, "n"), std::nullopt);
     EXPECT_EQ(JsonReader::Get<int32_t>(nlohmann::json::array(), "n"), std::nullopt) << "not an object";
+}
+
+}  // namespace
+
+namespace {
+
+struct OrderCase {
+    const char* name;
+    const char* text;
+};
+
+class JsonReaderOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+// The reader builds ordered values its own way (linear in the members); each text reads exactly as
+// nlohmann's own parse reads it: members in the text's order, a repeated name in its first place
+// with its last value, at every level.
+TEST_P(JsonReaderOrderTest, ReadsAsNlohmannsOwnParse) {
+    const OrderCase& c = GetParam();
+    const auto expected = nlohmann::ordered_json::parse(c.text);
+    const auto value = JsonReader::Parse(c.text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->dump(), expected.dump());
+    EXPECT_EQ(*value, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonReaderOrderTest,
+    ::testing::Values(OrderCase{"Scalar", "7"}, OrderCase{"Text", R"("a")"}, OrderCase{"EmptyObject", "{}"},
+                      OrderCase{"NotSorted", R"({"z":1,"a":2,"m":3})"},
+                      OrderCase{"RepeatedName", R"({"b":1,"a":2,"b":3})"},
+                      OrderCase{"RepeatedThrice", R"({"a":1,"a":[2],"x":0,"a":{"c":3}})"},
+                      OrderCase{"RepeatedObjectReplaced", R"({"a":{"x":1,"y":2},"a":{"y":3}})"},
+                      OrderCase{"RepeatedInNested", R"([{"k":1,"j":2,"k":3},{"k":4}])"},
+                      OrderCase{"SameNameInSiblings", R"({"a":{"n":1},"b":{"n":2,"m":0,"n":3}})"},
+                      OrderCase{"EveryKind",
+                                R"({"n":null,"t":true,"f":false,"i":-3,"u":18446744073709551615,)"
+                                R"("d":2.5,"s":"x\u00e9","a":[[],{}],"o":{"":1}})"},
+                      OrderCase{"EmptyName", R"({"":1,"a":2,"":3})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReaderTest, ReadsAnObjectOfManyMembersInOrder) {
+    std::string text = "{";
+    for (int i = 5000; i > 0; --i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k4999\":0}";
+    const auto value = JsonReader::Parse(text);
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->size(), 5000u);
+    EXPECT_EQ(value->begin().key(), "k5000");
+    EXPECT_EQ((*value)["k4999"], 0);
+    EXPECT_EQ(std::prev(value->end()).key(), "k1");
 }
 
 }  // namespace

@@ -41,7 +41,10 @@ public:
             return std::nullopt;
         }
         try {
-            return Json::parse(text.begin(), text.end());
+            if constexpr (std::is_same_v<Json, nlohmann::ordered_json>)
+                return ParseOrdered(text);
+            else
+                return Json::parse(text.begin(), text.end());
         } catch (const nlohmann::json::exception& e) {
             if (error) *error = ParseMessage(e);
             return std::nullopt;
@@ -119,6 +122,10 @@ public:
     }
 
 private:
+    // Builds the ordered value in time linear in the members: each object being read keeps an index
+    // of its member names. A repeated name keeps its first place and takes the last value, as
+    // nlohmann's own parse does. Throws the parser's exceptions.
+    static nlohmann::ordered_json ParseOrdered(std::string_view text);
     static std::string DeepMessage(const TooDeep& deep, int maxDepth);
     static std::string ParseMessage(const nlohmann::json::exception& e);
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -100,44 +103,59 @@ public:
     using Entry = std::pair<std::string, V>;
 
     const V* Find(std::string_view key) const {
-        for (const auto& entry : entries_)
-            if (entry.first == key) return &entry.second;
-        return nullptr;
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     // Sets the value under `key` (appended last when absent).
     void Set(std::string_view key, V value) {
-        for (auto& entry : entries_) {
-            if (entry.first == key) {
-                entry.second = std::move(value);
-                return;
-            }
+        if (const auto it = index_.find(key); it != index_.end()) {
+            entries_[it->second].second = std::move(value);
+            return;
         }
+        index_.emplace(std::string(key), entries_.size());
         entries_.emplace_back(std::string(key), std::move(value));
     }
     // Removes the entry; false when there was none.
     bool Erase(std::string_view key) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->first == key) {
-                entries_.erase(it);
-                return true;
-            }
-        }
-        return false;
+        const auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        const size_t position = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_t i = position; i < entries_.size(); ++i) index_.find(entries_[i].first)->second = i;
+        return true;
     }
     bool Empty() const { return entries_.empty(); }
     const std::vector<Entry>& Entries() const { return entries_; }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
-    bool operator==(const TextKeyedMap&) const = default;
+    bool operator==(const TextKeyedMap& other) const { return entries_ == other.entries_; }
 
 private:
+    // Finds a key's position in `entries_` in constant time, so that filling a map is linear.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 template <class BasicJsonType, class V>
 void to_json(BasicJsonType& j, const TextKeyedMap<V>& map) {
     j = BasicJsonType::object();
-    for (const auto& [key, value] : map.Entries()) j[key] = value;
+    auto& object = j.template get_ref<typename BasicJsonType::object_t&>();
+    if constexpr (std::is_same_v<BasicJsonType, nlohmann::ordered_json>) {
+        // The keys are unique: append without the ordered map's linear search for each one.
+        auto& members = static_cast<typename BasicJsonType::object_t::Container&>(object);
+        members.reserve(map.Entries().size());
+        for (const auto& [key, value] : map.Entries()) members.emplace_back(key, BasicJsonType(value));
+    } else {
+        for (const auto& [key, value] : map.Entries()) object[key] = value;
+    }
 }
 
 template <class BasicJsonType, class V>
