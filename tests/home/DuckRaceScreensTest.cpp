@@ -44,6 +44,8 @@ protected:
         WirePort<IFirebaseManager>(&analytics);
         user->SetStage(15);
         user->SetDisplayName("Tester");
+        // A player who answered the rating prompt: the home screen's start-up chain offers nothing.
+        user->SetRateShowRemain(0);
         Step();
         // Where the home screen will hold it: on the home screen itself.
         home = ui->Open<HomeMenu>(Define::UIName::HOME_MENU);

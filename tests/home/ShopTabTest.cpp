@@ -72,6 +72,17 @@ protected:
         game.manager->BackToHomeMenu(nullptr);
         app.StepFrames(10, kFrame);
         auto* home = Shown<HomeMenu>(Define::UIName::HOME_MENU);
+        // The start-up chain offers its popups one at a time and ends on the Home tab: each is closed.
+        for (int frames = 0; home && frames < 60 * 60 &&
+                             (home->CurrentTabType() != HomeTabType::Home || game.ui->IsPopupShown());
+             ++frames) {
+            app.StepFrames(1, kFrame);
+            if (!game.ui->IsPopupShown()) continue;
+            app.StepFrames(30, kFrame);
+            game.ui->CloseCurrentInLayer(molvane::EUILayer::Popup);
+            app.StepFrames(30, kFrame);
+        }
+        app.StepFrames(30, kFrame);
         HomeMenu::RaiseTabTypeChanged(HomeTabType::Shop);
         app.StepFrames(3, kFrame);
         return home ? home->gameObject()->GetComponentsInChildren<ShopTab>(true).front() : nullptr;
