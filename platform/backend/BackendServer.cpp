@@ -196,11 +196,22 @@ void BackendServer::Routes() {
             // the library's own limit holds only for bodies sent with a length.
             httplib::Request capped = request;
             bool tooLarge = false;
+            // Past the cap nothing more is kept; the rest is read and dropped, up to a bound, so that
+            // a client still sending hears the refusal instead of a reset connection. A body beyond
+            // the bound has the connection cut.
+            // Only a chunked body says where it ends; one without a length ends with the
+            // connection, so it is cut at once.
+            const bool chunked =
+                request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+            const size_t drainLimit = chunked ? options_.maxRequestBytes * 8 : 0;
+            size_t seen = 0;
             // False also when the library refused a length over the cap before the first piece.
             const bool whole = read([&](const char* data, size_t length) {
-                if (capped.body.size() + length > options_.maxRequestBytes) {
+                seen += length;
+                if (tooLarge || capped.body.size() + length > options_.maxRequestBytes) {
                     tooLarge = true;
-                    return false;
+                    capped.body.clear();
+                    return seen <= drainLimit;
                 }
                 capped.body.append(data, length);
                 return true;
