@@ -13,7 +13,7 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 
-struct RewardData;
+class RewardData;
 
 // The layout pieces the collection screen's sub-tabs share, in the 1080x1920 reference canvas.
 namespace CollectionLayout {
