@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/CommandLine.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/core/Define.h"
 
 namespace {
 
@@ -124,6 +126,8 @@ TEST(OpenedViews, EveryViewIdOpenedInTheCodeHasATemplate) {
         EXPECT_FALSE(call.id.empty()) << call.argument << " is not a view id of Define::UIName";
         if (call.id.empty()) continue;
         ids.insert(call.id);
+        // The testers' panel has its template in development builds only.
+        if (call.id == Define::UIName::CHEAT_POPUP && !engine::kIsDevelopmentBuild) continue;
         EXPECT_TRUE(engine::Resources::HasPrefab("UI/" + call.id)) << "no template for \"" << call.id << "\"";
     }
     // The seasonal event's lesson opens its popup.
