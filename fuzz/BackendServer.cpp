@@ -17,12 +17,7 @@ namespace {
 
 struct Backend {
     Backend() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string("shelfwise-fuzz-backend");
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Instance().folder, ec);
-        });
+        folder = fuzzsupport::ScratchFolder("shelfwise-fuzz-backend");
         platform::BackendServerOptions options;
         options.titleId = "T1TLE";
         options.maxAccountsPerMinute = 1 << 30;

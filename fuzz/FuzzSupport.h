@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,21 @@ inline bool Init() {
         return true;
     }();
     return done;
+}
+
+// The program's own scratch folder under the system's temporary folder (`fallback` in the working
+// folder when none can be made), made once and removed when the program exits.
+inline const std::filesystem::path& ScratchFolder(const char* fallback) {
+    static const std::filesystem::path folder = [fallback] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
+        std::filesystem::path made = mkdtemp(pattern.data()) ? pattern : std::string(fallback);
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ScratchFolder(""), ec);
+        });
+        return made;
+    }();
+    return folder;
 }
 
 inline std::string_view Text(const uint8_t* data, size_t size) {

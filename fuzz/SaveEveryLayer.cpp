@@ -24,8 +24,7 @@ namespace {
 
 struct Game {
     Game() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string("shelfwise-fuzz");
+        folder = fuzzsupport::ScratchFolder("shelfwise-fuzz");
         engine::Device::SetUniqueIdentifier("fuzz-device-0001");
         GameComposition::Settings settings;
         settings.persistentDataPath = folder;
@@ -47,10 +46,6 @@ struct Game {
         // SHELFWISE_FUZZ_KEYS=1 lists them with their first bytes (for writing seeds).
         if (getenv("SHELFWISE_FUZZ_KEYS"))
             for (size_t i = 0; i < keys.size(); ++i) fprintf(stderr, "%zu %s\n", i, keys[i].c_str());
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Instance().folder, ec);
-        });
     }
     static Game& Instance() {
         static Game game;

@@ -18,8 +18,7 @@ namespace {
 
 struct Game {
     Game() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string("shelfwise-fuzz");
+        folder = fuzzsupport::ScratchFolder("shelfwise-fuzz");
         engine::Device::SetUniqueIdentifier("fuzz-device-0001");
         GameComposition::Settings settings;
         settings.persistentDataPath = folder;
@@ -27,10 +26,6 @@ struct Game {
         settings.firstLevel = std::nullopt;
         objects = GameComposition::Compose(settings);
         objects.save->Core().Storage().SetSyncToDisk(false);
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Instance().folder, ec);
-        });
     }
     static Game& Instance() {
         static Game game;

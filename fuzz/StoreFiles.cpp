@@ -13,16 +13,7 @@
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shelfwise-fuzz-XXXXXX").string();
-        std::filesystem::path made = mkdtemp(pattern.data()) ? pattern : std::string("shelfwise-fuzz-store");
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Folder(), ec);
-        });
-        return made;
-    }();
-    return folder;
+    return fuzzsupport::ScratchFolder("shelfwise-fuzz-store");
 }
 
 }  // namespace
