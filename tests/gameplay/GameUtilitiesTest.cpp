@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "foundation/molvane/time/TimeUtils.h"
 #include "gameplay/core/CenterLayoutGroup.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/PlayerPrefsUtility.h"
@@ -73,6 +74,30 @@ TEST(UtilitiesCountdownTest, ReportsEachSecondAndCompletesOneSecondAfterTheLastR
     }
 }
 
+// What a timer label shows through the countdown, as the event buttons and the mart write it.
+TEST(UtilitiesCountdownTest, TheLabelShowsEachSecondLeft) {
+    const std::pair<int64_t, std::vector<std::string>> cases[] = {
+        {3, {"00:00:03", "00:00:02", "00:00:01"}},
+        {3601, {"01:00:01", "01:00:00", "00:59:59"}},
+        {90061, {"1d 1h", "1d 1h", "1d 1h"}},
+        {86401, {"1d 0h", "1d 0h", "23:59:59"}},
+    };
+    for (const auto& [seconds, firstLabels] : cases) {
+        SCOPED_TRACE(seconds);
+        Application app;
+        Host* host = GameObject::Create("Timer")->AddComponent<Host>();
+        std::vector<std::string> labels;
+        host->StartCoroutine(Utilities::CRCountdown(
+            seconds,
+            [&](int64_t left) {
+                labels.push_back(molvane::TimeUtils::SecondsToTimeString(static_cast<double>(left)));
+            },
+            nullptr));
+        app.RunFor(2.5f, 0.05f);
+        EXPECT_EQ(labels, firstLabels);
+    }
+}
+
 TEST(UtilitiesCountdownTest, StandsStillAtTimeScaleZeroAndTakesEmptyActions) {
     Application app;
     Host* host = GameObject::Create("Timer")->AddComponent<Host>();
@@ -88,6 +113,32 @@ TEST(UtilitiesCountdownTest, StandsStillAtTimeScaleZeroAndTakesEmptyActions) {
     EXPECT_EQ(reports, (std::vector<int64_t>{2, 1}));
     host->StartCoroutine(Utilities::CRCountdown(1, nullptr, nullptr));  // no action: nothing to call
     app.RunFor(2, 0.05f);
+}
+
+// --- Text parsing and sprite paths ------------------------------------------------------------------
+
+TEST(UtilitiesParseTest, IntegersOfASemicolonListSkipThePartsThatAreNotIntegers) {
+    const std::pair<const char*, std::vector<int32_t>> cases[] = {
+        {"", {}},          {"1;2;3", {1, 2, 3}},     {"7", {7}},
+        {"1;x;3", {1, 3}}, {"-2;0;12", {-2, 0, 12}}, {";;5;", {5}},
+        {"4.5;6", {6}},    {"99999999999;8", {8}},  // beyond 32 bits
+        {"1,2;3", {3}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Utilities::ParseStringToListInt(text), expected) << text;
+}
+
+TEST(UtilitiesSpriteTest, AFolderAndANameAreJoinedAsTheyAre) {
+    const std::filesystem::path previousRoot = Resources::DataRoot();
+    Resources::SetDataRoot(std::string(SHELFWISE_SOURCE_DIR) + "/data");
+    const Sprite* coin = Utilities::LoadSprite("Image/Shop/", "goldIcon");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin, Utilities::LoadSprite("Image/Shop/goldIcon"));
+    EXPECT_FALSE(coin->isPlaceholder());
+    EXPECT_TRUE(Utilities::LoadSprite("Image/Shop/", "GOLDICON")->isPlaceholder())
+        << "the name keeps its case";
+    EXPECT_EQ(Utilities::LoadSprite(""), nullptr);
+    Resources::SetDataRoot(previousRoot);
 }
 
 // --- Sprite pixels, list clearing, colours ---------------------------------------------------------
