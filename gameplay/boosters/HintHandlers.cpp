@@ -11,6 +11,15 @@
 
 namespace {
 
+// The pointers' timing (seconds) and extents.
+constexpr float kGlowHalf = 0.5f;
+constexpr float kGlowScale = 1.2f;
+constexpr float kHandLeg = 0.8f;
+constexpr float kLoopMove = 1;
+constexpr float kLoopRest = 1;
+constexpr float kRockFrom = 100;
+constexpr float kRockTo = 140;
+
 using Apply = std::function<void(engine::Transform*, float)>;
 
 // One eased leg on game time: every frame, `apply` gets the value eased from `from` to `to` by the
@@ -144,8 +153,8 @@ engine::Task<void> HighlightScaleYoyoHintHandler::InProgress() {
     _effect = FromPool(&HintController::GetFreeCircleGlow);
     if (!_effect) co_return;
     _effect->transform()->SetLocalRotation(engine::Quaternion::Identity());
-    const Leg grow{1, kScale, kHalf, engine::Ease::InOutSine, Pulse(_position)};
-    const Leg shrink{kScale, 1, kHalf, engine::Ease::InOutSine, Pulse(_position)};
+    const Leg grow{1, kGlowScale, kGlowHalf, engine::Ease::InOutSine, Pulse(_position)};
+    const Leg shrink{kGlowScale, 1, kGlowHalf, engine::Ease::InOutSine, Pulse(_position)};
     co_await Repeat(_effect, grow, shrink);
 }
 
@@ -161,8 +170,8 @@ engine::Task<void> MoveAndBackHintHandler::InProgress() {
     _hand = FromPool(&HintController::GetFreeHand);
     if (!_hand) co_return;
     _hand->transform()->SetLocalEulerAngles({0, 0, 180});
-    const Leg there{0, 1, kLeg, engine::Ease::OutSine, Between(_from, _to)};
-    const Leg back{0, 1, kLeg, engine::Ease::OutSine, Between(_to, _from)};
+    const Leg there{0, 1, kHandLeg, engine::Ease::OutSine, Between(_from, _to)};
+    const Leg back{0, 1, kHandLeg, engine::Ease::OutSine, Between(_to, _from)};
     co_await Repeat(_hand, there, back);
 }
 
@@ -170,15 +179,15 @@ engine::Task<void> MoveLoopHintHandler::InProgress() {
     _hand = FromPool(&HintController::GetFreeHand);
     if (!_hand) co_return;
     _hand->transform()->SetLocalRotation(engine::Quaternion::Identity());
-    const Leg there{0, 1, kMove, engine::Ease::OutSine, Between(_from, _to)};
-    const Leg rest{1, 1, kRest, engine::Ease::Linear, Between(_from, _to)};  // held at the end
+    const Leg there{0, 1, kLoopMove, engine::Ease::OutSine, Between(_from, _to)};
+    const Leg rest{1, 1, kLoopRest, engine::Ease::Linear, Between(_from, _to)};  // held at the end
     co_await Repeat(_hand, there, rest);
 }
 
 engine::Task<void> RotateLoopHintHandler::InProgress() {
     _hand = FromPool(&HintController::GetFreeHand);
     if (!_hand) co_return;
-    const Leg up{kFromAngle, kToAngle, kLeg, engine::Ease::OutSine, Rock(_position)};
-    const Leg down{kToAngle, kFromAngle, kLeg, engine::Ease::OutSine, Rock(_position)};
+    const Leg up{kRockFrom, kRockTo, kHandLeg, engine::Ease::OutSine, Rock(_position)};
+    const Leg down{kRockTo, kRockFrom, kHandLeg, engine::Ease::OutSine, Rock(_position)};
     co_await Repeat(_hand, up, down);
 }

@@ -91,9 +91,6 @@ private:
 // A circle glow at a world position, its scale pulsing from 1 to 1.2 and back, 0.5 s each way.
 class HighlightScaleYoyoHintHandler : public IHintHandler {
 public:
-    static constexpr float kHalf = 0.5f;
-    static constexpr float kScale = 1.2f;
-
     explicit HighlightScaleYoyoHintHandler(engine::Vector3 position) : _position(position) {}
     engine::Task<void> InProgress() override;
     void OnCancel() override;
@@ -128,8 +125,6 @@ protected:
 // A hand turned upside down, moving from one world position to another and back, 0.8 s each way.
 class MoveAndBackHintHandler : public HandMoveHintHandler {
 public:
-    static constexpr float kLeg = 0.8f;
-
     using HandMoveHintHandler::HandMoveHintHandler;
     engine::Task<void> InProgress() override;
 };
@@ -138,9 +133,6 @@ public:
 // starting again from the first.
 class MoveLoopHintHandler : public HandMoveHintHandler {
 public:
-    static constexpr float kMove = 1;
-    static constexpr float kRest = 1;
-
     using HandMoveHintHandler::HandMoveHintHandler;
     engine::Task<void> InProgress() override;
 };
@@ -149,10 +141,6 @@ public:
 // each way.
 class RotateLoopHintHandler : public HandHintHandler {
 public:
-    static constexpr float kLeg = 0.8f;
-    static constexpr float kFromAngle = 100;
-    static constexpr float kToAngle = 140;
-
     explicit RotateLoopHintHandler(engine::Vector3 position) : _position(position) {}
     engine::Task<void> InProgress() override;
 
