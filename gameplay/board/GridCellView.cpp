@@ -9,8 +9,8 @@
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/board/CellItemView.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/screens/BoardEffects.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/StringExtension.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/ports/HomePorts.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"

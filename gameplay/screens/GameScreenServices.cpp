@@ -1,8 +1,7 @@
 #include "gameplay/screens/GameScreenServices.h"
 
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/boosters/BoosterType.h"
-#include "gameplay/core/MainManager.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/core/Utilities.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
@@ -15,6 +14,7 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
+#include "gameplay/startup/MainManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "gameplay/screens/ShelfOfferNotices.h"
 
 #include <algorithm>
@@ -23,15 +23,14 @@
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/GridKindHooks.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/core/GameLocalization.h"
-#include "gameplay/core/MainManager.h"
 #include "gameplay/core/PvpModeManager.h"
 #include "gameplay/items/CollectionItemSkinsManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -41,6 +40,7 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/startup/MainManager.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
 #include "gameplay/tutorial/TutorialManager.h"
 

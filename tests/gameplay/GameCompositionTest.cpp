@@ -1,4 +1,4 @@
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 #include <unistd.h>
 
