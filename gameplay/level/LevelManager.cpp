@@ -17,6 +17,7 @@
 #include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/board/TutorialHooks.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
@@ -29,7 +30,6 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
-#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -254,8 +254,8 @@ engine::Routine LevelManager::CRPrepareLevel(LevelManager* self) {
 }
 
 engine::Routine LevelManager::CRShowTutorial(LevelManager* self) {
-    TutorialManager::I()->CheckPlayTutorial(self->_currentLevel);
-    std::function<bool()> playing = [] { return TutorialManager::I()->IsTutorialPlaying(); };
+    if (TutorialHooks::CheckPlayTutorial) TutorialHooks::CheckPlayTutorial(self->_currentLevel);
+    std::function<bool()> playing = [] { return TutorialHooks::Playing(); };
     auto wait = engine::WaitWhile(playing);
     co_await wait;
 }

@@ -14,7 +14,6 @@
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/rewards/RewardData.h"
-#include "gameplay/startup/MainManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
@@ -176,7 +175,7 @@ void GameScreenServices::ClaimReward(int multiplier, std::function<void(int)> on
 }
 
 void GameScreenServices::BackToHomeMenu(molvane::BaseUIView* caller) {
-    if (MainManager* main = MainManager::I()) main->BackToHomeMenu(caller);
+    if (BackHome) BackHome(caller);
 }
 
 void GameScreenServices::ShowReward(Action onClosed, const std::string& placement) {
