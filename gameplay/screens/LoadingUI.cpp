@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/screens/TextUtf8.h"
+#include "gameplay/core/TextUtf8.h"
 #include "gameplay/screens/ViewBuilder.h"
 
 void LoadingUI::OnOpen() {

@@ -22,10 +22,10 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/gameplay/BoardTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 

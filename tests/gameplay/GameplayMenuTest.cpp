@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitBonus.h"
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/FreezeBooster.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/screens/BoardEffects.h"
 #include "gameplay/screens/BurstVFX.h"
+#include "gameplay/screens/BuyBoosterPopup.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameCurrency.h"

@@ -19,9 +19,9 @@
 #include "engine/app/Screen.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/profile/UserData.h"
-#include "gameplay/tutorial/TutorialType.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/app/HomeAutoplay.h"
 
 namespace {
