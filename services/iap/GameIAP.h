@@ -89,6 +89,10 @@ public:
 private:
     engine::Task<void> StartStore();
     bool IsOwnedForGood(const std::string& productId) const;
+    static bool HasContent(const IAPData* bundle);
+    // Grants a restored bundle (none: nothing to grant); false, with the delivery left with the
+    // store, when nothing can grant it.
+    bool GrantRestoredBundle(const IAPData* bundle);
     void RemoveAds();
 
     std::vector<IAPProductSO*> _iapProductSOs;
