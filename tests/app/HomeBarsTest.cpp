@@ -155,10 +155,12 @@ TEST_F(HomeBarsTest, TheTopBarFollowsCoinsOpensTheShopAndItsPopups) {
     HomeTopBar* top = Part<HomeTopBar>(home);
     ASSERT_NE(top, nullptr);
     const int coins = game.user->Coin();
+    const int stars = game.user->Star();
     game.user->AddCoin(250, "test");
+    game.user->AddStar(7, "test");
     app.RunFor(2.0f, kFrame);
     EXPECT_EQ(top->coinCurrencyFrame->Value(), coins + 250);
-    EXPECT_EQ(top->starCurrencyFrame->Value(), game.user->Star());
+    EXPECT_EQ(top->starCurrencyFrame->Value(), stars + 7);
     EXPECT_FALSE(top->vipObject->activeSelf()) << "only members see the badge";
 
     Tap(top->coinCurrencyFrame->getMoreButton.get());
@@ -167,9 +169,9 @@ TEST_F(HomeBarsTest, TheTopBarFollowsCoinsOpensTheShopAndItsPopups) {
     Tap(top->settingButton.get());
     EXPECT_TRUE(IsShown(Define::UIName::SETTING_POPUP));
     CloseShown(Define::UIName::SETTING_POPUP);
-    // The account popup opens when its template is there; without one the tap changes nothing.
     Tap(top->accountButton.get());
-    EXPECT_TRUE(Shown<HomeMenu>(Define::UIName::HOME_MENU) == home);
+    EXPECT_TRUE(IsShown(Define::UIName::ACCOUNT_POPUP));
+    CloseShown(Define::UIName::ACCOUNT_POPUP);
 }
 
 TEST_F(HomeBarsTest, TheLeftBarsDotsAreCurrentAndItsDailyBonusKeepsTheChainFromOfferingIt) {
