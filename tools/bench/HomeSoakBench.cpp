@@ -61,7 +61,8 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         double slowestMs = 0;
         double slowestCpuMs = 0;  // the same frames in this thread's processor time
         int slowestLevel = 0;
-        int slowFrames = 0;  // frames of 16 ms or more of processor time
+        int slowFrames = 0;      // frames of 16 ms or more of processor time
+        int slowWallFrames = 0;  // frames of 16 ms or more by the wall clock
         double rssAt10 = 0;
         double rssAtEnd = 0;
         double heapAt10 = 0;
@@ -96,6 +97,7 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                 }
                 slowestCpuMs = std::max(slowestCpuMs, cpu);
                 if (cpu >= 16.0) ++slowFrames;
+                if (took.count() >= 16.0) ++slowWallFrames;
             });
             autoplay.Run(4.0f);
             for (played = 1; played <= levels; ++played) {
@@ -130,6 +132,7 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         // for the processor on a busy machine. Processor time is the frame's own work.
         state.counters["slowest_frame_cpu_ms"] = slowestCpuMs;
         state.counters["frames_over_16ms_cpu"] = slowFrames;
+        state.counters["frames_over_16ms"] = slowWallFrames;
     }
 }
 BENCHMARK(BM_HomeSoak200Levels)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
