@@ -50,6 +50,7 @@
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/reddot/RedDotManager.h"
 #include "meta/spinwheel/SpinWheelManager.h"
+#include "meta/vip/VipMemberManager.h"
 #include "meta/winstreak/WinStreakManager.h"
 #include "platform/store/SimulatedPurchasePopup.h"
 #include "platform/store/StoreLedger.h"
@@ -436,6 +437,36 @@ TEST_F(HomeBarsTest, TheVipStepRewardsMembersOnceADay) {
         CloseShown(Define::UIName::REWARD_POPUP);
         EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
     }
+}
+
+// A reward popup still on screen when the VIP step begins (here the starter pack's, bought from
+// the chain) keeps the step from claiming; the next opening claims.
+TEST_F(HomeBarsTest, AStarterPacksRewardOnScreenPutsTheVipClaimOffToTheNextOpening) {
+    bool bought = false;
+    GameIAP::I()->PurchaseIAP(
+        Define::IapID::VIP_MEMBER, [&](bool ok) { bought = ok; }, "test");
+    AnswerPayment(true);
+    ASSERT_TRUE(bought);
+    VipMemberManager* vip = VipMemberManager::I();
+    ASSERT_NE(vip, nullptr);
+    HomeMenu* home = GoHome(8);
+    auto* pack = Shown<StarterPackPopup>(Define::UIName::STARTER_PACK_POPUP);
+    ASSERT_NE(pack, nullptr);
+    Tap(pack->_btnBuy->_btnBuy.get());
+    AnswerPayment(true);
+    ASSERT_TRUE(IsShown(Define::UIName::REWARD_POPUP));
+    app.StepFrames(10, kFrame);
+    EXPECT_TRUE(vip->CanClaimDaily()) << "not claimed at this opening";
+    CloseShown(Define::UIName::REWARD_POPUP);
+    EXPECT_FALSE(IsShown(Define::UIName::REWARD_POPUP));
+    EXPECT_TRUE(vip->CanClaimDaily()) << "the step ended without waiting for the popup";
+    EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+
+    game.ui->Close(home);
+    app.StepFrames(2, kFrame);
+    GoHome(8);
+    EXPECT_TRUE(IsShown(Define::UIName::REWARD_POPUP)) << "the next opening claims it";
+    EXPECT_FALSE(vip->CanClaimDaily());
 }
 
 struct LessonCase {
