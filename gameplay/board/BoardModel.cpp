@@ -40,6 +40,14 @@ void BoardModel::Load(LevelData level) {
     IndexListeningUnits();
     _ownScorer.ResetCombo();
     _ownScorer.ResetPoint();
+    // The board's records are all that can come back to it as spares (and a few of new layers).
+    size_t records = 0;
+    for (const GridUnitData& unit : _level.gridUnitDatas)
+        records += unit.grids.size() * GridCellData::kSlotCount;
+    _spareRecords.clear();
+    _spareRecords.reserve(records + GridCellData::kSlotCount);
+    _openFrontHint = 0;
+    _itemHint = 0;
     _moveMatches = nullptr;
     _itemInFlight = false;
     RunEndTests();
@@ -102,10 +110,22 @@ void BoardModel::IndexListeningUnits() {
     }
 }
 
-CellItemRef BoardModel::TakeEmptyRecord() {
-    if (!_spareRecord) return NewCellItem();
-    *_spareRecord = CellItemData{};
-    return std::move(_spareRecord);
+inline CellItemRef BoardModel::TakeEmptyRecord() {
+    if (_spareRecords.empty()) return NewCellItem();
+    CellItemRef record = std::move(_spareRecords.back());
+    _spareRecords.pop_back();
+    *record = CellItemData{};
+    return record;
+}
+
+inline void BoardModel::KeepSpare(CellItemRef& record) {
+    if (record && record.use_count() == 1) _spareRecords.push_back(std::move(record));
+}
+
+GridCellData BoardModel::EmptyLayer() {
+    CellItemRef left = TakeEmptyRecord();
+    CellItemRef middle = TakeEmptyRecord();
+    return GridCellData(std::move(left), std::move(middle), TakeEmptyRecord());
 }
 
 void BoardModel::OnDoneDrag() {
@@ -115,38 +135,40 @@ void BoardModel::OnDoneDrag() {
 }
 
 EMoveRefusal BoardModel::KindPickRefusal(int unit) const {
-    const GridUnitData* data = Unit(unit);
-    if (!data || !UnitState(unit)) return EMoveRefusal::NoSuchUnit;
-    return GridKindRule::For(data->gridType).PickRefusal(*data, _units[unit]);
+    if (unit < 0 || unit >= UnitCount()) return EMoveRefusal::NoSuchUnit;
+    const GridUnitData& data = _level.gridUnitDatas[unit];
+    return GridKindRule::For(data.gridType).PickRefusal(data, _units[unit]);
 }
 
 EMoveRefusal BoardModel::KindDropRefusal(int unit) const {
-    const GridUnitData* data = Unit(unit);
-    if (!data || !UnitState(unit)) return EMoveRefusal::NoSuchUnit;
-    return GridKindRule::For(data->gridType).DropRefusal(*data, _units[unit]);
+    if (unit < 0 || unit >= UnitCount()) return EMoveRefusal::NoSuchUnit;
+    const GridUnitData& data = _level.gridUnitDatas[unit];
+    return GridKindRule::For(data.gridType).DropRefusal(data, _units[unit]);
 }
 
 EMoveRefusal BoardModel::PickRefusal(int unit, int slot) const {
     if (_state != EBoardState::Playing) return EMoveRefusal::NotPlaying;
-    const GridUnitData* data = Unit(unit);
-    if (!data) return EMoveRefusal::NoSuchUnit;
+    if (unit < 0 || unit >= UnitCount()) return EMoveRefusal::NoSuchUnit;
     if (slot < 0 || slot >= GridCellData::kSlotCount) return EMoveRefusal::NoSuchSlot;
     if (const EMoveRefusal kind = KindPickRefusal(unit); kind != EMoveRefusal::None) return kind;
-    if (data->grids.empty() || data->grids.front().IdAt(slot) == 0) return EMoveRefusal::EmptySlot;
+    const GridUnitData& data = _level.gridUnitDatas[unit];
+    if (data.grids.empty() || data.grids.front().IdAt(slot) == 0) return EMoveRefusal::EmptySlot;
     return EMoveRefusal::None;
 }
 
 EMoveRefusal BoardModel::DropRefusal(int unit, int slot) const {
     if (_state != EBoardState::Playing) return EMoveRefusal::NotPlaying;
-    const GridUnitData* data = Unit(unit);
-    if (!data) return EMoveRefusal::NoSuchUnit;
+    if (unit < 0 || unit >= UnitCount()) return EMoveRefusal::NoSuchUnit;
     if (slot < 0 || slot >= GridCellData::kSlotCount) return EMoveRefusal::NoSuchSlot;
     if (const EMoveRefusal kind = KindDropRefusal(unit); kind != EMoveRefusal::None) return kind;
-    if (!data->grids.empty() && data->grids.front().IdAt(slot) != 0) return EMoveRefusal::SlotTaken;
+    const GridUnitData& data = _level.gridUnitDatas[unit];
+    if (!data.grids.empty() && data.grids.front().IdAt(slot) != 0) return EMoveRefusal::SlotTaken;
     return EMoveRefusal::None;
 }
 
-MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) {
+// A move is the board's hot path: what it calls is inlined into it, so the checks and the match rule
+// share what they already looked up.
+[[gnu::flatten]] MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) {
     MoveResult result;
     result.fromUnit = fromUnit;
     result.fromSlot = fromSlot;
@@ -159,7 +181,7 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
         return result;
     }
 
-    std::vector<MatchRecord>* outerMatches = std::exchange(_moveMatches, &result.matches);
+    MatchList* outerMatches = std::exchange(_moveMatches, &result.matches);
     // Until the item arrives it is on no shelf: the end tests would count a board without it.
     _itemInFlight = true;
     CellItemRef record =
@@ -171,10 +193,9 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     if (result.sourceUpdate == EFrontUpdate::NextLayer) CheckMatchThree(fromUnit);
 
     GridUnitData& target = _level.gridUnitDatas[toUnit];
-    if (target.grids.empty()) target.grids.emplace_back();
+    if (target.grids.empty()) target.grids.push_back(EmptyLayer());
     CellItemRef replaced = std::exchange(target.grids.front().gridCells[toSlot], std::move(record));
-    // Kept for the next move only when nothing outside the board holds it.
-    if (replaced && replaced.use_count() == 1) _spareRecord = std::move(replaced);
+    KeepSpare(replaced);
     _itemInFlight = false;
     if (_listener.onItemPlaced) _listener.onItemPlaced(toUnit, toSlot);
     CheckMatchThree(toUnit);
@@ -186,13 +207,12 @@ MoveResult BoardModel::Move(int fromUnit, int fromSlot, int toUnit, int toSlot) 
     return result;
 }
 
-namespace {
-
-// Removes the unit's front layer; a unit left without layers gets one new empty layer. When the
-// front layer was the last one, its slot records that nothing outside the board holds are emptied
-// and kept as the new layer's, which no one can tell from new ones.
-void RemoveFrontLayer(GridUnitData& unit) {
+// When the front layer was the last one, its slot records that nothing outside the board holds are
+// emptied and kept as the new layer's, which no one can tell from new ones; so are the records of a
+// layer that goes, kept for the next slots and layers.
+void BoardModel::RemoveFrontLayer(GridUnitData& unit) {
     if (unit.grids.size() != 1) {
+        for (CellItemRef& record : unit.grids.front().gridCells) KeepSpare(record);
         unit.grids.erase(unit.grids.begin());
         return;
     }
@@ -200,19 +220,17 @@ void RemoveFrontLayer(GridUnitData& unit) {
         if (record && record.use_count() == 1) {
             *record = CellItemData{};
         } else {
-            record = NewCellItem();
+            record = TakeEmptyRecord();
         }
     }
 }
 
-}  // namespace
-
 EFrontUpdate BoardModel::SettleFront(GridUnitData& unit) {
     if (unit.grids.empty()) {
-        unit.grids.emplace_back();
+        unit.grids.push_back(EmptyLayer());
         return EFrontUpdate::Emptied;
     }
-    if (unit.grids.front().ItemCount() > 0) return EFrontUpdate::Kept;
+    if (unit.grids.front().HasItem()) return EFrontUpdate::Kept;
     const bool last = unit.grids.size() == 1;
     RemoveFrontLayer(unit);
     return last ? EFrontUpdate::Emptied : EFrontUpdate::NextLayer;
@@ -228,7 +246,11 @@ EFrontUpdate BoardModel::UpdateGridData(int unit) {
 }
 
 int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
-    if (!matches) matches = _moveMatches;
+    return matches ? RunMatchRule(unit, matches) : RunMatchRule(unit, _moveMatches);
+}
+
+template <class Matches>
+int BoardModel::RunMatchRule(int unit, Matches* matches) {
     int cleared = 0;
     if (GridUnitData* data = Unit(unit)) {
         while (!data->grids.empty() && data->grids.front().IsMatch()) {
@@ -263,11 +285,41 @@ int BoardModel::CheckMatchThree(int unit, std::vector<MatchRecord>* matches) {
     return cleared;
 }
 
-bool BoardModel::CheckLose() const {
-    for (const auto& unit : _level.gridUnitDatas) {
-        if (!GridKindRule::For(unit.gridType).FrontCountsAsFull(unit)) return false;
+namespace {
+
+// Whether no unit passes `test`, asking unit `from` first and then the units after it, round the
+// board; `from` is left at the unit that passed.
+template <class Test>
+inline bool NoneFrom(const std::vector<GridUnitData>& units, int& from, Test test) {
+    const size_t count = units.size();
+    const size_t first = static_cast<size_t>(from) < count ? static_cast<size_t>(from) : 0;
+    if (count == 0) return true;
+    if (test(units[first])) return false;
+    for (size_t seen = 1, u = first + 1; seen < count; ++seen, ++u) {
+        if (u == count) u = 0;
+        if (test(units[u])) {
+            from = static_cast<int>(u);
+            return false;
+        }
     }
     return true;
+}
+
+}  // namespace
+
+inline bool BoardModel::LostFrom(int& from) const {
+    return NoneFrom(_level.gridUnitDatas, from, [](const GridUnitData& unit) {
+        return !GridKindRule::For(unit.gridType).FrontCountsAsFull(unit);
+    });
+}
+
+inline bool BoardModel::WonFrom(int& from) const {
+    return NoneFrom(_level.gridUnitDatas, from, [](const GridUnitData& unit) { return !unit.IsEmpty(); });
+}
+
+bool BoardModel::CheckLose() const {
+    int from = 0;
+    return LostFrom(from);
 }
 
 void BoardModel::OnUseBooster(BoosterType type) {
@@ -398,17 +450,15 @@ std::vector<int> BoardModel::ShowNextSetGridLimited() {
 }
 
 bool BoardModel::CheckWin() const {
-    for (const auto& unit : _level.gridUnitDatas) {
-        if (!unit.IsEmpty()) return false;
-    }
-    return true;
+    int from = 0;
+    return WonFrom(from);
 }
 
 void BoardModel::RunEndTests() {
     if (_state != EBoardState::Playing) return;
-    if (CheckLose()) {
+    if (LostFrom(_openFrontHint)) {
         SetState(EBoardState::Lose);
-    } else if (CheckWin()) {
+    } else if (WonFrom(_itemHint)) {
         SetState(EBoardState::Win);
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "gameplay/board/ChangeItemResponse.h"
@@ -45,6 +49,74 @@ struct MatchRecord {
     bool lastLayer = false;
 };
 
+// The matches of one move, in the order cleared. A move seldom clears more than a few layers: those
+// are kept inside the list itself, and only a longer chain moves them all to the heap.
+class MatchList {
+    static_assert(std::is_trivially_copyable_v<MatchRecord> && std::is_trivially_destructible_v<MatchRecord>);
+
+public:
+    static constexpr size_t kInPlace = 4;
+
+    MatchList() {}
+    MatchList(const MatchList& other) { *this = other; }
+    MatchList(MatchList&& other) noexcept { *this = std::move(other); }
+    MatchList& operator=(const MatchList& other) {
+        if (this != &other) {
+            clear();
+            for (const MatchRecord& match : other) push_back(match);
+        }
+        return *this;
+    }
+    MatchList& operator=(MatchList&& other) noexcept {
+        if (this == &other) return *this;
+        _spill = std::move(other._spill);
+        _size = other._size;
+        if (_spill.empty()) std::uninitialized_copy_n(other._inPlace, _size, _inPlace);
+        other.clear();
+        return *this;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    MatchRecord* data() { return _spill.empty() ? _inPlace : _spill.data(); }
+    const MatchRecord* data() const { return _spill.empty() ? _inPlace : _spill.data(); }
+    MatchRecord* begin() { return data(); }
+    MatchRecord* end() { return data() + _size; }
+    const MatchRecord* begin() const { return data(); }
+    const MatchRecord* end() const { return data() + _size; }
+    MatchRecord& operator[](size_t index) { return data()[index]; }
+    const MatchRecord& operator[](size_t index) const { return data()[index]; }
+    const MatchRecord& at(size_t index) const {
+        if (index >= _size) throw std::out_of_range("MatchList::at");
+        return data()[index];
+    }
+    const MatchRecord& front() const { return data()[0]; }
+    const MatchRecord& back() const { return data()[_size - 1]; }
+
+    void push_back(const MatchRecord& match) {
+        if (_spill.empty() && _size < kInPlace) {
+            std::construct_at(_inPlace + _size, match);
+        } else {
+            if (_spill.empty()) _spill.assign(_inPlace, _inPlace + _size);
+            _spill.push_back(match);
+        }
+        ++_size;
+    }
+    void clear() {
+        _spill.clear();
+        _size = 0;
+    }
+
+private:
+    // The first kInPlace records while the list has not spilled; only the first _size are alive.
+    union {
+        MatchRecord _inPlace[kInPlace];
+    };
+    // Every record once the list outgrew kInPlace.
+    std::vector<MatchRecord> _spill;
+    size_t _size = 0;
+};
+
 // What a move did, for the views to animate: where the item flew, what the source showed next, every
 // match in the order cleared (the source's revealed layer first, then the target's) and how the level
 // stands afterwards.
@@ -55,7 +127,7 @@ struct MoveResult {
     int toUnit = -1;
     int toSlot = -1;
     EFrontUpdate sourceUpdate = EFrontUpdate::Kept;  // Kept for a move within one unit
-    std::vector<MatchRecord> matches;
+    MatchList matches;
     EBoardState state = EBoardState::Playing;
 
     bool Moved() const { return refusal == EMoveRefusal::None; }
@@ -205,11 +277,24 @@ public:
     bool CheckWin() const;
 
 private:
-    static EFrontUpdate SettleFront(GridUnitData& unit);
+    EFrontUpdate SettleFront(GridUnitData& unit);
+    // Removes the unit's front layer; a unit left without layers gets one new empty layer.
+    void RemoveFrontLayer(GridUnitData& unit);
+    // The match rule on one unit, its matches appended to `matches` (when given); then the end tests.
+    template <class Matches>
+    int RunMatchRule(int unit, Matches* matches);
+    // The lose and win tests, looking first at unit `from` and going round the board from there;
+    // `from` is left at the unit that decided a board still playing.
+    bool LostFrom(int& from) const;
+    bool WonFrom(int& from) const;
     // Lists the shelves whose kind hears completed drops, board matches and boosters.
     void IndexListeningUnits();
-    // An empty slot record for a slot that an item left: the spare one, or a new one.
+    // An empty slot record for a slot that an item left or a new layer: a spare one, or a new one.
     CellItemRef TakeEmptyRecord();
+    // Keeps a record that left the board for TakeEmptyRecord, when nothing outside the board holds it.
+    void KeepSpare(CellItemRef& record);
+    // A layer of three empty records.
+    GridCellData EmptyLayer();
     void RunEndTests();
     void SetState(EBoardState state);
 
@@ -224,10 +309,15 @@ private:
     std::vector<int> _doneDragUnits;
     std::vector<int> _boardMatchUnits;
     std::vector<int> _boosterUnits;
-    // An empty slot record that only this board holds (a slot's record that a dropped item
-    // replaced), handed to the next slot that an item leaves instead of a new one.
-    CellItemRef _spareRecord;
+    // Slot records that only this board held (a slot's record that a dropped item replaced, the
+    // records of a layer that went), handed to the next slot that an item leaves or the next new
+    // layer instead of new ones.
+    std::vector<CellItemRef> _spareRecords;
+    // Where the end tests look first: the unit whose front last kept the board from being lost, and
+    // the unit that last held an item. Either only shortens the search, not its result.
+    int _openFrontHint = 0;
+    int _itemHint = 0;
     // While a move runs: where its matches go, and whether its item is between two slots.
-    std::vector<MatchRecord>* _moveMatches = nullptr;
+    MatchList* _moveMatches = nullptr;
     bool _itemInFlight = false;
 };

@@ -12,15 +12,6 @@ GridCellData GridCellData::FromIds(int32_t left, int32_t middle, int32_t right) 
     return GridCellData(NewCellItem(left), NewCellItem(middle), NewCellItem(right));
 }
 
-bool GridCellData::IsMatch() const {
-    const int32_t first = IdAt(0);
-    if (first == 0) return false;
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (IdAt(i) != first) return false;
-    }
-    return true;
-}
-
 GridCellData GridCellData::DeepClone() const {
     GridCellData copy;
     for (int i = 0; i < kSlotCount; ++i) {

@@ -27,10 +27,15 @@ struct GridCellData {
         for (const auto& cell : gridCells) count += cell && cell->ItemId != 0;
         return count;
     }
+    // Some slot holds an item.
+    bool HasItem() const { return IdAt(0) != 0 || IdAt(1) != 0 || IdAt(2) != 0; }
     // All three slots hold an item.
-    bool IsFull() const { return ItemCount() == kSlotCount; }
+    bool IsFull() const { return IdAt(0) != 0 && IdAt(1) != 0 && IdAt(2) != 0; }
     // The first slot holds an item and all three slots hold that same id (the hidden flag plays no part).
-    bool IsMatch() const;
+    bool IsMatch() const {
+        const int32_t first = IdAt(0);
+        return first != 0 && IdAt(1) == first && IdAt(2) == first;
+    }
     // A new slot array holding the same slot records.
     GridCellData Clone() const { return *this; }
     // A new slot array with new records of the same contents.

@@ -27,7 +27,7 @@ struct GridUnitData {
     int ItemCount() const;
     bool IsEmpty() const {
         for (const auto& layer : grids) {
-            if (layer.ItemCount() != 0) return false;
+            if (layer.HasItem()) return false;
         }
         return true;
     }

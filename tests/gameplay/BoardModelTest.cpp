@@ -1,5 +1,6 @@
 #include "gameplay/board/BoardModel.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ TEST_P(BoardMoveTest, PlaysTheMoves) {
     EXPECT_EQ(board.OwnScorer().Points(), c.points);
     EXPECT_EQ(board.State(), c.state);
 }
+
+// A revealed layer that matches, and four more behind it.
+constexpr const char* kLongChain = "0:3-0-0|1-1-1|2-2-2|4-4-4|6-6-6|7-7-7|8-0-0 5:3-3-0 10:8-8-0";
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardMoveTest,
                          testing::Values(BoardCase{"MatchOnTarget",
@@ -104,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(Boards, BoardMoveTest,
                                                    {{0, 2}, {0, 4}},
                                                    2,
                                                    3,
+                                                   EBoardState::Playing},
+                                         // More layers than a move's result holds in place.
+                                         BoardCase{"LongChainOfRevealedLayers",
+                                                   kTopRow,
+                                                   kLongChain,
+                                                   {{0, 0, 5, 2}},
+                                                   "0:8-0-0 5:0-0-0 10:8-8-0",
+                                                   {{0, 1}, {0, 2}, {0, 4}, {0, 6}, {0, 7}, {5, 3}},
+                                                   6,
+                                                   21,
+                                                   EBoardState::Playing},
+                                         // The end tests look first where they last found the board
+                                         // undecided, and still look at every shelf: the last items
+                                         // and the last open front stand before that shelf here.
+                                         BoardCase{"ItemsLeftBeforeTheShelfLastFoundStillPlay",
+                                                   kTopRow,
+                                                   "5:1-1-0 10:1-3-3",
+                                                   {{10, 0, 5, 2}, {10, 1, 0, 0}, {10, 2, 0, 1}},
+                                                   "0:3-3-0 5:0-0-0 10:0-0-0",
+                                                   {{5, 1}},
+                                                   1,
+                                                   1,
+                                                   EBoardState::Playing},
+                                         BoardCase{"AnOpenFrontBeforeTheShelfLastFoundStillPlays",
+                                                   kTopRow,
+                                                   "0:1-2-4 5:5-6-7 10:8-9-0",
+                                                   {{0, 0, 10, 2}},
+                                                   "0:0-2-4 5:5-6-7 10:8-9-1",
+                                                   {},
+                                                   0,
+                                                   0,
                                                    EBoardState::Playing},
                                          BoardCase{"MoveWithinOneShelf",
                                                    kTopRow,
@@ -263,6 +298,69 @@ TEST(BoardModel, MovedRecordTravelsAndSourceGetsANewEmptyRecord) {
     EXPECT_NE(left, moved);
     EXPECT_EQ(left->ItemId, 0);
     EXPECT_FALSE(left->isUnknown);
+}
+
+// The board keeps the records of layers that went for the next slots an item leaves and the next
+// new layers: what they held (a hidden matched item) is gone when they come back.
+TEST(BoardModel, AReusedRecordComesBackEmpty) {
+    BoardModel board(MakeLevel("1-1-1 1-0-0 0-0-0 0-0-0 0-0-0", "0:1-1-0|7-0-0 5:1-6-6 10:0-0-0"));
+    for (const CellItemRef& record : board.Unit(0)->grids[0].gridCells) record->isUnknown = true;
+    board.Unit(5)->grids[0].gridCells[0]->isUnknown = true;
+    ASSERT_EQ(board.Move(5, 0, 0, 2).matches.size(), 1u);
+    board.Unit(1)->grids.clear();
+    // The source slots left behind and the layer made for a shelf without one.
+    ASSERT_TRUE(board.Move(5, 1, 1, 0).Moved());
+    ASSERT_TRUE(board.Move(5, 2, 10, 0).Moved());
+    ASSERT_TRUE(board.Move(0, 0, 1, 1).Moved());
+    EXPECT_EQ(Describe(board), "0:0-0-0 1:6-7-0 5:0-0-0 10:6-0-0");
+    for (const int unit : {0, 1, 5, 10}) {
+        for (const CellItemRef& record : board.Unit(unit)->grids[0].gridCells) {
+            EXPECT_FALSE(record->isUnknown) << "unit " << unit;
+            EXPECT_EQ(record.use_count(), 1) << "unit " << unit << ": a record in two places";
+        }
+    }
+}
+
+// A move's matches keep their order however many there are, through copies and moves.
+TEST(MatchList, KeepsItsRecordsInOrderThroughCopiesAndMoves) {
+    auto units = [](const MatchList& list) {
+        std::vector<int> seen;
+        for (const MatchRecord& match : list) seen.push_back(match.unitIndex);
+        return seen;
+    };
+    auto record = [](int unit) {
+        MatchRecord match;
+        match.unitIndex = unit;
+        return match;
+    };
+    for (const int count :
+         {0, 3, static_cast<int>(MatchList::kInPlace), static_cast<int>(MatchList::kInPlace) + 1, 11}) {
+        SCOPED_TRACE(count);
+        std::vector<int> expected;
+        MatchList list;
+        for (int i = 0; i < count; ++i) {
+            list.push_back(record(i));
+            expected.push_back(i);
+        }
+        ASSERT_EQ(units(list), expected);
+        EXPECT_THROW((void)list.at(static_cast<size_t>(count)), std::out_of_range);
+
+        const MatchList copy = list;
+        MatchList assigned;
+        for (int i = 0; i < 6; ++i) assigned.push_back(record(-1));
+        assigned = copy;
+        MatchList moved = std::move(list);
+        MatchList moveAssigned;
+        moveAssigned.push_back(record(-1));
+        moveAssigned = std::move(moved);
+        EXPECT_EQ(units(copy), expected);
+        EXPECT_EQ(units(assigned), expected);
+        EXPECT_EQ(units(moveAssigned), expected);
+
+        assigned.push_back(record(count));
+        expected.push_back(count);
+        EXPECT_EQ(units(assigned), expected) << "one more after a copy";
+    }
 }
 
 // Slot records that a view still holds (an item's view keeps its record) are never emptied or
