@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/molvane/json/JsonReader.h"
+#include "platform/backend/GuardedHttpServer.h"
 #include "platform/backend/SecretFile.h"
 
 namespace platform {
@@ -76,6 +77,27 @@ void Answer(httplib::Response& response, const json& body) {
     response.set_content(body.dump(), "application/json");
 }
 
+std::string Refusal(const std::string& error, const std::string& message) {
+    return json{{"error", error}, {"errorMessage", message}}.dump();
+}
+
+// The limits of one connection; its head is read by the server under them.
+ConnectionLimits Limits(const BackendServerOptions& options) {
+    ConnectionLimits limits;
+    limits.idle = std::chrono::seconds(options.idleSeconds);
+    limits.io = std::chrono::seconds(options.requestTimeoutSeconds);
+    limits.head = std::chrono::milliseconds(options.requestHeadMilliseconds);
+    limits.maxHeaderCount = options.maxHeaderCount;
+    limits.maxHeaderBytes = options.maxHeaderBytes;
+    const std::string headers = "at most " + std::to_string(options.maxHeaderCount) + " headers of " +
+                                std::to_string(options.maxHeaderBytes) + " bytes";
+    limits.refusalBody = [headers](int status) {
+        return status == 414 ? Refusal("RequestUriTooLong", "the request line is too long")
+                             : Refusal("RequestHeaderFieldsTooLarge", headers);
+    };
+    return limits;
+}
+
 std::string UpperHex(const std::string& bytes) {
     std::string hex = ToHex(bytes);
     for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -101,7 +123,7 @@ BackendServer::BackendServer(std::shared_ptr<IBackendStore> store, std::string s
     : store_(std::move(store)),
       signer_(std::move(signingKey)),
       options_(std::move(options)),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<GuardedHttpServer>(Limits(options_))) {
     Routes();
 }
 
@@ -138,14 +160,14 @@ bool BackendServer::Run(const std::string& host, int port) {
 }
 
 void BackendServer::Stop() {
-    if (server_) server_->stop();
+    if (server_) server_->Shutdown();
     if (thread_.joinable()) thread_.join();
 }
 
 void BackendServer::Refuse(httplib::Response& response, int status, const std::string& error,
                            const std::string& message) const {
     response.status = status;
-    response.set_content(json{{"error", error}, {"errorMessage", message}}.dump(), "application/json");
+    response.set_content(Refusal(error, message), "application/json");
 }
 
 void BackendServer::Routes() {
@@ -156,14 +178,10 @@ void BackendServer::Routes() {
     });
     const size_t workers = options_.workerThreads;
     server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
-    server_->set_keep_alive_max_count(100);
-    server_->set_keep_alive_timeout(options_.idleSeconds);
     // An answer goes out in two writes (head, body): without this the body waits for the peer's
     // delayed acknowledgement of the head, tens of milliseconds a request.
     server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(options_.maxRequestBytes);
-    server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
-    server_->set_write_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // httplib answers an oversized body with 413 and an unknown path with 404 before any route.
         if (response.body.empty()) {
@@ -172,17 +190,6 @@ void BackendServer::Routes() {
                                                          : "RequestFailed";
             Refuse(response, response.status, error, "status " + std::to_string(response.status));
         }
-    });
-    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        size_t bytes = 0;
-        for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 4;
-        if (request.headers.size() <= options_.maxHeaderCount && bytes <= options_.maxHeaderBytes)
-            return httplib::Server::HandlerResponse::Unhandled;
-        response.set_header("Connection", "close");
-        Refuse(response, 431, "RequestHeaderFieldsTooLarge",
-               "at most " + std::to_string(options_.maxHeaderCount) + " headers of " +
-                   std::to_string(options_.maxHeaderBytes) + " bytes");
-        return httplib::Server::HandlerResponse::Handled;
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (options_.log)

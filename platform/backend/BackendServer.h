@@ -15,12 +15,13 @@
 #include "platform/backend/TokenSigner.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace platform {
+
+class GuardedHttpServer;
 
 struct BackendServerOptions {
     // Logins must name this title; empty accepts any.
@@ -45,7 +46,11 @@ struct BackendServerOptions {
     int idleSeconds = 5;
     // Seconds each read or write of a request may wait for the peer.
     int requestTimeoutSeconds = 5;
-    // A request head with more header lines, or more bytes of headers, is refused (431).
+    // Milliseconds a request's head may take in all, from its first byte; then the connection is
+    // closed, however steadily the bytes come.
+    int requestHeadMilliseconds = 10'000;
+    // A request head with more header lines, or more bytes of headers, is refused (431) as soon as
+    // it crosses the limit, before its end has come.
     size_t maxHeaderCount = 64;
     size_t maxHeaderBytes = 16 * 1024;
     // Unix seconds now; the system clock when empty.
@@ -126,7 +131,7 @@ private:
     std::shared_ptr<IBackendStore> store_;
     TokenSigner signer_;
     BackendServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::thread thread_;
     std::string host_;
     int port_ = -1;
