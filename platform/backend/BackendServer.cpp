@@ -2,10 +2,8 @@
 
 #include <httplib.h>
 
-#include <sys/socket.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -22,35 +20,6 @@ using json = nlohmann::json;
 constexpr const char* kSessionHeader = "X-Authorization";
 constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
-constexpr int kListenBacklog = 1024;
-
-// One thread per connection, up to a cap: a connection that waits idle holds its own thread and
-// no one else's. At the cap the next connection waits until one ends.
-class ConnectionThreads : public httplib::TaskQueue {
-public:
-    explicit ConnectionThreads(size_t cap) : cap_(std::max<size_t>(cap, 1)) {}
-    void enqueue(std::function<void()> serve) override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return running_ < cap_; });
-        ++running_;
-        std::thread([this, serve = std::move(serve)] {
-            serve();
-            std::lock_guard done(mutex_);
-            --running_;
-            changed_.notify_all();  // under the lock: shutdown() may end this object right after
-        }).detach();
-    }
-    void shutdown() override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return running_ == 0; });
-    }
-
-private:
-    const size_t cap_;
-    size_t running_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-};
 
 bool IsProvider(const std::string& name) {
     return name == "facebook" || name == "google" || name == "apple";
@@ -123,7 +92,7 @@ BackendServer::BackendServer(std::shared_ptr<IBackendStore> store, std::string s
     : store_(std::move(store)),
       signer_(std::move(signingKey)),
       options_(std::move(options)),
-      server_(std::make_unique<GuardedHttpServer>(Limits(options_))) {
+      server_(std::make_unique<GuardedHttpServer>(Limits(options_), options_.workerThreads)) {
     Routes();
 }
 
@@ -141,22 +110,19 @@ std::string BackendServer::Address() const {
 
 int BackendServer::Bind(const std::string& host, int port) {
     host_ = host;
-    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    // The library listens with a backlog of 5, which drops connections when many devices connect at
-    // once; listening again on the same socket raises it.
-    if (port_ >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
+    port_ = server_->Bind(host, port);
     return port_;
 }
 
 int BackendServer::Start(const std::string& host, int port) {
     if (Bind(host, port) < 0) return -1;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] { server_->Serve(); });
     return port_;
 }
 
 bool BackendServer::Run(const std::string& host, int port) {
     if (Bind(host, port) < 0) return false;
-    return server_->listen_after_bind();
+    return server_->Serve();
 }
 
 void BackendServer::Stop() {
@@ -171,16 +137,6 @@ void BackendServer::Refuse(httplib::Response& response, int status, const std::s
 }
 
 void BackendServer::Routes() {
-    server_->set_socket_options([this](int socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket_ = socket;
-    });
-    const size_t workers = options_.workerThreads;
-    server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
-    // An answer goes out in two writes (head, body): without this the body waits for the peer's
-    // delayed acknowledgement of the head, tens of milliseconds a request.
-    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // httplib answers an oversized body with 413 and an unknown path with 404 before any route.

@@ -39,9 +39,9 @@ struct BackendServerOptions {
     size_t maxBytesPerPlayer = 4 << 20;
     // Accounts one address may create per minute.
     size_t maxAccountsPerMinute = 20;
-    // Connections served at once, each on a thread of its own (an idle one never keeps a new one
-    // waiting); more wait in the listen backlog.
-    size_t workerThreads = 1024;
+    // Requests handled at once. A connection waiting for its next request, or still sending its
+    // head, holds none of them.
+    size_t workerThreads = 64;
     // Seconds a connection may stay without a request before it is closed.
     int idleSeconds = 5;
     // Seconds each read or write of a request may wait for the peer.
@@ -135,7 +135,6 @@ private:
     std::thread thread_;
     std::string host_;
     int port_ = -1;
-    int listenSocket_ = -1;
     std::shared_ptr<void> kept_;
     std::mutex creationsMutex_;
     std::map<std::string, std::vector<int64_t>> creations_;  // address -> times of its creations

@@ -2,12 +2,16 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace platform {
 
@@ -44,67 +48,91 @@ const char* StatusText(int status) {
     return status == 414 ? "URI Too Long" : "Request Header Fields Too Large";
 }
 
-// One accepted connection as the library's stream: reads come from what was received ahead (the
-// head read by the server, or bytes of a next request), then from the socket. Every wait also ends
-// when the server shuts down.
-class Connection : public httplib::Stream {
-public:
-    Connection(int socket, int wake, const ConnectionLimits& limits)
-        : socket_(socket), wake_(wake), limits_(limits) {}
+bool WaitFor(int socket, int wake, short events, Clock::duration limit) {
+    pollfd fds[2] = {{socket, events, 0}, {wake, POLLIN, 0}};
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const int ready = ::poll(fds, 2, Milliseconds(deadline - Clock::now()));
+        if (ready > 0) return fds[1].revents == 0 && fds[0].revents != 0;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
 
-    bool is_readable() const override { return Buffered() > 0 || Wait(POLLIN, limits_.io); }
-    bool is_writable() const override { return Wait(POLLOUT, limits_.io); }
+}  // namespace
+
+// A connection and what has been received of it ahead of the library's reading: the head read by
+// the epoll loop, or bytes of a next request.
+struct GuardedHttpServer::Connection {
+    Connection(int socket, const ConnectionLimits& limits) : fd(socket), scanner(limits) {}
+    ~Connection() { ::close(fd); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    size_t Buffered() const { return buffer.size() - offset; }
+    // Appends what the socket has to the buffer (it does not wait).
+    ssize_t Receive() {
+        const size_t old = buffer.size();
+        buffer.resize(old + kReadChunk);
+        const ssize_t n = ::recv(fd, buffer.data() + old, kReadChunk, MSG_DONTWAIT);
+        buffer.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        return n;
+    }
+
+    int fd;
+    std::string buffer;
+    size_t offset = 0;
+    RequestHeadScanner scanner;
+    bool inHead = false;
+    Clock::time_point headDeadline;
+    Clock::time_point deadline;  // of the current wait, while the epoll loop holds the connection
+    size_t served = 0;
+};
+
+namespace {
+
+// A connection as the library's stream, on a worker: reads come from the connection's buffer, then
+// from the socket. Every wait also ends when the server shuts down.
+class ConnectionStream : public httplib::Stream {
+public:
+    ConnectionStream(GuardedHttpServer::Connection& connection, int wake, const ConnectionLimits& limits)
+        : c_(connection), wake_(wake), limits_(limits) {}
+
+    bool is_readable() const override {
+        return c_.Buffered() > 0 || WaitFor(c_.fd, wake_, POLLIN, limits_.io);
+    }
+    bool is_writable() const override { return WaitFor(c_.fd, wake_, POLLOUT, limits_.io); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (Buffered() == 0) {
-            buffer_.clear();
-            offset_ = 0;
-            if (!Wait(POLLIN, limits_.io) || Receive() <= 0) return -1;
+        if (c_.Buffered() == 0) {
+            c_.buffer.clear();
+            c_.offset = 0;
+            if (!WaitFor(c_.fd, wake_, POLLIN, limits_.io) || c_.Receive() <= 0) return -1;
         }
-        const size_t n = std::min(size, Buffered());
-        std::copy_n(buffer_.data() + offset_, n, ptr);
-        offset_ += n;
+        const size_t n = std::min(size, c_.Buffered());
+        std::copy_n(c_.buffer.data() + c_.offset, n, ptr);
+        c_.offset += n;
         return static_cast<ssize_t>(n);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
         if (!is_writable()) return -1;
-        return ::send(socket_, ptr, size, MSG_NOSIGNAL);
+        const ssize_t n = ::send(c_.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        return n < 0 && errno == EAGAIN ? 0 : n;
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        if (::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        if (::getpeername(c_.fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
             AddressOf(address, ip, port);
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        if (::getsockname(c_.fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
             AddressOf(address, ip, port);
     }
-    socket_t socket() const override { return socket_; }
-
-    // Whether a next request begins within the idle time.
-    bool AwaitRequest() { return Buffered() > 0 || Wait(POLLIN, limits_.idle); }
-
-    // Reads until the buffer holds a whole head, a limit is crossed, the head's time is up or the peer
-    // is gone.
-    RequestHeadScanner::Result ReadHead() {
-        // What is left of an earlier request moves to the front, so the head starts at offset 0.
-        buffer_.erase(0, offset_);
-        offset_ = 0;
-        RequestHeadScanner scanner(limits_);
-        const auto deadline = Clock::now() + limits_.head;
-        for (;;) {
-            const auto result = scanner.Scan(buffer_);
-            if (result != RequestHeadScanner::Result::NeedMore) return result;
-            const auto left = deadline - Clock::now();
-            if (left <= Clock::duration::zero() || !Wait(POLLIN, left) || Receive() <= 0)
-                return RequestHeadScanner::Result::NeedMore;
-        }
-    }
+    socket_t socket() const override { return c_.fd; }
 
     // Answers a head over a limit and lets the peer's remaining bytes drain before the close.
     void Refuse(int status) {
@@ -115,50 +143,28 @@ public:
             "\r\nConnection: close\r\n\r\n" + body;
         for (size_t sent = 0; sent < answer.size();) {
             const ssize_t n = write(answer.data() + sent, answer.size() - sent);
-            if (n <= 0) return;
+            if (n < 0) return;
             sent += static_cast<size_t>(n);
         }
-        ::shutdown(socket_, SHUT_WR);
+        ::shutdown(c_.fd, SHUT_WR);
         const auto deadline = Clock::now() + kDrainTime;
         char scratch[kReadChunk];
         for (size_t drained = 0; drained < kDrainBytes;) {
             const auto left = deadline - Clock::now();
-            if (left <= Clock::duration::zero() || !Wait(POLLIN, left)) return;
-            const ssize_t n = ::recv(socket_, scratch, sizeof scratch, 0);
-            if (n <= 0) return;
-            drained += static_cast<size_t>(n);
+            if (left <= Clock::duration::zero() || !WaitFor(c_.fd, wake_, POLLIN, left)) return;
+            const ssize_t n = ::recv(c_.fd, scratch, sizeof scratch, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN)) return;
+            drained += static_cast<size_t>(std::max<ssize_t>(n, 0));
         }
     }
 
 private:
-    size_t Buffered() const { return buffer_.size() - offset_; }
-
-    // Appends what the socket has to the buffer.
-    ssize_t Receive() {
-        const size_t old = buffer_.size();
-        buffer_.resize(old + kReadChunk);
-        const ssize_t n = ::recv(socket_, buffer_.data() + old, kReadChunk, 0);
-        buffer_.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-        return n;
-    }
-
-    // Whether the socket is ready for `events` within `limit`; false at a shutdown of the server.
-    bool Wait(short events, Clock::duration limit) const {
-        pollfd fds[2] = {{socket_, events, 0}, {wake_, POLLIN, 0}};
-        const auto deadline = Clock::now() + limit;
-        for (;;) {
-            const int ready = ::poll(fds, 2, Milliseconds(deadline - Clock::now()));
-            if (ready > 0) return fds[1].revents == 0 && fds[0].revents != 0;
-            if (ready == 0 || errno != EINTR) return false;
-        }
-    }
-
-    int socket_;
+    GuardedHttpServer::Connection& c_;
     int wake_;
     const ConnectionLimits& limits_;
-    std::string buffer_;
-    size_t offset_ = 0;
 };
+
+constexpr std::chrono::milliseconds kExpiryScan{50};
 
 }  // namespace
 
@@ -168,7 +174,7 @@ RequestHeadScanner::Result RequestHeadScanner::Scan(std::string_view bytes) {
         const size_t lineBytes = (end == std::string_view::npos ? bytes.size() : end + 1) - lineStart_;
         // A line still arriving already counts: the limits hold before its end is seen.
         if (lines_ == 0) {
-            if (lineBytes > limits_.maxRequestLineBytes) return Result::RequestLineTooLong;
+            if (lineBytes > limits_->maxRequestLineBytes) return Result::RequestLineTooLong;
         } else {
             const std::string_view line = bytes.substr(lineStart_, lineBytes);
             if (line == "\n" || line == "\r\n") {
@@ -177,7 +183,7 @@ RequestHeadScanner::Result RequestHeadScanner::Scan(std::string_view bytes) {
             }
             const bool mayEndTheHead = end == std::string_view::npos && (line.empty() || line == "\r");
             if (!mayEndTheHead &&
-                (lines_ > limits_.maxHeaderCount || headerBytes_ + lineBytes > limits_.maxHeaderBytes))
+                (lines_ > limits_->maxHeaderCount || headerBytes_ + lineBytes > limits_->maxHeaderBytes))
                 return Result::HeadersTooLarge;
         }
         if (end == std::string_view::npos) return Result::NeedMore;
@@ -187,42 +193,244 @@ RequestHeadScanner::Result RequestHeadScanner::Scan(std::string_view bytes) {
     }
 }
 
-GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(std::move(limits)) {
+GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits, size_t workers)
+    : limits_(std::move(limits)), workerCount_(std::max<size_t>(workers, 1)) {
     if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
 }
 
 GuardedHttpServer::~GuardedHttpServer() {
     Shutdown();
-    for (int fd : wake_)
+    for (int fd : {wake_[0], wake_[1], epoll_, listen_})
         if (fd >= 0) ::close(fd);
 }
 
+int GuardedHttpServer::Bind(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    const std::string bracketless =
+        host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+    if (::getaddrinfo(bracketless.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    for (addrinfo* at = found; at && listen_ < 0; at = at->ai_next) {
+        const int fd =
+            ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd < 0) continue;
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            listen_ = fd;
+        } else {
+            ::close(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    if (listen_ < 0) return -1;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    std::string ip;
+    int bound = -1;
+    if (::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        AddressOf(address, ip, bound);
+    return bound;
+}
+
+bool GuardedHttpServer::Serve() {
+    if (listen_ < 0 || epoll_ < 0 || wake_[0] < 0) return false;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.ptr = nullptr;  // the listening socket
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, listen_, &event);
+    event.data.ptr = wake_;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_[0], &event);
+    for (size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
+
+    epoll_event events[256];
+    auto nextScan = Clock::now() + kExpiryScan;
+    while (!stopping_) {
+        const int ready = ::epoll_wait(epoll_, events, 256, Milliseconds(nextScan - Clock::now()) + 1);
+        for (int i = 0; i < ready && !stopping_; ++i) {
+            if (events[i].data.ptr == nullptr) {
+                Accept();
+            } else if (events[i].data.ptr != wake_) {
+                Receive(static_cast<Connection*>(events[i].data.ptr));
+            }
+        }
+        if (Clock::now() >= nextScan) {
+            CloseExpired();
+            nextScan = Clock::now() + kExpiryScan;
+        }
+    }
+
+    // New connections are refused from here on.
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, listen_, nullptr);
+    ::close(listen_);
+    listen_ = -1;
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobsReady_.notify_all();
+    }
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
+    std::lock_guard lock(waitingMutex_);
+    open_ -= waiting_.size();
+    waiting_.clear();
+    return true;
+}
+
 void GuardedHttpServer::Shutdown() {
+    if (stopping_.exchange(true)) return;
     if (wake_[1] >= 0) {
         const char byte = 1;
         (void)!::write(wake_[1], &byte, 1);
     }
-    stop();
 }
 
-bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
-    Connection connection(sock, wake_[0], limits_);
-    for (size_t served = 0; served < limits_.maxRequestsPerConnection && is_running(); ++served) {
-        if (!connection.AwaitRequest()) break;
-        const auto head = connection.ReadHead();
-        if (head == RequestHeadScanner::Result::RequestLineTooLong ||
-            head == RequestHeadScanner::Result::HeadersTooLarge) {
-            connection.Refuse(head == RequestHeadScanner::Result::RequestLineTooLong ? 414 : 431);
+void GuardedHttpServer::Accept() {
+    for (;;) {
+        const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        if (open_ >= limits_.maxConnections) {
+            ::close(fd);
+            continue;
+        }
+        // An answer goes out in two writes (head, body): without this the body waits for the peer's
+        // delayed acknowledgement of the head.
+        const int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        ++open_;
+        auto connection = std::make_unique<Connection>(fd, limits_);
+        connection->deadline = Clock::now() + limits_.idle;
+        Connection* raw = connection.get();
+        {
+            std::lock_guard lock(waitingMutex_);
+            waiting_.emplace(raw, std::move(connection));
+        }
+        Arm(raw, true);
+    }
+}
+
+void GuardedHttpServer::Arm(Connection* connection, bool first) {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.ptr = connection;
+    ::epoll_ctl(epoll_, first ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, connection->fd, &event);
+}
+
+void GuardedHttpServer::Receive(Connection* connection) {
+    const ssize_t n = connection->Receive();
+    std::unique_ptr<Connection> owned;
+    auto take = [&] {
+        std::lock_guard lock(waitingMutex_);
+        auto it = waiting_.find(connection);
+        if (it == waiting_.end()) return false;
+        owned = std::move(it->second);
+        waiting_.erase(it);
+        return true;
+    };
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        if (take()) Close(std::move(owned));
+        return;
+    }
+    const auto now = Clock::now();
+    if (!connection->inHead && connection->Buffered() > 0) {
+        connection->inHead = true;
+        connection->headDeadline = now + limits_.head;
+    }
+    const Result head = connection->inHead ? connection->scanner.Scan(connection->buffer) : Result::NeedMore;
+    if (head == Result::NeedMore) {
+        if (connection->inHead) connection->deadline = std::min(connection->headDeadline, now + limits_.io);
+        Arm(connection, false);
+        return;
+    }
+    if (take()) Dispatch(std::move(owned), head);
+}
+
+void GuardedHttpServer::CloseExpired() {
+    const auto now = Clock::now();
+    std::vector<std::unique_ptr<Connection>> expired;
+    {
+        std::lock_guard lock(waitingMutex_);
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            if (it->second->deadline > now) {
+                ++it;
+                continue;
+            }
+            expired.push_back(std::move(it->second));
+            it = waiting_.erase(it);
+        }
+    }
+    for (auto& connection : expired) Close(std::move(connection));
+}
+
+void GuardedHttpServer::Close(std::unique_ptr<Connection> connection) {
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+    ::shutdown(connection->fd, SHUT_RDWR);
+    connection.reset();
+    --open_;
+}
+
+void GuardedHttpServer::Dispatch(std::unique_ptr<Connection> connection, Result head) {
+    std::lock_guard lock(jobsMutex_);
+    jobs_.emplace_back(std::move(connection), head);
+    jobsReady_.notify_one();
+}
+
+void GuardedHttpServer::Work() {
+    for (;;) {
+        std::unique_lock lock(jobsMutex_);
+        jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        auto [connection, head] = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        Serve(std::move(connection), head);
+    }
+}
+
+void GuardedHttpServer::Serve(std::unique_ptr<Connection> connection, Result head) {
+    ConnectionStream stream(*connection, wake_[0], limits_);
+    while (!stopping_) {
+        if (head == Result::RequestLineTooLong || head == Result::HeadersTooLarge) {
+            stream.Refuse(head == Result::RequestLineTooLong ? 414 : 431);
             break;
         }
-        if (head != RequestHeadScanner::Result::Complete) break;
         bool closed = false;
-        const bool last = served + 1 == limits_.maxRequestsPerConnection;
-        if (!process_request(connection, last, closed, nullptr) || closed) break;
+        const bool last = ++connection->served >= limits_.maxRequestsPerConnection;
+        if (!process_request(stream, last, closed, nullptr) || closed || last) break;
+        // What came after this request begins the next one.
+        connection->buffer.erase(0, connection->offset);
+        connection->offset = 0;
+        connection->scanner.Reset();
+        connection->inHead = !connection->buffer.empty();
+        const auto now = Clock::now();
+        if (connection->inHead) {
+            connection->headDeadline = now + limits_.head;
+            head = connection->scanner.Scan(connection->buffer);
+            if (head != Result::NeedMore) continue;
+            connection->deadline = std::min(connection->headDeadline, now + limits_.io);
+        } else {
+            connection->deadline = now + limits_.idle;
+        }
+        GiveBack(std::move(connection));
+        return;
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return true;
+    Close(std::move(connection));
+}
+
+void GuardedHttpServer::GiveBack(std::unique_ptr<Connection> connection) {
+    Connection* raw = connection.get();
+    {
+        std::lock_guard lock(waitingMutex_);
+        if (stopping_) {
+            Close(std::move(connection));
+            return;
+        }
+        waiting_.emplace(raw, std::move(connection));
+    }
+    Arm(raw, false);
 }
 
 }  // namespace platform

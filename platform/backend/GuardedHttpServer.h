@@ -2,11 +2,19 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -17,13 +25,15 @@ struct ConnectionLimits {
     // Time a request's head (request line and headers) may take in all, from its first byte: a peer
     // that sends it a byte at a time is cut off here, whatever its pace.
     std::chrono::milliseconds head{10000};
-    // Time each read of a body, or each write of an answer, may wait for the peer.
+    // Time each read (of a head or a body), or each write of an answer, may wait for the peer.
     std::chrono::milliseconds io{5000};
     size_t maxRequestLineBytes = 8 * 1024;
     // Header lines, and bytes of them (with their line ends), a head may carry.
     size_t maxHeaderCount = 64;
     size_t maxHeaderBytes = 16 * 1024;
     size_t maxRequestsPerConnection = 100;
+    // Connections kept open at once; one more is closed as soon as it is accepted.
+    size_t maxConnections = 10000;
     // The body (JSON) of the answer to a head over a limit, by its status (414 or 431).
     std::function<std::string(int status)> refusalBody;
 };
@@ -34,39 +44,73 @@ class RequestHeadScanner {
 public:
     enum class Result { NeedMore, Complete, RequestLineTooLong, HeadersTooLarge };
 
-    explicit RequestHeadScanner(const ConnectionLimits& limits) : limits_(limits) {}
+    explicit RequestHeadScanner(const ConnectionLimits& limits) : limits_(&limits) {}
 
     // `bytes` is everything received of the head so far (earlier calls saw a prefix of it). At
     // Complete, HeadSize() is the length of the head with its closing empty line.
     Result Scan(std::string_view bytes);
     size_t HeadSize() const { return lineStart_; }
+    // For the next head, which starts at the beginning of the bytes again.
+    void Reset() { lineStart_ = lines_ = headerBytes_ = 0; }
 
 private:
-    const ConnectionLimits& limits_;
+    const ConnectionLimits* limits_;
     size_t lineStart_ = 0;
     size_t lines_ = 0;  // the request line included
     size_t headerBytes_ = 0;
 };
 
-// An HTTP server that reads each request's head itself, under the limits above, before the library
-// parses it: the library's own loop waits for a whole head with no limit on its time, count or size.
-// Connections are served as the library's, one task of its queue each.
+// An HTTP server with an accept loop of its own in front of the library's request handling. One
+// thread waits on every connection at once (epoll) and reads each request's head under the limits
+// above; a whole head goes to one of a fixed set of workers, which lets the library parse and route
+// it, reads the body and answers. A connection waiting for its next request, or sending its head
+// slowly, holds no worker; a worker is never started or ended per connection.
 class GuardedHttpServer : public httplib::Server {
 public:
-    explicit GuardedHttpServer(ConnectionLimits limits);
+    GuardedHttpServer(ConnectionLimits limits, size_t workers);
     ~GuardedHttpServer() override;
     GuardedHttpServer(const GuardedHttpServer&) = delete;
     GuardedHttpServer& operator=(const GuardedHttpServer&) = delete;
 
-    // Ends the waits of every open connection at once, then stops the server. For good: the server
-    // does not listen again.
+    // Listens on `host` (a name or an address) at `port` (0: one the system picks). The port, or -1.
+    int Bind(const std::string& host, int port);
+    // Serves the bound socket on the calling thread and the workers until Shutdown().
+    bool Serve();
+    // Ends the waits of every open connection at once and makes Serve() return. For good: the server
+    // does not serve again.
     void Shutdown();
 
+    struct Connection;
+
 private:
-    bool process_and_close_socket(socket_t sock) override;
+    using Result = RequestHeadScanner::Result;
+    void Accept();
+    // Reads what a waiting connection has sent; hands a whole head to the workers.
+    void Receive(Connection* connection);
+    void Arm(Connection* connection, bool first);
+    void CloseExpired();
+    void Dispatch(std::unique_ptr<Connection> connection, Result head);
+    void Work();
+    // Serves requests whose heads are whole, then gives the connection back to the waiting ones.
+    void Serve(std::unique_ptr<Connection> connection, Result head);
+    void GiveBack(std::unique_ptr<Connection> connection);
+    void Close(std::unique_ptr<Connection> connection);
 
     ConnectionLimits limits_;
+    size_t workerCount_;
+    int listen_ = -1;
+    int epoll_ = -1;
     int wake_[2] = {-1, -1};  // a pipe whose reading end becomes readable at Shutdown()
+    std::atomic<bool> stopping_{false};
+
+    std::mutex waitingMutex_;
+    std::unordered_map<Connection*, std::unique_ptr<Connection>> waiting_;  // owned by the epoll loop
+    std::atomic<size_t> open_{0};
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsReady_;
+    std::deque<std::pair<std::unique_ptr<Connection>, Result>> jobs_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

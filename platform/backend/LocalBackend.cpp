@@ -1,10 +1,10 @@
 #include "platform/backend/LocalBackend.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "platform/backend/AccountNamePopup.h"

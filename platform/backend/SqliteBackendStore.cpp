@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <vector>
 
 namespace platform {
 
@@ -224,31 +225,76 @@ void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
     remove.Run();
 }
 
+// Uploads that arrive while another batch is being written wait together; the first of them then
+// writes them all in one transaction, each inside a savepoint of its own, so that a refused upload
+// takes back only its own keys. Every caller returns after the commit that holds its keys.
 IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
                                                              const std::map<std::string, std::string>& values,
                                                              size_t maxKeys, size_t maxBytes) {
-    std::lock_guard lock(mutex_);
+    PendingWrite mine{playerId, values, maxKeys, maxBytes};
+    std::unique_lock queue(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            written_.wait(queue);
+            continue;
+        }
+        writing_ = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(queue_);
+        queue.unlock();
+        {
+            std::lock_guard lock(mutex_);
+            WriteBatchLocked(batch);
+        }
+        queue.lock();
+        for (PendingWrite* write : batch) write->done = true;
+        writing_ = false;
+        written_.notify_all();
+    }
+    return mine.result;
+}
+
+void SqliteBackendStore::WriteBatchLocked(const std::vector<PendingWrite*>& batch) {
+    if (!db_ || !Statement(*this, "BEGIN IMMEDIATE").Run()) return;
+    // Some errors (a full disk, an I/O error) end the whole transaction; no later statement may then
+    // run on its own, outside one.
+    auto open = [this] { return sqlite3_get_autocommit(db_) == 0; };
+    bool failed = false;
+    for (PendingWrite* write : batch) {
+        if (!open() || !Statement(*this, "SAVEPOINT upload").Run()) {
+            failed = true;
+            break;
+        }
+        write->result = WriteOneLocked(*write);
+        const bool kept = write->result.status == WriteStatus::Written;
+        if (!open() || (!kept && !Statement(*this, "ROLLBACK TO upload").Run()) ||
+            !Statement(*this, "RELEASE upload").Run()) {
+            failed = true;
+            break;
+        }
+    }
+    if (!failed && open() && Statement(*this, "COMMIT").Run()) return;
+    if (open()) Exec("ROLLBACK");
+    for (PendingWrite* write : batch) write->result = WriteResult{};
+}
+
+IBackendStore::WriteResult SqliteBackendStore::WriteOneLocked(const PendingWrite& write) {
     WriteResult result;
-    if (!db_ || !Exec("BEGIN IMMEDIATE")) return result;
-    auto rollback = [this, &result](WriteStatus status) {
-        Exec("ROLLBACK");
-        result.status = status;
-        return result;
-    };
     Statement bump(*this,
                    "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
-    bump.Bind(1, playerId);
-    if (bump.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    bump.Bind(1, write.playerId);
+    if (bump.Step() != SQLITE_ROW) return result;
     const int64_t version = bump.Int(0);
-    if (bump.Step() != SQLITE_DONE) return rollback(WriteStatus::Failed);
+    if (bump.Step() != SQLITE_DONE) return result;
     size_t written = 0;
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : write.values) {
         Statement upsert(
             *this,
             "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
             "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
-        upsert.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, version);
-        if (!upsert.Run()) return rollback(WriteStatus::Failed);
+        upsert.Bind(1, write.playerId).Bind(2, key).Bind(3, value).Bind(4, version);
+        if (!upsert.Run()) return result;
         ++written;
         if (writeHook_) writeHook_(written);
     }
@@ -256,16 +302,19 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         *this,
         "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) "
         "FROM user_data WHERE player_id = ?1");
-    count.Bind(1, playerId);
-    if (count.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    count.Bind(1, write.playerId);
+    if (count.Step() != SQLITE_ROW) return result;
     const auto keys = static_cast<size_t>(count.Int(0));
     const auto bytes = static_cast<size_t>(count.Int(1));
     count.Reset();
-    if (keys > maxKeys) return rollback(WriteStatus::TooManyKeys);
-    if (bytes > maxBytes) return rollback(WriteStatus::OverQuota);
-    if (!Exec("COMMIT")) return rollback(WriteStatus::Failed);
-    result.status = WriteStatus::Written;
-    result.version = static_cast<uint32_t>(version);
+    if (keys > write.maxKeys) {
+        result.status = WriteStatus::TooManyKeys;
+    } else if (bytes > write.maxBytes) {
+        result.status = WriteStatus::OverQuota;
+    } else {
+        result.status = WriteStatus::Written;
+        result.version = static_cast<uint32_t>(version);
+    }
     return result;
 }
 
