@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-
 #include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>

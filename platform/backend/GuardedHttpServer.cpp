@@ -303,35 +303,44 @@ void GuardedHttpServer::Accept() {
         ++open_;
         auto connection = std::make_unique<Connection>(fd, limits_);
         connection->deadline = Clock::now() + limits_.idle;
-        Connection* raw = connection.get();
-        {
-            std::lock_guard lock(waitingMutex_);
-            waiting_.emplace(raw, std::move(connection));
-        }
-        Arm(raw, true);
+        // The head often has come with the connection: it is read at once.
+        Read(std::move(connection));
     }
 }
 
-void GuardedHttpServer::Arm(Connection* connection, bool first) {
+void GuardedHttpServer::Wait(std::unique_ptr<Connection> connection) {
+    Connection* raw = connection.get();
+    {
+        std::lock_guard lock(waitingMutex_);
+        if (stopping_) {
+            Close(std::move(connection));
+            return;
+        }
+        waiting_.emplace(raw, std::move(connection));
+    }
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.ptr = connection;
-    ::epoll_ctl(epoll_, first ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, connection->fd, &event);
+    event.data.ptr = raw;
+    if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, raw->fd, &event) != 0 && errno == ENOENT)
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, raw->fd, &event);
 }
 
 void GuardedHttpServer::Receive(Connection* connection) {
-    const ssize_t n = connection->Receive();
     std::unique_ptr<Connection> owned;
-    auto take = [&] {
+    {
         std::lock_guard lock(waitingMutex_);
         auto it = waiting_.find(connection);
-        if (it == waiting_.end()) return false;
+        if (it == waiting_.end()) return;
         owned = std::move(it->second);
         waiting_.erase(it);
-        return true;
-    };
+    }
+    Read(std::move(owned));
+}
+
+void GuardedHttpServer::Read(std::unique_ptr<Connection> connection) {
+    const ssize_t n = connection->Receive();
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-        if (take()) Close(std::move(owned));
+        Close(std::move(connection));
         return;
     }
     const auto now = Clock::now();
@@ -340,12 +349,12 @@ void GuardedHttpServer::Receive(Connection* connection) {
         connection->headDeadline = now + limits_.head;
     }
     const Result head = connection->inHead ? connection->scanner.Scan(connection->buffer) : Result::NeedMore;
-    if (head == Result::NeedMore) {
-        if (connection->inHead) connection->deadline = std::min(connection->headDeadline, now + limits_.io);
-        Arm(connection, false);
+    if (head != Result::NeedMore) {
+        Dispatch(std::move(connection), head);
         return;
     }
-    if (take()) Dispatch(std::move(owned), head);
+    if (connection->inHead) connection->deadline = std::min(connection->headDeadline, now + limits_.io);
+    Wait(std::move(connection));
 }
 
 void GuardedHttpServer::CloseExpired() {
@@ -414,23 +423,10 @@ void GuardedHttpServer::Serve(std::unique_ptr<Connection> connection, Result hea
         } else {
             connection->deadline = now + limits_.idle;
         }
-        GiveBack(std::move(connection));
+        Wait(std::move(connection));
         return;
     }
     Close(std::move(connection));
-}
-
-void GuardedHttpServer::GiveBack(std::unique_ptr<Connection> connection) {
-    Connection* raw = connection.get();
-    {
-        std::lock_guard lock(waitingMutex_);
-        if (stopping_) {
-            Close(std::move(connection));
-            return;
-        }
-        waiting_.emplace(raw, std::move(connection));
-    }
-    Arm(raw, false);
 }
 
 }  // namespace platform

@@ -85,15 +85,17 @@ public:
 private:
     using Result = RequestHeadScanner::Result;
     void Accept();
-    // Reads what a waiting connection has sent; hands a whole head to the workers.
+    // A connection of the epoll loop that has become readable.
     void Receive(Connection* connection);
-    void Arm(Connection* connection, bool first);
+    // Reads what the connection has sent; a whole head goes to the workers, else it waits again.
+    void Read(std::unique_ptr<Connection> connection);
+    // Puts the connection among those the epoll loop waits on.
+    void Wait(std::unique_ptr<Connection> connection);
     void CloseExpired();
     void Dispatch(std::unique_ptr<Connection> connection, Result head);
     void Work();
-    // Serves requests whose heads are whole, then gives the connection back to the waiting ones.
+    // Serves requests whose heads are whole, then gives the connection back to the epoll loop.
     void Serve(std::unique_ptr<Connection> connection, Result head);
-    void GiveBack(std::unique_ptr<Connection> connection);
     void Close(std::unique_ptr<Connection> connection);
 
     ConnectionLimits limits_;

@@ -109,6 +109,12 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
+    {
+        std::lock_guard queue(queueMutex_);
+        closing_ = true;
+        queued_.notify_one();
+    }
+    if (writer_.joinable()) writer_.join();
     for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
@@ -225,22 +231,28 @@ void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
     remove.Run();
 }
 
-// Uploads that arrive while another batch is being written wait together; the first of them then
-// writes them all in one transaction, each inside a savepoint of its own, so that a refused upload
-// takes back only its own keys. Every caller returns after the commit that holds its keys.
+// Uploads wait in a queue; one thread of the store writes all that are waiting in one transaction,
+// each inside a savepoint of its own, so that a refused upload takes back only its own keys, then
+// takes the next batch at once. Every caller returns after the commit that holds its keys.
 IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
                                                              const std::map<std::string, std::string>& values,
                                                              size_t maxKeys, size_t maxBytes) {
     PendingWrite mine{playerId, values, maxKeys, maxBytes};
     std::unique_lock queue(queueMutex_);
+    if (closing_) return mine.result;
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriteQueued(); });
     queue_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            written_.wait(queue);
-            continue;
-        }
-        writing_ = true;
-        std::vector<PendingWrite*> batch;
+    queued_.notify_one();
+    mine.written.wait(queue, [&mine] { return mine.done; });
+    return mine.result;
+}
+
+void SqliteBackendStore::WriteQueued() {
+    std::unique_lock queue(queueMutex_);
+    std::vector<PendingWrite*> batch;
+    for (;;) {
+        queued_.wait(queue, [this] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
         batch.swap(queue_);
         queue.unlock();
         {
@@ -248,11 +260,13 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
             WriteBatchLocked(batch);
         }
         queue.lock();
-        for (PendingWrite* write : batch) write->done = true;
-        writing_ = false;
-        written_.notify_all();
+        // Under the lock: a caller cannot see its write done, return and end it before this call.
+        for (PendingWrite* write : batch) {
+            write->done = true;
+            write->written.notify_one();
+        }
+        batch.clear();
     }
-    return mine.result;
 }
 
 void SqliteBackendStore::WriteBatchLocked(const std::vector<PendingWrite*>& batch) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,10 @@ private:
         size_t maxBytes;
         WriteResult result;
         bool done = false;
+        std::condition_variable written;
     };
+    // The writing thread: batch after batch while uploads wait.
+    void WriteQueued();
     void WriteBatchLocked(const std::vector<PendingWrite*>& batch);
     WriteResult WriteOneLocked(const PendingWrite& write);
     // The statement of `sql` (a fixed text of this file), prepared at its first use.
@@ -79,11 +83,12 @@ private:
     std::unordered_map<std::string, CachedSession> sessions_;
     std::mutex mutex_;
     std::function<void(size_t)> writeHook_;
-    // The uploads waiting for the next batch; `writing_` while a batch is written.
+    // The uploads waiting for the next batch, and the thread that writes them.
     std::mutex queueMutex_;
-    std::condition_variable written_;
+    std::condition_variable queued_;
     std::vector<PendingWrite*> queue_;
-    bool writing_ = false;
+    bool closing_ = false;
+    std::thread writer_;
 };
 
 }  // namespace platform

@@ -339,6 +339,41 @@ TEST_F(BackendLimits, HeaderCountAndSizeAreCapped) {
     }
 }
 
+// One connection carries several requests: two sent at once, then a third after their answers.
+TEST_F(BackendLimits, OneConnectionServesRequestsInTurn) {
+    Start();
+    const std::string request =
+        "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Authorization: " + alice.ticket +
+        "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    const int fd = Connect(server->Port());
+    ASSERT_GE(fd, 0);
+    auto answers = [fd](size_t wanted) {
+        std::string received;
+        char buffer[4096];
+        auto count = [&received] {
+            size_t n = 0;
+            for (size_t at = received.find("HTTP/1.1 200 "); at != std::string::npos;
+                 at = received.find("HTTP/1.1 200 ", at + 1))
+                ++n;
+            return n;
+        };
+        for (int i = 0; i < 100 && count() < wanted; ++i) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0) continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<size_t>(n));
+        }
+        return count();
+    };
+    const std::string two = request + request;
+    ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
+    EXPECT_EQ(answers(2), 2u);
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    EXPECT_EQ(answers(1), 1u);
+    ::close(fd);
+}
+
 // A head sent a byte at a time, each byte well within the per-read limit, is cut off when the head's
 // own time is up; so is a head that grows past the header caps, before it ends.
 TEST_F(BackendLimits, AHeadIsCutOffByItsTotalTimeAndItsCapsWhileItArrives) {
