@@ -136,6 +136,9 @@ void BackendServer::Refuse(httplib::Response& response, int status, const std::s
 }
 
 void BackendServer::Routes() {
+    // What the answers announce of the connection's limits (the server itself holds them).
+    server_->set_keep_alive_max_count(ConnectionLimits{}.maxRequestsPerConnection);
+    server_->set_keep_alive_timeout(options_.idleSeconds);
     server_->set_payload_max_length(options_.maxRequestBytes);
     server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // httplib answers an oversized body with 413 and an unknown path with 404 before any route.

@@ -106,7 +106,12 @@ public:
         if (c_.Buffered() == 0) {
             c_.buffer.clear();
             c_.offset = 0;
-            if (!WaitFor(c_.fd, wake_, POLLIN, limits_.io) || c_.Receive() <= 0) return -1;
+            for (;;) {
+                if (!WaitFor(c_.fd, wake_, POLLIN, limits_.io)) return -1;
+                const ssize_t n = c_.Receive();
+                if (n > 0) break;
+                if (n == 0 || (errno != EAGAIN && errno != EINTR)) return -1;
+            }
         }
         const size_t n = std::min(size, c_.Buffered());
         std::copy_n(c_.buffer.data() + c_.offset, n, ptr);
@@ -395,11 +400,11 @@ void GuardedHttpServer::Work() {
         auto [connection, head] = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        Serve(std::move(connection), head);
+        Answer(std::move(connection), head);
     }
 }
 
-void GuardedHttpServer::Serve(std::unique_ptr<Connection> connection, Result head) {
+void GuardedHttpServer::Answer(std::unique_ptr<Connection> connection, Result head) {
     ConnectionStream stream(*connection, wake_[0], limits_);
     while (!stopping_) {
         if (head == Result::RequestLineTooLong || head == Result::HeadersTooLarge) {

@@ -95,7 +95,7 @@ private:
     void Dispatch(std::unique_ptr<Connection> connection, Result head);
     void Work();
     // Serves requests whose heads are whole, then gives the connection back to the epoll loop.
-    void Serve(std::unique_ptr<Connection> connection, Result head);
+    void Answer(std::unique_ptr<Connection> connection, Result head);
     void Close(std::unique_ptr<Connection> connection);
 
     ConnectionLimits limits_;
