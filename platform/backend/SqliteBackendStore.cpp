@@ -57,7 +57,75 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Checkpoints the write-ahead log on a connection and a thread of its own, so that its waits for the
+// disk (two syncs a checkpoint) hold up no upload; the log stays small all the same.
+class SqliteBackendStore::Checkpointer {
+public:
+    explicit Checkpointer(const std::filesystem::path& file) {
+        if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+            wanted_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        sqlite3_close(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+    void Request() {
+        std::lock_guard lock(mutex_);
+        due_ = true;
+        wanted_.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wanted_.wait(lock, [this] { return closing_ || due_; });
+            if (closing_) return;
+            due_ = false;
+            lock.unlock();
+            // Copies what it can without waiting for the writer, which starts the log anew after it.
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    bool due_ = false;
+    bool closing_ = false;
+};
+
 namespace {
+
+// Pages in the log after a commit that start a checkpoint beside the writer, and pages at which the
+// writer checkpoints itself (the one beside it has not caught up with a long run of uploads).
+constexpr int kCheckpointPages = 256;
+constexpr int kWriterCheckpointPages = 512;
+
+int AfterCommit(void* checkpointer, sqlite3* db, const char*, int pages) {
+    if (pages >= kWriterCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        static_cast<SqliteBackendStore::Checkpointer*>(checkpointer)->Request();
+    }
+    return SQLITE_OK;
+}
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -101,11 +169,20 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
-        !Exec("PRAGMA wal_autocheckpoint=256;") || !Exec("PRAGMA journal_size_limit=1048576;") ||
-        !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
+        !Exec("PRAGMA journal_size_limit=1048576;") || !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
+        return;
     }
+    checkpointer_ = std::make_unique<Checkpointer>(file);
+    if (!checkpointer_->IsOpen()) {
+        checkpointer_.reset();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    // In place of the automatic checkpoint, which would run on the writer's thread.
+    sqlite3_wal_hook(db_, AfterCommit, checkpointer_.get());
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
@@ -115,6 +192,7 @@ SqliteBackendStore::~SqliteBackendStore() {
         queued_.notify_one();
     }
     if (writer_.joinable()) writer_.join();
+    checkpointer_.reset();
     for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }

@@ -17,10 +17,10 @@ struct sqlite3_stmt;
 namespace platform {
 
 // The backend's store in one SQLite file (write-ahead log, so a killed server keeps every committed
-// upload whole and none half). Uploads that arrive together are committed together, each still
-// all or nothing. One connection behind a lock; prepared statements only, each reset
-// before its transaction ends, so the log is checkpointed and stays small. The files are readable by
-// their owner only (0600).
+// upload whole and none half). Uploads that arrive together are committed together, each still all
+// or nothing. One connection behind a lock; prepared statements only, each reset before its
+// transaction ends, so the log can be checkpointed (beside the writer) and stays small. The files
+// are readable by their owner only (0600).
 class SqliteBackendStore : public IBackendStore {
 public:
     // Opens (or creates) the database file; Open() tells whether that worked.
@@ -33,6 +33,9 @@ public:
 
     // Called inside an upload's transaction after each key is written (tests stop the server there).
     void SetWriteHook(std::function<void(size_t writtenKeys)> hook) { writeHook_ = std::move(hook); }
+    // Checkpoints the log beside the writer.
+    class Checkpointer;
+
     // Uploads waiting for the batch being written to end.
     size_t QueuedWrites() {
         std::lock_guard lock(queueMutex_);
@@ -73,6 +76,7 @@ private:
     std::optional<std::string> FindPlayerLocked(const std::string& provider, const std::string& subject);
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer_;
     std::map<const char*, sqlite3_stmt*> prepared_;
     // The sessions known to this store (it is the only writer of its file: one server per folder).
     struct CachedSession {
