@@ -2,14 +2,12 @@
 
 #include <httplib.h>
 
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <condition_variable>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "foundation/molvane/json/JsonReader.h"
+#include "platform/backend/GuardedHttpServer.h"
 #include "platform/backend/SecretFile.h"
 
 namespace platform {
@@ -21,35 +19,6 @@ using json = nlohmann::json;
 constexpr const char* kSessionHeader = "X-Authorization";
 constexpr size_t kPlayerIdBytes = 8;
 constexpr size_t kTicketBytes = 32;
-constexpr int kListenBacklog = 1024;
-
-// One thread per connection, up to a cap: a connection that waits idle holds its own thread and
-// no one else's. At the cap the next connection waits until one ends.
-class ConnectionThreads : public httplib::TaskQueue {
-public:
-    explicit ConnectionThreads(size_t cap) : cap_(std::max<size_t>(cap, 1)) {}
-    void enqueue(std::function<void()> serve) override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return running_ < cap_; });
-        ++running_;
-        std::thread([this, serve = std::move(serve)] {
-            serve();
-            std::lock_guard done(mutex_);
-            --running_;
-            changed_.notify_all();  // under the lock: shutdown() may end this object right after
-        }).detach();
-    }
-    void shutdown() override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return running_ == 0; });
-    }
-
-private:
-    const size_t cap_;
-    size_t running_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-};
 
 bool IsProvider(const std::string& name) {
     return name == "facebook" || name == "google" || name == "apple";
@@ -74,6 +43,27 @@ bool BoolField(const json& body, const char* name, bool fallback) {
 void Answer(httplib::Response& response, const json& body) {
     response.status = 200;
     response.set_content(body.dump(), "application/json");
+}
+
+std::string Refusal(const std::string& error, const std::string& message) {
+    return json{{"error", error}, {"errorMessage", message}}.dump();
+}
+
+// The limits of one connection; its head is read by the server under them.
+ConnectionLimits Limits(const BackendServerOptions& options) {
+    ConnectionLimits limits;
+    limits.idle = std::chrono::seconds(options.idleSeconds);
+    limits.io = std::chrono::seconds(options.requestTimeoutSeconds);
+    limits.head = std::chrono::milliseconds(options.requestHeadMilliseconds);
+    limits.maxHeaderCount = options.maxHeaderCount;
+    limits.maxHeaderBytes = options.maxHeaderBytes;
+    const std::string headers = "at most " + std::to_string(options.maxHeaderCount) + " headers of " +
+                                std::to_string(options.maxHeaderBytes) + " bytes";
+    limits.refusalBody = [headers](int status) {
+        return status == 414 ? Refusal("RequestUriTooLong", "the request line is too long")
+                             : Refusal("RequestHeaderFieldsTooLarge", headers);
+    };
+    return limits;
 }
 
 std::string UpperHex(const std::string& bytes) {
@@ -101,7 +91,7 @@ BackendServer::BackendServer(std::shared_ptr<IBackendStore> store, std::string s
     : store_(std::move(store)),
       signer_(std::move(signingKey)),
       options_(std::move(options)),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<GuardedHttpServer>(Limits(options_), options_.workerThreads)) {
     Routes();
 }
 
@@ -119,51 +109,37 @@ std::string BackendServer::Address() const {
 
 int BackendServer::Bind(const std::string& host, int port) {
     host_ = host;
-    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    // The library listens with a backlog of 5, which drops connections when many devices connect at
-    // once; listening again on the same socket raises it.
-    if (port_ >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
+    port_ = server_->Bind(host, port);
     return port_;
 }
 
 int BackendServer::Start(const std::string& host, int port) {
     if (Bind(host, port) < 0) return -1;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] { server_->Serve(); });
     return port_;
 }
 
 bool BackendServer::Run(const std::string& host, int port) {
     if (Bind(host, port) < 0) return false;
-    return server_->listen_after_bind();
+    return server_->Serve();
 }
 
 void BackendServer::Stop() {
-    if (server_) server_->stop();
+    if (server_) server_->Shutdown();
     if (thread_.joinable()) thread_.join();
 }
 
 void BackendServer::Refuse(httplib::Response& response, int status, const std::string& error,
                            const std::string& message) const {
     response.status = status;
-    response.set_content(json{{"error", error}, {"errorMessage", message}}.dump(), "application/json");
+    response.set_content(Refusal(error, message), "application/json");
 }
 
 void BackendServer::Routes() {
-    server_->set_socket_options([this](int socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket_ = socket;
-    });
-    const size_t workers = options_.workerThreads;
-    server_->new_task_queue = [workers] { return new ConnectionThreads(workers); };
-    server_->set_keep_alive_max_count(100);
+    // What the answers announce of the connection's limits (the server itself holds them).
+    server_->set_keep_alive_max_count(ConnectionLimits{}.maxRequestsPerConnection);
     server_->set_keep_alive_timeout(options_.idleSeconds);
-    // An answer goes out in two writes (head, body): without this the body waits for the peer's
-    // delayed acknowledgement of the head, tens of milliseconds a request.
-    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(options_.maxRequestBytes);
-    server_->set_read_timeout(options_.requestTimeoutSeconds, 0);
-    server_->set_write_timeout(options_.requestTimeoutSeconds, 0);
     server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // httplib answers an oversized body with 413 and an unknown path with 404 before any route.
         if (response.body.empty()) {
@@ -172,17 +148,6 @@ void BackendServer::Routes() {
                                                          : "RequestFailed";
             Refuse(response, response.status, error, "status " + std::to_string(response.status));
         }
-    });
-    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        size_t bytes = 0;
-        for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 4;
-        if (request.headers.size() <= options_.maxHeaderCount && bytes <= options_.maxHeaderBytes)
-            return httplib::Server::HandlerResponse::Unhandled;
-        response.set_header("Connection", "close");
-        Refuse(response, 431, "RequestHeaderFieldsTooLarge",
-               "at most " + std::to_string(options_.maxHeaderCount) + " headers of " +
-                   std::to_string(options_.maxHeaderBytes) + " bytes");
-        return httplib::Server::HandlerResponse::Handled;
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (options_.log)

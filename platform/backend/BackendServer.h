@@ -15,12 +15,13 @@
 #include "platform/backend/TokenSigner.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace platform {
+
+class GuardedHttpServer;
 
 struct BackendServerOptions {
     // Logins must name this title; empty accepts any.
@@ -38,14 +39,18 @@ struct BackendServerOptions {
     size_t maxBytesPerPlayer = 4 << 20;
     // Accounts one address may create per minute.
     size_t maxAccountsPerMinute = 20;
-    // Connections served at once, each on a thread of its own (an idle one never keeps a new one
-    // waiting); more wait in the listen backlog.
-    size_t workerThreads = 1024;
+    // Requests handled at once. A connection waiting for its next request, or still sending its
+    // head, holds none of them.
+    size_t workerThreads = 64;
     // Seconds a connection may stay without a request before it is closed.
     int idleSeconds = 5;
     // Seconds each read or write of a request may wait for the peer.
     int requestTimeoutSeconds = 5;
-    // A request head with more header lines, or more bytes of headers, is refused (431).
+    // Milliseconds a request's head may take in all, from its first byte; then the connection is
+    // closed, however steadily the bytes come.
+    int requestHeadMilliseconds = 10'000;
+    // A request head with more header lines, or more bytes of headers, is refused (431) as soon as
+    // it crosses the limit, before its end has come.
     size_t maxHeaderCount = 64;
     size_t maxHeaderBytes = 16 * 1024;
     // Unix seconds now; the system clock when empty.
@@ -126,11 +131,10 @@ private:
     std::shared_ptr<IBackendStore> store_;
     TokenSigner signer_;
     BackendServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::thread thread_;
     std::string host_;
     int port_ = -1;
-    int listenSocket_ = -1;
     std::shared_ptr<void> kept_;
     std::mutex creationsMutex_;
     std::map<std::string, std::vector<int64_t>> creations_;  // address -> times of its creations

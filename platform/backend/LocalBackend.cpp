@@ -1,10 +1,10 @@
 #include "platform/backend/LocalBackend.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "platform/backend/AccountNamePopup.h"
@@ -64,6 +64,7 @@ std::unique_ptr<LocalBackend> LocalBackend::Start(const LocalBackendOptions& opt
         BackendServerOptions serverOptions;
         serverOptions.titleId = options.titleId;
         serverOptions.countryCode = LocaleCountry();
+        serverOptions.workerThreads = 4;  // it serves this one device
         backend->server_ = OpenBackendServer(options.dataFolder / "backend", serverOptions);
         if (!backend->server_ || backend->server_->Start("127.0.0.1", 0) < 0) {
             engine::Log::Error("[PlayFab] the local backend service cannot start in " +

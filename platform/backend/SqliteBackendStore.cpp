@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <vector>
 
 namespace platform {
 
@@ -56,7 +57,75 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Checkpoints the write-ahead log on a connection and a thread of its own, so that its waits for the
+// disk (two syncs a checkpoint) hold up no upload; the log stays small all the same.
+class SqliteBackendStore::Checkpointer {
+public:
+    explicit Checkpointer(const std::filesystem::path& file) {
+        if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+            wanted_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        sqlite3_close(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+    void Request() {
+        std::lock_guard lock(mutex_);
+        due_ = true;
+        wanted_.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wanted_.wait(lock, [this] { return closing_ || due_; });
+            if (closing_) return;
+            due_ = false;
+            lock.unlock();
+            // Copies what it can without waiting for the writer, which starts the log anew after it.
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    bool due_ = false;
+    bool closing_ = false;
+};
+
 namespace {
+
+// Pages in the log after a commit that start a checkpoint beside the writer, and pages at which the
+// writer checkpoints itself (the one beside it has not caught up with a long run of uploads).
+constexpr int kCheckpointPages = 256;
+constexpr int kWriterCheckpointPages = 512;
+
+int AfterCommit(void* checkpointer, sqlite3* db, const char*, int pages) {
+    if (pages >= kWriterCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        static_cast<SqliteBackendStore::Checkpointer*>(checkpointer)->Request();
+    }
+    return SQLITE_OK;
+}
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -100,14 +169,30 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
-        !Exec("PRAGMA wal_autocheckpoint=256;") || !Exec("PRAGMA journal_size_limit=1048576;") ||
-        !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
+        !Exec("PRAGMA journal_size_limit=1048576;") || !Exec("PRAGMA foreign_keys=ON;") || !Exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
+        return;
     }
+    checkpointer_ = std::make_unique<Checkpointer>(file);
+    if (!checkpointer_->IsOpen()) {
+        checkpointer_.reset();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    // In place of the automatic checkpoint, which would run on the writer's thread.
+    sqlite3_wal_hook(db_, AfterCommit, checkpointer_.get());
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
+    {
+        std::lock_guard queue(queueMutex_);
+        closing_ = true;
+        queued_.notify_one();
+    }
+    if (writer_.joinable()) writer_.join();
+    checkpointer_.reset();
     for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
@@ -224,31 +309,84 @@ void SqliteBackendStore::DeleteSession(const std::string& ticketHash) {
     remove.Run();
 }
 
+// Uploads wait in a queue; one thread of the store writes all that are waiting in one transaction,
+// each inside a savepoint of its own, so that a refused upload takes back only its own keys, then
+// takes the next batch at once. Every caller returns after the commit that holds its keys.
 IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& playerId,
                                                              const std::map<std::string, std::string>& values,
                                                              size_t maxKeys, size_t maxBytes) {
-    std::lock_guard lock(mutex_);
+    PendingWrite mine{playerId, values, maxKeys, maxBytes};
+    std::unique_lock queue(queueMutex_);
+    if (closing_) return mine.result;
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriteQueued(); });
+    queue_.push_back(&mine);
+    queued_.notify_one();
+    mine.written.wait(queue, [&mine] { return mine.done; });
+    return mine.result;
+}
+
+void SqliteBackendStore::WriteQueued() {
+    std::unique_lock queue(queueMutex_);
+    std::vector<PendingWrite*> batch;
+    for (;;) {
+        queued_.wait(queue, [this] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        batch.swap(queue_);
+        queue.unlock();
+        {
+            std::lock_guard lock(mutex_);
+            WriteBatchLocked(batch);
+        }
+        queue.lock();
+        // Under the lock: a caller cannot see its write done, return and end it before this call.
+        for (PendingWrite* write : batch) {
+            write->done = true;
+            write->written.notify_one();
+        }
+        batch.clear();
+    }
+}
+
+void SqliteBackendStore::WriteBatchLocked(const std::vector<PendingWrite*>& batch) {
+    if (!db_ || !Statement(*this, "BEGIN IMMEDIATE").Run()) return;
+    // Some errors (a full disk, an I/O error) end the whole transaction; no later statement may then
+    // run on its own, outside one.
+    auto open = [this] { return sqlite3_get_autocommit(db_) == 0; };
+    bool failed = false;
+    for (PendingWrite* write : batch) {
+        if (!open() || !Statement(*this, "SAVEPOINT upload").Run()) {
+            failed = true;
+            break;
+        }
+        write->result = WriteOneLocked(*write);
+        const bool kept = write->result.status == WriteStatus::Written;
+        if (!open() || (!kept && !Statement(*this, "ROLLBACK TO upload").Run()) ||
+            !Statement(*this, "RELEASE upload").Run()) {
+            failed = true;
+            break;
+        }
+    }
+    if (!failed && open() && Statement(*this, "COMMIT").Run()) return;
+    if (open()) Exec("ROLLBACK");
+    for (PendingWrite* write : batch) write->result = WriteResult{};
+}
+
+IBackendStore::WriteResult SqliteBackendStore::WriteOneLocked(const PendingWrite& write) {
     WriteResult result;
-    if (!db_ || !Exec("BEGIN IMMEDIATE")) return result;
-    auto rollback = [this, &result](WriteStatus status) {
-        Exec("ROLLBACK");
-        result.status = status;
-        return result;
-    };
     Statement bump(*this,
                    "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
-    bump.Bind(1, playerId);
-    if (bump.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    bump.Bind(1, write.playerId);
+    if (bump.Step() != SQLITE_ROW) return result;
     const int64_t version = bump.Int(0);
-    if (bump.Step() != SQLITE_DONE) return rollback(WriteStatus::Failed);
+    if (bump.Step() != SQLITE_DONE) return result;
     size_t written = 0;
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : write.values) {
         Statement upsert(
             *this,
             "INSERT INTO user_data (player_id, key, value, version) VALUES (?1, ?2, ?3, ?4) "
             "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, version = excluded.version");
-        upsert.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, version);
-        if (!upsert.Run()) return rollback(WriteStatus::Failed);
+        upsert.Bind(1, write.playerId).Bind(2, key).Bind(3, value).Bind(4, version);
+        if (!upsert.Run()) return result;
         ++written;
         if (writeHook_) writeHook_(written);
     }
@@ -256,16 +394,19 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
         *this,
         "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) "
         "FROM user_data WHERE player_id = ?1");
-    count.Bind(1, playerId);
-    if (count.Step() != SQLITE_ROW) return rollback(WriteStatus::Failed);
+    count.Bind(1, write.playerId);
+    if (count.Step() != SQLITE_ROW) return result;
     const auto keys = static_cast<size_t>(count.Int(0));
     const auto bytes = static_cast<size_t>(count.Int(1));
     count.Reset();
-    if (keys > maxKeys) return rollback(WriteStatus::TooManyKeys);
-    if (bytes > maxBytes) return rollback(WriteStatus::OverQuota);
-    if (!Exec("COMMIT")) return rollback(WriteStatus::Failed);
-    result.status = WriteStatus::Written;
-    result.version = static_cast<uint32_t>(version);
+    if (keys > write.maxKeys) {
+        result.status = WriteStatus::TooManyKeys;
+    } else if (bytes > write.maxBytes) {
+        result.status = WriteStatus::OverQuota;
+    } else {
+        result.status = WriteStatus::Written;
+        result.version = static_cast<uint32_t>(version);
+    }
     return result;
 }
 

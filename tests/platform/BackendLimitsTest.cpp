@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "BackendTestSupport.h"
+#include "platform/backend/GuardedHttpServer.h"
 #include "platform/backend/LocalBackend.h"
 
 using namespace platform;
@@ -49,6 +50,20 @@ protected:
     RawClient::Session alice;
 };
 
+// What the server sends on `fd` until it closes it, or for at most 10 s.
+std::string ReadUntilClosed(int fd) {
+    std::string answer;
+    char buffer[4096];
+    for (int i = 0; i < 100; ++i) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    return answer;
+}
+
 // Sends `head` and `body` on a plain socket and reads the status of the answer (0 when none came
 // within 10 s). With `endBody` the sending side is closed after the body (which ends a body sent
 // without a length; the library then writes no answer to a whole request).
@@ -69,15 +84,7 @@ int RawExchange(int port, const std::string& head, const std::string& body, bool
         sent += static_cast<size_t>(n);
     }
     if (endBody) ::shutdown(fd, SHUT_WR);
-    std::string answer;
-    char buffer[4096];
-    for (int i = 0; i < 100; ++i) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 100) <= 0) continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        answer.append(buffer, static_cast<size_t>(n));
-    }
+    const std::string answer = ReadUntilClosed(fd);
     ::close(fd);
     if (answer.rfind("HTTP/1.1 ", 0) != 0) return 0;
     return std::atoi(answer.c_str() + 9);
@@ -329,6 +336,125 @@ TEST_F(BackendLimits, HeaderCountAndSizeAreCapped) {
         const std::string body = "{}";
         head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
         EXPECT_EQ(RawExchange(server->Port(), head, body), c.status);
+    }
+}
+
+// One connection carries several requests: two sent at once, then a third after their answers.
+TEST_F(BackendLimits, OneConnectionServesRequestsInTurn) {
+    Start();
+    const std::string request =
+        "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Authorization: " + alice.ticket +
+        "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    const int fd = Connect(server->Port());
+    ASSERT_GE(fd, 0);
+    auto answers = [fd](size_t wanted) {
+        std::string received;
+        char buffer[4096];
+        auto count = [&received] {
+            size_t n = 0;
+            for (size_t at = received.find("HTTP/1.1 200 "); at != std::string::npos;
+                 at = received.find("HTTP/1.1 200 ", at + 1))
+                ++n;
+            return n;
+        };
+        for (int i = 0; i < 100 && count() < wanted; ++i) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0) continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<size_t>(n));
+        }
+        return count();
+    };
+    const std::string two = request + request;
+    ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
+    EXPECT_EQ(answers(2), 2u);
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    EXPECT_EQ(answers(1), 1u);
+    ::close(fd);
+}
+
+// A head sent a byte at a time, each byte well within the per-read limit, is cut off when the head's
+// own time is up; so is a head that grows past the header caps, before it ends.
+TEST_F(BackendLimits, AHeadIsCutOffByItsTotalTimeAndItsCapsWhileItArrives) {
+    BackendServerOptions options = Capped();
+    options.requestTimeoutSeconds = 30;
+    options.idleSeconds = 30;
+    options.requestHeadMilliseconds = 200;
+    Start(options);
+
+    const std::string head =
+        "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Filler: " + std::string(400, 'f') +
+        "\r\n\r\n{}";
+    const int slow = Connect(server->Port());
+    ASSERT_GE(slow, 0);
+    size_t sent = 0;
+    bool closed = false;
+    // One byte, then up to 20 ms for the server's close: the whole head would take 8 s at this pace.
+    while (!closed && sent < head.size()) {
+        if (::send(slow, head.data() + sent, 1, MSG_NOSIGNAL) != 1) break;
+        ++sent;
+        pollfd ready{slow, POLLIN, 0};
+        char byte;
+        closed = ::poll(&ready, 1, 20) == 1 && ::recv(slow, &byte, 1, 0) <= 0;
+    }
+    ::close(slow);
+    EXPECT_TRUE(closed || sent < head.size()) << "the trickled head was taken whole";
+
+    // More header lines than the cap, and no end: the refusal comes, and the close after it, while
+    // the head is still unfinished.
+    const int flood = Connect(server->Port());
+    ASSERT_GE(flood, 0);
+    std::string lines = "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < 100; ++i) lines += "X-Filler-" + std::to_string(i) + ": f\r\n";
+    ASSERT_EQ(::send(flood, lines.data(), lines.size(), MSG_NOSIGNAL), static_cast<ssize_t>(lines.size()));
+    const std::string answer = ReadUntilClosed(flood);
+    ::close(flood);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 431 ", 0), 0u) << answer;
+    EXPECT_NE(answer.find("RequestHeaderFieldsTooLarge"), std::string::npos) << answer;
+
+    EXPECT_EQ(client->Download(alice, alice.playerId).status, 200) << "other requests are still served";
+}
+
+// The head is judged as its bytes come: every limit holds before the head's end is seen, and a head
+// fed in pieces reads as the same head whole.
+TEST(RequestHeadScannerTest, LimitsHoldWhileTheHeadArrives) {
+    ConnectionLimits limits;
+    limits.maxRequestLineBytes = 40;
+    limits.maxHeaderCount = 3;
+    limits.maxHeaderBytes = 60;
+    using Result = RequestHeadScanner::Result;
+    const std::string line = "GET /api/ip HTTP/1.1\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Result result;
+        size_t headSize = 0;
+    };
+    const std::vector<Case> cases{
+        {"a whole head", line + "Host: a\r\n\r\n{}", Result::Complete, line.size() + 11},
+        {"line ends without a carriage return", "GET / HTTP/1.1\nHost: a\n\nrest", Result::Complete, 24},
+        {"no empty line yet", line + "Host: a\r\n", Result::NeedMore},
+        {"a request line over its cap before its end", "GET /" + std::string(60, 'p'),
+         Result::RequestLineTooLong},
+        {"one header line too many, unfinished", line + "A: 1\r\nB: 2\r\nC: 3\r\nD", Result::HeadersTooLarge},
+        {"exactly the allowed lines", line + "A: 1\r\nB: 2\r\nC: 3\r\n\r\n", Result::Complete,
+         line.size() + 20},
+        {"header bytes over the cap in an unfinished line", line + "A: " + std::string(70, 'v'),
+         Result::HeadersTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestHeadScanner whole(limits);
+        EXPECT_EQ(whole.Scan(c.bytes), c.result);
+        if (c.result == Result::Complete) {
+            EXPECT_EQ(whole.HeadSize(), c.headSize);
+        }
+        RequestHeadScanner pieces(limits);
+        Result fed = Result::NeedMore;
+        for (size_t n = 1; n <= c.bytes.size() && fed == Result::NeedMore; ++n)
+            fed = pieces.Scan(std::string_view(c.bytes).substr(0, n));
+        EXPECT_EQ(fed, c.result);
     }
 }
 

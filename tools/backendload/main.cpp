@@ -1,10 +1,11 @@
 // Load test of the game backend on loopback: many devices upload at once, then every device reads
 // its data back and checks that no write was lost.
-//   backendload [--devices N] [--uploads M] [--address http://host:port]
+//   backendload [--devices N] [--uploads M] [--rounds R] [--address http://host:port]
 // Without an address it starts a backend of its own in a temporary folder. Prints the requests per
 // second and the latency percentiles of the uploads; exits 1 when a write is missing or a request
 // failed. Then it runs the same upload transactions on the store alone (SQLite, no HTTP), as many
-// threads as devices, and prints that rate and the server's share of it.
+// threads as devices, and prints that rate and the server's share of it; with several rounds, the
+// ranges of them all.
 #include <httplib.h>
 #include <stdlib.h>
 
@@ -152,12 +153,14 @@ double Percentile(std::vector<double>& values, double p) {
 int main(int argc, char** argv) {
     int devices = 32;
     int uploads = 50;
+    int rounds = 1;
     std::string address;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--devices") devices = std::clamp(std::atoi(argv[i + 1]), 1, 256);
         if (arg == "--uploads") uploads = std::clamp(std::atoi(argv[i + 1]), 1, 80);
         if (arg == "--address") address = argv[i + 1];
+        if (arg == "--rounds") rounds = std::clamp(std::atoi(argv[i + 1]), 1, 20);
     }
     std::string folderPattern = (std::filesystem::temp_directory_path() / "shelfwise-load-XXXXXX").string();
     std::unique_ptr<platform::BackendServer> server;
@@ -177,35 +180,57 @@ int main(int argc, char** argv) {
         port = std::atoi(address.c_str() + colon + 1);
     }
 
-    std::vector<DeviceReport> reports(static_cast<size_t>(devices));
-    const auto start = Clock::now();
-    {
-        std::vector<std::thread> threads;
-        for (int d = 0; d < devices; ++d) {
-            threads.emplace_back(RunDevice, host, port, d, uploads,
-                                 std::ref(reports[static_cast<size_t>(d)]));
-        }
-        for (auto& thread : threads) thread.join();
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-    std::vector<double> latencies;
+    // Rounds of the server's load, each followed by the store alone: the machine's load changes
+    // from one moment to the next, so each share compares two runs made side by side.
+    std::vector<double> rates, bares, shares, p99s;
     int failures = 0;
     int lost = 0;
-    for (auto& report : reports) {
-        latencies.insert(latencies.end(), report.latenciesMs.begin(), report.latenciesMs.end());
-        failures += report.failures;
-        lost += report.lostWrites;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<DeviceReport> reports(static_cast<size_t>(devices));
+        const auto start = Clock::now();
+        {
+            std::vector<std::thread> threads;
+            for (int d = 0; d < devices; ++d) {
+                threads.emplace_back(RunDevice, host, port, d, uploads,
+                                     std::ref(reports[static_cast<size_t>(d)]));
+            }
+            for (auto& thread : threads) thread.join();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+        std::vector<double> latencies;
+        for (auto& report : reports) {
+            latencies.insert(latencies.end(), report.latenciesMs.begin(), report.latenciesMs.end());
+            failures += report.failures;
+            lost += report.lostWrites;
+        }
+        const size_t requests = latencies.size();
+        const double rate = static_cast<double>(requests) / seconds;
+        std::printf("devices %d, uploads each %d, %zu uploads in %.2f s\n", devices, uploads, requests,
+                    seconds);
+        std::printf("uploads per second: %.0f\n", rate);
+        std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
+                    Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+        std::printf("failed requests: %d, lost writes: %d\n", failures, lost);
+        const double bare = BareStoreRate(devices, uploads);
+        std::printf("the same uploads on the store alone: %.0f per second; the server does %.0f%% of that\n",
+                    bare, bare > 0 ? 100.0 * rate / bare : 0.0);
+        rates.push_back(rate);
+        bares.push_back(bare);
+        shares.push_back(bare > 0 ? 100.0 * rate / bare : 0.0);
+        p99s.push_back(Percentile(latencies, 0.99));
     }
-    const size_t requests = latencies.size();
-    std::printf("devices %d, uploads each %d, %zu uploads in %.2f s\n", devices, uploads, requests, seconds);
-    std::printf("uploads per second: %.0f\n", static_cast<double>(requests) / seconds);
-    std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
-                Percentile(latencies, 0.99), Percentile(latencies, 1.0));
-    std::printf("failed requests: %d, lost writes: %d\n", failures, lost);
-    const double bare = BareStoreRate(devices, uploads);
-    std::printf("the same uploads on the store alone: %.0f per second; the server does %.0f%% of that\n",
-                bare, bare > 0 ? 100.0 * static_cast<double>(requests) / seconds / bare : 0.0);
+    if (rounds > 1) {
+        auto range = [](const char* name, const std::vector<double>& values, const char* unit) {
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            std::printf("%s %.0f-%.0f%s\n", name, *low, *high, unit);
+        };
+        std::printf("over %d rounds:\n", rounds);
+        range("  server uploads per second", rates, "");
+        range("  store alone per second", bares, "");
+        range("  server's share", shares, "%");
+        range("  p99 latency", p99s, " ms");
+    }
     if (server) {
         server->Stop();
         std::error_code ec;
