@@ -39,6 +39,14 @@ void SoftwareCanvas::Render(const DrawList& frame, Vector2 canvasSize) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SoftwareCanvas::RenderChanges(const DrawList& frame, Vector2 canvasSize) {
+    if (!ok()) return false;
+    const Letterbox box(canvasSize, {static_cast<float>(width_), static_cast<float>(height_)});
+    if (!drawer_->DrawChanges(frame, box, false)) return false;
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
 bool SoftwareCanvas::SavePng(const std::filesystem::path& file) const {
     if (!ok()) {
         Log::Error("[Screenshot] No picture to write to \"" + file.string() + "\"");
