@@ -110,7 +110,7 @@ uint64_t MixFloat(uint64_t h, float f) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer_(renderer), pixels_(pixels) {
     SDL_RendererInfo info;
     bake_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -571,7 +571,8 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             if (x1 <= x0 || y1 <= y0) continue;
             SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
             if (!tex) {
-                SDL_RenderFillRect(renderer_, &dst);
+                if (solid || !BlendFill(dst, Color32{col.r, col.g, col.b, col.a}))
+                    SDL_RenderFillRect(renderer_, &dst);
                 continue;
             }
             SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->width)),
@@ -605,6 +606,55 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
                              static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+namespace {
+// Each channel of a row of pixels times keep / 255 (rounded down), masked, plus `add`. Two channels
+// share one multiplication (red with blue, alpha with green: each product fits 16 bits), and v / 255
+// is (v + 1 + v / 256) / 256 for every v up to 65535, so no division is made.
+void KeepOfRow(uint32_t* __restrict row, int count, uint32_t keep, uint32_t add, uint32_t mask) {
+    constexpr uint32_t kLanes = 0x00FF00FFu, kOnes = 0x00010001u;
+    for (int x = 0; x < count; ++x) {
+        const uint32_t p = row[x];
+        uint32_t rb = (p & kLanes) * keep;
+        uint32_t ag = ((p >> 8) & kLanes) * keep;
+        rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+        ag = ((ag + kOnes + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+        row[x] = ((rb | (ag << 8)) & mask) + add;
+    }
+}
+}  // namespace
+
+bool SdlRenderer::BlendFill(const SDL_Rect& rect, Color32 color) {
+    if (!retains_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* out = pixels_;
+    if (!out)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) out = SDL_GetWindowSurface(window);
+    if (!out || !out->format ||
+        (out->format->format != SDL_PIXELFORMAT_ARGB8888 && out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect area{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &area, &r)) return true;
+    SDL_RenderFlush(renderer_);  // what was drawn before is in the pixels
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    // The colour is premultiplied by its alpha; each channel of the picture keeps (255 - alpha) / 255
+    // of itself, rounded down, as SDL blends.
+    const uint32_t a = color.a, keep = 255 - a;
+    const uint32_t cr = color.r * a / 255, cg = color.g * a / 255, cb = color.b * a / 255;
+    const uint32_t add =
+        (cr << 16) | (cg << 8) | cb | (out->format->format == SDL_PIXELFORMAT_ARGB8888 ? a << 24 : 0);
+    const uint32_t mask = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        KeepOfRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch) + r.x, r.w,
+                  keep, add, mask);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return true;
 }
 
 size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {

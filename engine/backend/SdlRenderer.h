@@ -15,7 +15,9 @@
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -25,7 +27,9 @@ namespace engine {
 // its own with the last part of its path as a label.
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `pixels`: the picture a software renderer draws into, when it is not a window's (see-through
+    // rectangles are then blended into it directly, a row at a time).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -146,10 +150,14 @@ private:
     // drawn size; false when it cannot (the caller then draws the pieces one by one).
     bool DrawBaked(const Texture* tex, std::span<const Placed> placed, int flip, Color32 color, bool solid);
     void TrimBakes(size_t incoming);
+    // Fills a rectangle of output pixels with a see-through colour as SDL's software renderer blends
+    // it, in whole rows; false when the output's pixels cannot be reached (a GPU, a texture target).
+    bool BlendFill(const SDL_Rect& rect, Color32 color);
     Pieces PiecesOf(const DrawCommand& c, const Texture* tex) const;
     static Ring RadialRing(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_ = nullptr;
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<std::string, Texture> texts_;
     std::unordered_map<std::string, Texture> silhouettes_;

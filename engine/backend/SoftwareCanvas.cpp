@@ -24,7 +24,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
         Log::Error(std::string("[Render] Cannot start the software renderer: ") + SDL_GetError());
         return;
     }
-    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

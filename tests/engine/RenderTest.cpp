@@ -581,6 +581,57 @@ TEST_F(DrawFeatureTest, DrawingOnlyTheChangesGivesTheWholePicture) {
     }
 }
 
+// See-through rectangles are blended into a software picture a row at a time; they come out as SDL's
+// own blending makes them, to the bit, over every colour and at every alpha.
+TEST_F(DrawFeatureTest, SeeThroughRectanglesBlendAsSdlDoes) {
+    SDL_Surface* colours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            static_cast<Uint32*>(colours->pixels)[y * colours->pitch / 4 + x] =
+                SDL_MapRGBA(colours->format, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                            static_cast<Uint8>(x ^ y), static_cast<Uint8>(255 - (x + y) / 2));
+    ASSERT_EQ(IMG_SavePNG(colours, (dir / "data" / "colours.png").string().c_str()), 0);
+    SDL_FreeSurface(colours);
+    DrawList frame;
+    DrawCommand back = Box({0, 0, 256, 256}, Color::White());
+    back.sprite = "colours";
+    frame.Add(back);
+    for (int i = 0; i < 16; ++i) {
+        const float alpha = static_cast<float>(i * 17 + 3) / 255.0f;
+        frame.Add(
+            Box({static_cast<float>(i * 16), 0, 16, 256}, Color(i / 15.0f, 0.3f, 1 - i / 15.0f, alpha)));
+        frame.Add(Box({0, static_cast<float>(i * 16), 256, 9}, Color(0, 0, 0, 1 - alpha)));
+    }
+    DrawCommand clipped = Box({0, 0, 256, 256}, Color(1, 1, 1, 0.5f));
+    clipped.clipped = true;
+    clipped.clip = {40, 40, 33, 70};
+    frame.Add(clipped);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        SDL_Renderer* oursRenderer = SDL_CreateSoftwareRenderer(ours);
+        SDL_Renderer* sdlsRenderer = SDL_CreateSoftwareRenderer(sdls);
+        {
+            SdlRenderer rowByRow(oursRenderer, ours), bySdl(sdlsRenderer);
+            const Letterbox box({256, 256}, {256, 256});
+            rowByRow.Draw(frame, box);
+            bySdl.Draw(frame, box);
+            SDL_RenderFlush(oursRenderer);
+            SDL_RenderFlush(sdlsRenderer);
+        }
+        int differ = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                differ += static_cast<Uint32*>(ours->pixels)[y * ours->pitch / 4 + x] !=
+                          static_cast<Uint32*>(sdls->pixels)[y * sdls->pitch / 4 + x];
+        EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format);
+        SDL_DestroyRenderer(oursRenderer);
+        SDL_DestroyRenderer(sdlsRenderer);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
 TEST(FrameDamageTest, RectanglesOfWhatChanged) {
     auto at = [](float x) { return Box({x, 0, 10, 10}, Color::White()); };
     auto boxOf = [](const DrawCommand& c) {
