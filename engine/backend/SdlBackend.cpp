@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/backend/QuietStderr.h"
@@ -40,6 +42,17 @@ std::string SdlBackend::NoDisplayReason(const Environment& env) {
 }
 
 namespace {
+// Whether the system shows a GPU's device (Linux: a node in /dev/dri). Without one, OpenGL would be
+// Mesa's software rasteriser, whose libraries cost tens of megabytes and a tenth of a second to load.
+bool HasGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
 // Whether an OpenGL renderer is one of Mesa's software rasterisers.
 bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -85,8 +98,9 @@ bool SdlBackend::Open() {
     // window's own pixels: without this SDL puts an OpenGL texture under the window, and loading the
     // GL driver (a software one on a virtual display) costs more than the rest of the start-up.
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software =
-        options_.softwareRenderer || (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0);
+    const bool software = options_.softwareRenderer ||
+                          (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0) ||
+                          (!renderDriver && !HasGpuDevice());
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     window_ =
@@ -121,6 +135,7 @@ bool SdlBackend::Open() {
         return false;
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    drawer_->SetKeepsOnlyTextures(true);
     Screen::SetSize(1080, 1920);
     if (SdlFonts::Shared().Available()) FontMetrics::Install(&SdlFonts::Shared());
     // The audio device (and the sound server's libraries that SDL loads for it) opens after the

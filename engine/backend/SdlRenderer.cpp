@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -20,9 +23,14 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 1024;
 constexpr size_t kBakedLimit = 1024;                   // baked pictures kept
-constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB)
-constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
-constexpr float kOutlineWidth = 7;       // canvas pixels of a traced outline past the picture's edge
+constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB) at most
+constexpr size_t kBakedScreens = 2;                    // and at most this many screens' worth of pixels
+constexpr uint64_t kBakedAge = 120;                    // frames a baked picture is kept undrawn
+constexpr size_t kSeenLimit = 4096;                    // pictures baked but not kept, remembered
+constexpr int kFramesBeforeKept = 8;                   // frames a picture is baked in before it is kept
+constexpr uint64_t kTextCacheAge = 120;                // frames a text texture is kept unused
+constexpr uint64_t kPictureAge = 300;                  // and a picture's texture
+constexpr float kOutlineWidth = 7;  // canvas pixels of a traced outline past the picture's edge
 
 template <typename R>
 SDL_Rect Sdl(const R& r) {
@@ -96,8 +104,7 @@ PixelBox Outer(Rect r) {
             static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax()))};
 }
 
-constexpr uint64_t kLayoutAge = 120;   // frames a laid-out text is kept unused once there are many
-constexpr size_t kLayoutLimit = 2048;  // laid-out texts kept before the unused ones go
+constexpr uint64_t kLayoutAge = 120;  // frames a laid-out text is kept unused
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 1099511628211ull;
@@ -116,6 +123,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
     retains_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#if defined(__GLIBC__)
+    // The pixels of pictures (a software renderer's textures) are large blocks that come and go:
+    // they are mapped on their own and handed back whole when freed, instead of the C library
+    // raising its threshold and keeping them in a heap that only grows.
+    if (retains_) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -125,6 +138,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 namespace {
@@ -192,9 +206,11 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const std::string& path) 
             t.opaque =
                 !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && SDL_GetColorKey(surface, &key) != 0;
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (t.texture && keepsOnlyTextures_) SdlImages::Shared().Forget(path);
         }
         it = sprites_.emplace(path, t).first;
     }
+    it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
 }
 
@@ -250,7 +266,7 @@ void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color backgr
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : frame.Commands()) DrawCommandOf(c, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    TrimLayouts();
+    AgeOut();
 }
 
 void SdlRenderer::DrawCommandOf(const DrawCommand& c, const Letterbox& box) {
@@ -326,7 +342,7 @@ bool SdlRenderer::DrawChanges(const DrawList& frame, const Letterbox& box, bool 
         shownBox_ = box;
         shownValid_ = true;
     }
-    TrimLayouts();
+    AgeOut();
     if (!retains_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         if (changed) {
@@ -439,10 +455,60 @@ const TextBlock& SdlRenderer::Layout(const DrawCommand& c, float scale) {
     return entry.block;
 }
 
-void SdlRenderer::TrimLayouts() {
-    if (layouts_.size() < kLayoutLimit) return;
+void SdlRenderer::AgeOut() {
+    // What the screen shows is used every frame (a text's picture and layout are looked up for its
+    // bounds even when it is not drawn again); what it stopped showing goes after a while.
+    if (frame_ < lastAgedOut_ + kTextCacheAge) return;
+    lastAgedOut_ = frame_;
+    bool released = false;
+    for (auto e = texts_.begin(); e != texts_.end();) {
+        if (frame_ - e->second.lastUsed <= kTextCacheAge) {
+            ++e;
+            continue;
+        }
+        if (e->second.texture) SDL_DestroyTexture(e->second.texture);
+        e = texts_.erase(e);
+        released = true;
+    }
     for (auto e = layouts_.begin(); e != layouts_.end();)
         e = frame_ - e->second.lastUsed > kLayoutAge ? layouts_.erase(e) : std::next(e);
+    // A picture off the screen for a while goes, with the pictures baked from it (a texture made
+    // later may take its address).
+    for (auto e = sprites_.begin(); e != sprites_.end();) {
+        if (frame_ - e->second.lastUsed <= kPictureAge) {
+            ++e;
+            continue;
+        }
+        for (auto b = baked_.begin(); b != baked_.end();) {
+            if (b->first.source != &e->second) {
+                ++b;
+                continue;
+            }
+            bakedPixels_ -= static_cast<size_t>(b->second.width) * static_cast<size_t>(b->second.height);
+            SDL_DestroyTexture(b->second.texture);
+            b = baked_.erase(b);
+        }
+        if (e->second.texture) SDL_DestroyTexture(e->second.texture);
+        e = sprites_.erase(e);
+        released = true;
+    }
+    for (auto e = baked_.begin(); e != baked_.end();) {
+        if (frame_ - e->second.lastUsed <= kBakedAge) {
+            ++e;
+            continue;
+        }
+        bakedPixels_ -= static_cast<size_t>(e->second.width) * static_cast<size_t>(e->second.height);
+        SDL_DestroyTexture(e->second.texture);
+        e = baked_.erase(e);
+        released = true;
+    }
+    for (auto e = seen_.begin(); e != seen_.end();)
+        e = frame_ - e->second.lastFrame > kBakedAge ? seen_.erase(e) : std::next(e);
+#if defined(__GLIBC__)
+    // Pictures come and go in sizes that the C library keeps in its heap once freed; hand those
+    // pages back, so that the memory of the process follows what the screen shows.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::SetClip(const DrawCommand& c, const Letterbox& box) {
@@ -657,6 +723,15 @@ bool SdlRenderer::BlendFill(const SDL_Rect& rect, Color32 color) {
     return true;
 }
 
+SdlRenderer::Kept SdlRenderer::kept() const {
+    Kept k{baked_.size(), bakedPixels_, bakesMade_, texts_.size(), 0, layouts_.size(), sprites_.size(), 0};
+    for (const auto& [path, t] : texts_)
+        k.textPixels += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+    for (const auto& [path, t] : sprites_)
+        k.picturePixels += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+    return k;
+}
+
 size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
     uint64_t h = 1469598103934665603ull;  // FNV-1a over the fields that are in use
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
@@ -692,48 +767,88 @@ bool SdlRenderer::DrawBaked(const Texture* tex, std::span<const Placed> placed, 
         std::copy(std::begin(fields), std::end(fields), key.places.begin() + static_cast<long>(i * 8));
     }
     auto it = baked_.find(key);
-    if (it == baked_.end()) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) return false;
-        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, t) != 0) {
-            SDL_DestroyTexture(t);
-            return false;
+    if (it != baked_.end()) {
+        Baked& b = it->second;
+        b.lastUsed = frame_;
+        SDL_SetTextureBlendMode(b.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{x0, y0, w, h};
+        SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+        return true;
+    }
+    // A picture is kept once it has been drawn alike in a few frames: one whose size or colour
+    // changes as it moves (a popup scaling in, a fade, a filling bar) is baked into the one scratch
+    // picture instead, the same way, so its pixels are the same and nothing piles up.
+    const size_t seenKey = BakeKeyHash{}(key);
+    if (seen_.size() >= kSeenLimit && !seen_.count(seenKey)) seen_.clear();
+    Seen& seen = seen_[seenKey];
+    if (seen.lastFrame != frame_) {
+        seen.lastFrame = frame_;
+        ++seen.frames;
+    }
+    const bool keep = seen.frames > kFramesBeforeKept;
+    SDL_Texture* t = nullptr;
+    if (keep) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    } else {
+        if (!scratch_ || scratchWidth_ < w || scratchHeight_ < h) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratchWidth_ = std::max(scratchWidth_, w);
+            scratchHeight_ = std::max(scratchHeight_, h);
+            scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         scratchWidth_, scratchHeight_);
         }
-        // The pieces do not overlap: each is copied with its tint and alpha over nothing, so the
-        // picture is then one plain blended copy, the fastest SDL has.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex->texture, col.a);
-        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
-        for (const Placed& p : placed) {
-            const SDL_Rect src = Sdl(p.src), dst{p.dst.x - x0, p.dst.y - y0, p.dst.w, p.dst.h};
-            if (flip == 0)
-                SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
-            else
-                SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
-                                 static_cast<SDL_RendererFlip>(flip));
-        }
-        SDL_SetRenderTarget(renderer_, before);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        t = scratch_;
+    }
+    if (!t) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (keep) SDL_DestroyTexture(t);
+        return false;
+    }
+    // The pieces do not overlap: each is copied with its tint and alpha over nothing, so the
+    // picture is then one plain blended copy, the fastest SDL has.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex->texture, col.a);
+    SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
+    for (const Placed& p : placed) {
+        const SDL_Rect src = Sdl(p.src), dst{p.dst.x - x0, p.dst.y - y0, p.dst.w, p.dst.h};
+        if (flip == 0)
+            SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (keep) {
         TrimBakes(pixels);
         bakedPixels_ += pixels;
-        it = baked_.emplace(key, Baked{t, w, h, 0}).first;
+        ++bakesMade_;
+        baked_.emplace(key, Baked{t, w, h, frame_});
+        seen_.erase(seenKey);
     }
-    Baked& b = it->second;
-    b.lastUsed = frame_;
-    SDL_SetTextureBlendMode(b.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, t, &area, &dst);
     return true;
 }
 
 void SdlRenderer::TrimBakes(size_t incoming) {
-    // Least recently drawn first, until the new picture fits; this frame's pictures stay.
-    while (!baked_.empty() && (bakedPixels_ + incoming > kBakedPixelLimit || baked_.size() >= kBakedLimit)) {
+    // The least recently drawn first, until the new picture fits in a few screens' worth of pixels.
+    // This frame's pictures stay.
+    int ow = 0, oh = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    const size_t limit = std::clamp(
+        kBakedScreens * static_cast<size_t>(std::max(ow, 1)) * static_cast<size_t>(std::max(oh, 1)), incoming,
+        kBakedPixelLimit);
+    while (!baked_.empty() && (bakedPixels_ + incoming > limit || baked_.size() >= kBakedLimit)) {
         auto oldest = baked_.begin();
         for (auto e = baked_.begin(); e != baked_.end(); ++e)
             if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;

@@ -43,8 +43,18 @@ public:
     // texture of the output's size that is copied out whole.
     bool DrawChanges(const DrawList& frame, const Letterbox& box, bool everything,
                      Color background = Color::Black());
+    // What the renderer keeps between frames, and how many pictures it has baked so far.
+    struct Kept {
+        size_t bakedPictures = 0, bakedPixels = 0, bakesMade = 0, texts = 0, textPixels = 0, layouts = 0;
+        size_t pictures = 0, picturePixels = 0;
+    };
+    Kept kept() const;
     // The rectangles the last DrawChanges drew again.
     const std::vector<PixelBox>& lastDamage() const { return damage_.rects(); }
+
+    // A renderer that lasts (a window's) keeps only its own copy of each picture it draws: the one
+    // read from the data folder is let go once its texture is made.
+    void SetKeepsOnlyTextures(bool on) { keepsOnlyTextures_ = on; }
 
     // The placeholder colour of a sprite path.
     static Color PlaceholderColor(const std::string& path);
@@ -128,7 +138,8 @@ private:
         return TextTexture(text, pixelSize, style.bold, style.italic, style.strike);
     }
     const TextBlock& Layout(const DrawCommand& c, float scale);
-    void TrimLayouts();
+    // Lets go of the texts, layouts and baked pictures not drawn for a while.
+    void AgeOut();
     void SetClip(const DrawCommand& c, const Letterbox& box);
     void DrawCommandOf(const DrawCommand& c, const Letterbox& box);
     // The output pixels a command may change (none for one that draws nothing).
@@ -158,6 +169,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* pixels_ = nullptr;
+    bool keepsOnlyTextures_ = false;
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<std::string, Texture> texts_;
     std::unordered_map<std::string, Texture> silhouettes_;
@@ -168,6 +180,15 @@ private:
     bool bake_ = false;
     std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
     size_t bakedPixels_ = 0;
+    size_t bakesMade_ = 0;
+    uint64_t lastAgedOut_ = 0;
+    struct Seen {
+        uint64_t lastFrame = 0;
+        int frames = 0;  // in which it was baked
+    };
+    std::unordered_map<size_t, Seen> seen_;  // pictures baked but not kept, by key hash
+    SDL_Texture* scratch_ = nullptr;         // where pictures drawn once are baked
+    int scratchWidth_ = 0, scratchHeight_ = 0;
 
     std::unordered_map<uint64_t, LaidOut> layouts_;  // by a hash of what lays a text out
     std::string textKey_;                            // the text cache's key being looked up

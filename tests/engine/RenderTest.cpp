@@ -632,6 +632,44 @@ TEST_F(DrawFeatureTest, SeeThroughRectanglesBlendAsSdlDoes) {
     }
 }
 
+// Baked pictures follow what the screen shows: a picture that changes size every frame (a popup
+// scaling in) is not kept, one drawn alike frame after frame is, and pictures not drawn for a while
+// go, their textures with them.
+TEST_F(DrawFeatureTest, BakedPicturesKeepWhatTheScreenShows) {
+    WritePicture("Test/frame", 30, 10, {255, 0, 0, 255}, {0, 255, 0, 128});
+    SoftwareCanvas canvas(540, 960);
+    auto panel = [](float width) {
+        DrawCommand d = Box({100, 100, width, 300}, Color(1, 1, 1, 0.9f));
+        d.sprite = "Test/frame";
+        d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 10;
+        return d;
+    };
+    for (int i = 0; i < 60; ++i) {
+        DrawList frame;
+        frame.Add(panel(300 + static_cast<float>(i) * 4));
+        canvas.Render(frame, {1080, 1920});
+    }
+    EXPECT_EQ(canvas.kept().bakedPictures, 0u) << "a picture growing every frame is not kept";
+    EXPECT_EQ(canvas.kept().bakesMade, 0u);
+    DrawList still;
+    still.Add(panel(500));
+    for (int i = 0; i < 20; ++i) canvas.Render(still, {1080, 1920});
+    EXPECT_EQ(canvas.kept().bakedPictures, 1u) << "a still picture is kept";
+    EXPECT_EQ(canvas.kept().bakesMade, 1u) << "and baked once";
+    EXPECT_EQ(canvas.kept().pictures, 1u);
+    DrawList other;
+    other.Add(Box({0, 0, 50, 50}, Color(0, 0, 1)));
+    for (int i = 0; i < 1300; ++i) canvas.Render(other, {1080, 1920});
+    EXPECT_EQ(canvas.kept().bakedPictures, 0u) << "a picture off the screen goes";
+    EXPECT_EQ(canvas.kept().pictures, 0u) << "and its texture";
+    // Drawn again, it is read again and looks the same.
+    SoftwareCanvas fresh(540, 960);
+    canvas.Render(still, {1080, 1920});
+    fresh.Render(still, {1080, 1920});
+    EXPECT_TRUE(Near(PixelAt(canvas.surface(), 150, 835), PixelAt(fresh.surface(), 150, 835), 0));
+    EXPECT_TRUE(Near(PixelAt(canvas.surface(), 55, 900), PixelAt(fresh.surface(), 55, 900), 0));
+}
+
 TEST(FrameDamageTest, RectanglesOfWhatChanged) {
     auto at = [](float x) { return Box({x, 0, 10, 10}, Color::White()); };
     auto boxOf = [](const DrawCommand& c) {

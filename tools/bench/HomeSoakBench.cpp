@@ -5,63 +5,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "app/GameRoot.h"
-#include "engine/app/Application.h"
-#include "engine/app/Device.h"
-#include "engine/app/Screen.h"
-#include "engine/resources/Resources.h"
-#include "gameplay/board/GridUnitManager.h"
-#include "gameplay/core/GameComposition.h"
-#include "gameplay/profile/UserData.h"
-#include "gameplay/tutorial/TutorialType.h"
 #include "tests/app/HomeAutoplay.h"
+#include "tools/bench/SoakGame.h"
 
 namespace {
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_HomeSoak200Levels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("shelfwise-soak-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot("data"));
-        engine::Screen::SetSize(1080, 1920);
-        engine::Device::SetUniqueIdentifier("home-soak");
         double slowestMs = 0;
         double rssAt10 = 0;
         double rssAtEnd = 0;
         int played = 0;
         std::string failure;
         {
-            engine::Application app;
-            GameComposition::Settings settings;
-            settings.persistentDataPath = folder;
-            settings.seed = 17;
-            settings.firstLevel = 1;
-            GameRoot::Options options;
-            options.crashReports = false;
-            options.askWorldTime = false;
-            GameRoot::AddEveryLayer(settings, options);
-            GameComposition::Objects game = GameComposition::Compose(settings);
-            for (const auto& member : molvane::EnumTraits<TutorialType>::members)
-                game.user->ModifTutorialProgress(member.value, true);
+            soak::SoakGame soak("home-soak");
+            engine::Application& app = soak.app();
+            GameComposition::Objects& game = soak.Compose(true);
             apptest::HomeAutoplay autoplay(app, game, [&] {
                 const auto start = std::chrono::steady_clock::now();
                 app.Step(apptest::HomeAutoplay::kFrame);
@@ -78,13 +42,10 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                     failure = autoplay.failure;
                     break;
                 }
-                if (played == 10) rssAt10 = ResidentMiB();
+                if (played == 10) rssAt10 = soak::ResidentMiB();
             }
-            rssAtEnd = ResidentMiB();
-            engine::Application::SetPersistentDataPath({});
+            rssAtEnd = soak::ResidentMiB();
         }
-        GridUnitManager::ResetForTests();
-        std::filesystem::remove_all(folder);
         if (!failure.empty()) state.SkipWithError(failure.c_str());
         state.counters["levels"] = played - 1;
         state.counters["rss_level10_MiB"] = rssAt10;
