@@ -27,7 +27,7 @@ constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 M
 constexpr size_t kBakedScreens = 2;                    // and at most this many screens' worth of pixels
 constexpr uint64_t kBakedAge = 120;                    // frames a baked picture is kept undrawn
 constexpr size_t kSeenLimit = 4096;                    // pictures baked but not kept, remembered
-constexpr int kFramesBeforeKept = 8;                   // frames a picture is baked in before it is kept
+constexpr int kFramesBeforeKept = 3;                   // frames a picture is baked in before it is kept
 constexpr uint64_t kTextCacheAge = 120;                // frames a text texture is kept unused
 constexpr uint64_t kPictureAge = 300;                  // and a picture's texture
 constexpr float kOutlineWidth = 7;  // canvas pixels of a traced outline past the picture's edge
@@ -257,12 +257,29 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(std::string_view text, int 
     return placed->second.texture ? &placed->second : nullptr;
 }
 
+namespace {
+// Whether a command paints every pixel of the output in one opaque colour (a plain backdrop over a
+// canvas with no bars beside it): nothing drawn before it shows.
+bool PaintsTheWholeOutput(const DrawCommand& c, const Letterbox& box) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite.empty() || Color32::From(c.color).a != 255 ||
+        std::fabs(c.rotation) > 0.01f || c.fill != FillMethod::None || c.outline || c.clipped ||
+        c.rect.width <= 0 || c.rect.height <= 0)
+        return false;
+    const Vector2 out = box.output();
+    const PixelBox whole{0, 0, static_cast<int>(std::ceil(out.x)), static_cast<int>(std::ceil(out.y))};
+    if (Outer(box.viewport()).Intersection(whole) != whole) return false;  // bars the command leaves
+    return box.PixelEdgeX(c.rect.x) <= 0 && box.PixelEdgeX(c.rect.xMax()) >= whole.x1 &&
+           box.PixelEdgeY(c.rect.yMax()) <= 0 && box.PixelEdgeY(c.rect.y) >= whole.y1;
+}
+}  // namespace
+
 void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color background) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (frame.Commands().empty() || !PaintsTheWholeOutput(frame.Commands().front(), box))
+        SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : frame.Commands()) DrawCommandOf(c, box);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -175,7 +175,8 @@ void BM_LevelScreenWinSequence(benchmark::State& state) {
     std::unique_ptr<SoftwareCanvas> canvas;
     if (width > 0) {
         canvas = std::make_unique<SoftwareCanvas>(width, width * 16 / 9);
-        canvas->Render(screen.runner->frame(), {1080, 1920});
+        // As in the window, which has drawn the frames before: the pictures that stay are kept.
+        for (int i = 0; i < 4; ++i) canvas->Render(screen.runner->frame(), {1080, 1920});
     }
     const bool changesOnly = state.range(2) != 0;
     CountedFrames(state, [&] {
