@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/backend/QuietStderr.h"
@@ -39,6 +41,35 @@ std::string SdlBackend::NoDisplayReason(const Environment& env) {
     return reason;
 }
 
+namespace {
+// Whether the system shows a GPU's device (Linux: a node in /dev/dri). Without one, OpenGL would be
+// Mesa's software rasteriser, whose libraries cost tens of megabytes and a tenth of a second to load.
+bool HasGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+// Whether an OpenGL renderer is one of Mesa's software rasterisers.
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (SDL_strstr(text, cpu)) return true;
+    return false;
+}
+}  // namespace
+
 bool SdlBackend::Open() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     int started = 0;
@@ -67,8 +98,9 @@ bool SdlBackend::Open() {
     // window's own pixels: without this SDL puts an OpenGL texture under the window, and loading the
     // GL driver (a software one on a virtual display) costs more than the rest of the start-up.
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software =
-        options_.softwareRenderer || (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0);
+    const bool software = options_.softwareRenderer ||
+                          (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0) ||
+                          (!renderDriver && !HasGpuDevice());
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     window_ =
@@ -88,12 +120,22 @@ bool SdlBackend::Open() {
         }
     }
     if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && RasterisesOnTheCpu(renderer_)) {
+        // An OpenGL that draws on the CPU (Mesa's, on a virtual display or with no GPU driver) costs
+        // more per frame than SDL's own software renderer, which also keeps the window's pixels from
+        // one frame to the next, so that a frame draws only what changed.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        vsync_ = false;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = SDL_GetError();
         return false;
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    drawer_->SetKeepsOnlyTextures(true);
     Screen::SetSize(1080, 1920);
     if (SdlFonts::Shared().Available()) FontMetrics::Install(&SdlFonts::Shared());
     // The audio device (and the sound server's libraries that SDL loads for it) opens after the
@@ -224,11 +266,10 @@ float SdlBackend::FrameDelta() {
 void SdlBackend::Present(const DrawList& frame) {
     audio_.Sync();
     bool hidden = !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-    // A frame like the one on the screen is not drawn again, so a still screen costs little.
-    if (!hidden && drawer_ && (redraw_ || !SameFrame(frame, shown_))) {
-        drawer_->Draw(frame, letterbox());
-        SDL_RenderPresent(renderer_);
-        shown_ = frame;
+    // Only what changed since the frame on the screen is drawn again, and a frame like that one is
+    // not shown again, so a still screen, or one where a small part moves, costs little.
+    if (!hidden && drawer_) {
+        if (drawer_->DrawChanges(frame, letterbox(), redraw_)) SDL_RenderPresent(renderer_);
         redraw_ = false;
     }
     if (hidden) redraw_ = true;
@@ -240,33 +281,6 @@ void SdlBackend::Present(const DrawList& frame) {
     // drivers claim vsync and return at once. With vsync the pace is a little faster than the
     // display's, so it never makes a frame miss its refresh.
     PaceFrame(vsync_ && !hidden);
-}
-
-bool SdlBackend::SameFrame(const DrawList& a, const DrawList& b) {
-    if (a.Commands().size() != b.Commands().size()) return false;
-    auto sameRuns = [](const std::vector<TextRun>& x, const std::vector<TextRun>& y) {
-        if (x.size() != y.size()) return false;
-        for (size_t i = 0; i < x.size(); ++i)
-            if (x[i].text != y[i].text || !(x[i].color == y[i].color) || x[i].size != y[i].size ||
-                x[i].bold != y[i].bold || x[i].italic != y[i].italic || x[i].strike != y[i].strike ||
-                x[i].spriteIndex != y[i].spriteIndex)
-                return false;
-        return true;
-    };
-    for (size_t i = 0; i < a.Commands().size(); ++i) {
-        const DrawCommand& x = a.Commands()[i];
-        const DrawCommand& y = b.Commands()[i];
-        if (x.kind != y.kind || !(x.rect == y.rect) || x.rotation != y.rotation || !(x.pivot == y.pivot) ||
-            x.flipX != y.flipX || x.flipY != y.flipY || !(x.color == y.color) || x.sprite != y.sprite ||
-            x.borderLeft != y.borderLeft || x.borderBottom != y.borderBottom ||
-            x.borderRight != y.borderRight || x.borderTop != y.borderTop || x.fill != y.fill ||
-            x.fillOrigin != y.fillOrigin || x.fillAmount != y.fillAmount ||
-            x.fillClockwise != y.fillClockwise || x.outline != y.outline || x.align != y.align ||
-            x.wrap != y.wrap || x.lineSpacing != y.lineSpacing || x.clipped != y.clipped ||
-            x.overBars != y.overBars || !(x.clip == y.clip) || !sameRuns(x.runs, y.runs))
-            return false;
-    }
-    return true;
 }
 
 void SdlBackend::PaceFrame(bool behindVsync) {

@@ -66,7 +66,6 @@ public:
 
 private:
     void PaceFrame(bool behindVsync);
-    static bool SameFrame(const DrawList& a, const DrawList& b);
 
     SdlBackendOptions options_;
     std::string error_;
@@ -79,7 +78,6 @@ private:
     bool videoStarted_ = false;
     uint64_t frameStart_ = 0;
     uint64_t lastDeltaAt_ = 0;
-    DrawList shown_;      // the frame on the screen
     bool redraw_ = true;  // the window needs drawing again (shown, resized, exposed)
 };
 

@@ -27,6 +27,9 @@ public:
 
     Vector2 MeasureLine(const std::vector<TextRun>& runs) const override;
 
+    // The faces open (one for each pixel size and weight asked for).
+    size_t open() const { return fonts_.size(); }
+
     static int PixelSize(float size) {
         return size < 1 ? 1 : (size > 1024 ? 1024 : static_cast<int>(size + 0.5f));
     }

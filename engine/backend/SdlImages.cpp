@@ -31,6 +31,20 @@ void SdlImages::Clear() {
     surfaces_.clear();
 }
 
+size_t SdlImages::keptPixels() const {
+    size_t pixels = 0;
+    for (const auto& [path, surface] : surfaces_)
+        if (surface) pixels += static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+    return pixels;
+}
+
+void SdlImages::Forget(std::string_view path) {
+    auto it = surfaces_.find(path);
+    if (it == surfaces_.end() || !it->second) return;  // a missing picture stays known as missing
+    SDL_FreeSurface(it->second);
+    surfaces_.erase(it);
+}
+
 SDL_Surface* SdlImages::Get(std::string_view path) {
     auto it = surfaces_.find(path);
     if (it != surfaces_.end()) return it->second;

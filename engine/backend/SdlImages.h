@@ -17,7 +17,12 @@ public:
     ~SdlImages();
 
     SDL_Surface* Get(std::string_view path);
+    // Lets a picture go (a renderer that keeps its own copy of it); it is read again when asked for.
+    void Forget(std::string_view path);
     void Clear();
+    // The pictures read and kept, and their pixels.
+    size_t kept() const { return surfaces_.size(); }
+    size_t keptPixels() const;
 
 private:
     SdlImages();

@@ -6,7 +6,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/SdlFonts.h"
 #include "engine/backend/SdlImages.h"
@@ -18,9 +23,14 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 1024;
 constexpr size_t kBakedLimit = 1024;                   // baked pictures kept
-constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB)
-constexpr uint64_t kTextCacheAge = 120;  // frames a text texture is kept unused once the cache is full
-constexpr float kOutlineWidth = 7;       // canvas pixels of a traced outline past the picture's edge
+constexpr size_t kBakedPixelLimit = 16 * 1024 * 1024;  // and their pixels (64 MB) at most
+constexpr size_t kBakedScreens = 2;                    // and at most this many screens' worth of pixels
+constexpr uint64_t kBakedAge = 120;                    // frames a baked picture is kept undrawn
+constexpr size_t kSeenLimit = 4096;                    // pictures baked but not kept, remembered
+constexpr int kFramesBeforeKept = 3;                   // frames a picture is baked in before it is kept
+constexpr uint64_t kTextCacheAge = 120;                // frames a text texture is kept unused
+constexpr uint64_t kPictureAge = 300;                  // and a picture's texture
+constexpr float kOutlineWidth = 7;  // canvas pixels of a traced outline past the picture's edge
 
 template <typename R>
 SDL_Rect Sdl(const R& r) {
@@ -62,17 +72,63 @@ float Hue(float h, float s, float v, int channel) {
     return v - v * s * std::max(0.0f, std::min({k, 4.0f - k, 1.0f}));
 }
 
-std::string LastPart(const std::string& path) {
+std::string_view LastPart(std::string_view path) {
     size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The output pixels of an output rectangle turned by `degrees` either way about `pivot`, with a
+// margin of `grow` pixels.
+PixelBox TurnedBounds(Rect r, Vector2 pivot, float degrees, float grow) {
+    float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    if (std::fabs(degrees) > 0.01f) {
+        const float a = degrees * kDeg2Rad, c = std::cos(a), s = std::fabs(std::sin(a));
+        const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
+        for (Vector2 p : corners) {
+            const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+            for (float sn : {s, -s}) {
+                const float x = pivot.x + dx * c - dy * sn, y = pivot.y + dx * sn + dy * c;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return {static_cast<int>(std::floor(x0 - grow)), static_cast<int>(std::floor(y0 - grow)),
+            static_cast<int>(std::ceil(x1 + grow)), static_cast<int>(std::ceil(y1 + grow))};
+}
+
+PixelBox Outer(Rect r) {
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax()))};
+}
+
+constexpr uint64_t kLayoutAge = 120;  // frames a laid-out text is kept unused
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+uint64_t MixFloat(uint64_t h, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Mix(h, bits);
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer_(renderer), pixels_(pixels) {
     SDL_RendererInfo info;
     bake_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    retains_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#if defined(__GLIBC__)
+    // The pixels of pictures (a software renderer's textures) are large blocks that come and go:
+    // they are mapped on their own and handed back whole when freed, instead of the C library
+    // raising its threshold and keeping them in a heap that only grows.
+    if (retains_) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -81,6 +137,8 @@ SdlRenderer::~SdlRenderer() {
             if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 namespace {
@@ -148,20 +206,25 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const std::string& path) 
             t.opaque =
                 !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && SDL_GetColorKey(surface, &key) != 0;
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (t.texture && keepsOnlyTextures_) SdlImages::Shared().Forget(path);
         }
         it = sprites_.emplace(path, t).first;
     }
+    it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
 }
 
-const SdlRenderer::Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize,
-                                                     const TextRun& style) {
-    std::string key = text;
+const SdlRenderer::Texture* SdlRenderer::TextTexture(std::string_view text, int pixelSize, bool bold,
+                                                     bool italic, bool strike) {
+    // The key is made in the same string every time, so a text drawn before costs no allocation.
+    std::string& key = textKey_;
+    key.assign(text);
     key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += style.bold ? 'b' : '-';
-    key += style.italic ? 'i' : '-';
-    key += style.strike ? 's' : '-';
+    char digits[16];
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, pixelSize).ptr);
+    key += bold ? 'b' : '-';
+    key += italic ? 'i' : '-';
+    key += strike ? 's' : '-';
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -179,9 +242,10 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const std::string& text, in
     }
     Texture t;
     t.lastUsed = frame_;
-    if (TTF_Font* font = SdlFonts::Shared().Get(pixelSize, style.bold, style.italic, style.strike)) {
+    if (TTF_Font* font = SdlFonts::Shared().Get(pixelSize, bold, italic, strike)) {
+        const std::string whole(text);
         if (SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                TTF_RenderUTF8_Blended(font, whole.c_str(), SDL_Color{255, 255, 255, 255})) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             t.width = surface->w;
             t.height = surface->h;
@@ -189,34 +253,289 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const std::string& text, in
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    auto placed = texts_.emplace(std::move(key), t).first;
+    auto placed = texts_.emplace(key, t).first;
     return placed->second.texture ? &placed->second : nullptr;
 }
+
+namespace {
+// Whether a command paints every pixel of the output in one opaque colour (a plain backdrop over a
+// canvas with no bars beside it): nothing drawn before it shows.
+bool PaintsTheWholeOutput(const DrawCommand& c, const Letterbox& box) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite.empty() || Color32::From(c.color).a != 255 ||
+        std::fabs(c.rotation) > 0.01f || c.fill != FillMethod::None || c.outline || c.clipped ||
+        c.rect.width <= 0 || c.rect.height <= 0)
+        return false;
+    const Vector2 out = box.output();
+    const PixelBox whole{0, 0, static_cast<int>(std::ceil(out.x)), static_cast<int>(std::ceil(out.y))};
+    if (Outer(box.viewport()).Intersection(whole) != whole) return false;  // bars the command leaves
+    return box.PixelEdgeX(c.rect.x) <= 0 && box.PixelEdgeX(c.rect.xMax()) >= whole.x1 &&
+           box.PixelEdgeY(c.rect.yMax()) <= 0 && box.PixelEdgeY(c.rect.y) >= whole.y1;
+}
+}  // namespace
 
 void SdlRenderer::Draw(const DrawList& frame, const Letterbox& box, Color background) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (frame.Commands().empty() || !PaintsTheWholeOutput(frame.Commands().front(), box))
+        SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : frame.Commands()) {
-        if (c.color.a <= 0 || c.rect.width <= 0 || c.rect.height <= 0) continue;
-        SetClip(c, box);
-        if (c.kind == DrawCommand::Kind::Text) {
-            DrawText(c, box);
-        } else {
-            const bool traced = c.outline && DrawShapeOutline(c, box);
-            DrawSprite(c, box);
-            if (c.outline && !traced) DrawOutline(c, box);
+    for (const DrawCommand& c : frame.Commands()) DrawCommandOf(c, box);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    AgeOut();
+}
+
+void SdlRenderer::DrawCommandOf(const DrawCommand& c, const Letterbox& box) {
+    if (c.color.a <= 0 || c.rect.width <= 0 || c.rect.height <= 0) return;
+    SetClip(c, box);
+    if (c.kind == DrawCommand::Kind::Text) {
+        DrawText(c, box);
+    } else {
+        const bool traced = c.outline && DrawShapeOutline(c, box);
+        DrawSprite(c, box);
+        if (c.outline && !traced) DrawOutline(c, box);
+    }
+}
+
+bool SdlRenderer::DrawChanges(const DrawList& frame, const Letterbox& box, bool everything,
+                              Color background) {
+    int width = 0, height = 0;
+    if (!retains_) {
+        // The output of a GPU keeps nothing from the frame before: the frame is kept in a texture.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        if (!canvas_ || canvasWidth_ != width || canvasHeight_ != height) {
+            if (canvas_) SDL_DestroyTexture(canvas_);
+            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                        height);
+            canvasWidth_ = width;
+            canvasHeight_ = height;
+            everything = true;
+        }
+        if (!canvas_ || SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+            // No texture to keep the frame in: every frame is drawn whole.
+            SDL_SetRenderTarget(renderer_, nullptr);
+            Draw(frame, box, background);
+            return true;
+        }
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+    const Letterbox& was = shownBox_;
+    if (!shownValid_ || !(was.output() == box.output()) || !(was.canvas() == box.canvas())) everything = true;
+
+    ++frame_;
+    const std::vector<DrawCommand>& commands = frame.Commands();
+    boxes_.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) boxes_[i] = BoundsOf(commands[i], box);
+    const PixelBox whole{0, 0, width, height};
+    damage_.Clear();
+    if (everything)
+        damage_.Add(whole);
+    else
+        damage_.Between(shown_.Commands(), shownBoxes_, commands, boxes_);
+    const bool changed = !damage_.empty();
+    const SDL_Color bg = ToSdl(background);
+    for (const PixelBox& rect : damage_.rects()) {
+        const PixelBox area = rect.Intersection(whole);
+        if (area.empty()) continue;
+        limited_ = true;
+        limit_ = area;
+        const SDL_Rect r{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (boxes_[i].Overlaps(area)) DrawCommandOf(commands[i], box);
+    }
+    limited_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (changed) {
+        shown_ = frame;
+        shownBoxes_.swap(boxes_);
+        shownBox_ = box;
+        shownValid_ = true;
+    }
+    AgeOut();
+    if (!retains_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (changed) {
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    return changed;
+}
+
+PixelBox SdlRenderer::BoundsOf(const DrawCommand& c, const Letterbox& box) {
+    if (c.color.a <= 0 || c.rect.width <= 0 || c.rect.height <= 0) return {};
+    PixelBox b;
+    if (c.kind == DrawCommand::Kind::Text) {
+        b = TextBounds(c, box);
+    } else {
+        Rect r = c.rect;
+        // A placeholder's label is centred on it and may pass its sides.
+        if (!c.sprite.empty() && !SpriteTexture(c.sprite)) {
+            r.x -= r.width / 2;
+            r.width *= 2;
+        }
+        float grow = 2;  // smoothing and rounding
+        if (c.outline) grow += (kOutlineWidth + 3) * box.scale();
+        const Vector2 pivot =
+            box.ToOutput(Vector2{c.rect.x + c.pivot.x * c.rect.width, c.rect.y + c.pivot.y * c.rect.height});
+        b = TurnedBounds(box.ToOutput(r), pivot, c.rotation, grow);
+    }
+    const Vector2 out = box.output();
+    PixelBox limit{0, 0, static_cast<int>(std::ceil(out.x)), static_cast<int>(std::ceil(out.y))};
+    if (c.clipped || !c.overBars) limit = limit.Intersection(Outer(box.viewport()));
+    if (c.clipped) limit = limit.Intersection(Outer(box.ToOutput(c.clip)));
+    return b.Intersection(limit);
+}
+
+PixelBox SdlRenderer::TextBounds(const DrawCommand& c, const Letterbox& box) {
+    const float scale = box.scale();
+    const TextBlock& block = Layout(c, scale);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto take = [&](float ax, float ay, float bx, float by) {
+        x0 = any ? std::min(x0, ax) : ax;
+        y0 = any ? std::min(y0, ay) : ay;
+        x1 = any ? std::max(x1, bx) : bx;
+        y1 = any ? std::max(y1, by) : by;
+        any = true;
+    };
+    for (const TextFragment& f : block.fragments) {
+        const TextRun& run = c.runs[static_cast<size_t>(f.run)];
+        const Vector2 topLeft = box.ToOutput(Vector2{c.rect.x + f.x, c.rect.yMax() - f.y});
+        const float w = f.width * scale, h = f.height * scale;
+        if (run.spriteIndex >= 0) {
+            take(topLeft.x - w / 2, topLeft.y, topLeft.x + w * 1.5f, topLeft.y + h);  // its label may pass it
+            continue;
+        }
+        take(topLeft.x, topLeft.y, topLeft.x + w, topLeft.y + h);
+        if (f.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (const Texture* t = TextTexture(f.text, SdlFonts::PixelSize(run.size * scale), run)) {
+            const float top = topLeft.y + h - static_cast<float>(t->height);
+            take(topLeft.x, top, topLeft.x + static_cast<float>(t->width),
+                 top + static_cast<float>(t->height));
+        }
+    }
+    if (!any) return {};
+    const Vector2 pivot =
+        box.ToOutput(Vector2{c.rect.x + c.pivot.x * c.rect.width, c.rect.y + c.pivot.y * c.rect.height});
+    return TurnedBounds(Rect::MinMax(x0, y0, x1, y1), pivot, c.rotation, 2);
+}
+
+const TextBlock& SdlRenderer::Layout(const DrawCommand& c, float scale) {
+    uint64_t h = 1469598103934665603ull;
+    for (const TextRun& run : c.runs) {
+        for (unsigned char ch : run.text) h = Mix(h, ch);
+        h = MixFloat(h, run.size);
+        h = Mix(h, (run.bold ? 1u : 0u) | (run.italic ? 2u : 0u) | (run.strike ? 4u : 0u));
+        h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(run.spriteIndex)));
+    }
+    h = MixFloat(MixFloat(MixFloat(MixFloat(h, c.rect.width), c.rect.height), c.lineSpacing), scale);
+    h = Mix(h, static_cast<uint64_t>(c.align) * 2 + (c.wrap ? 1 : 0));
+    LaidOut& entry = layouts_[h];
+    auto sameRuns = [&] {
+        if (entry.runs.size() != c.runs.size()) return false;
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            const TextRun &a = entry.runs[i], &b = c.runs[i];
+            if (a.text != b.text || a.size != b.size || a.bold != b.bold || a.italic != b.italic ||
+                a.strike != b.strike || a.spriteIndex != b.spriteIndex)
+                return false;
+        }
+        return true;
+    };
+    entry.lastUsed = frame_;
+    if (entry.scale == scale && entry.width == c.rect.width && entry.height == c.rect.height &&
+        entry.lineSpacing == c.lineSpacing && entry.align == c.align && entry.wrap == c.wrap && sameRuns())
+        return entry.block;
+    auto measure = [scale](const TextRun& run, std::string_view text) -> Vector2 {
+        if (run.spriteIndex >= 0) return {run.size, run.size * 1.2f};
+        int px = SdlFonts::PixelSize(run.size * scale);
+        Vector2 s = SdlFonts::Shared().Measure(text, px, run.bold, run.italic, run.strike);
+        return {s.x / scale, s.y / scale};
+    };
+    entry.block =
+        TextLayout::Layout(c.runs, c.rect.width, c.rect.height, c.align, c.wrap, c.lineSpacing, measure);
+    entry.runs = c.runs;
+    entry.width = c.rect.width;
+    entry.height = c.rect.height;
+    entry.lineSpacing = c.lineSpacing;
+    entry.scale = scale;
+    entry.align = c.align;
+    entry.wrap = c.wrap;
+    return entry.block;
+}
+
+void SdlRenderer::AgeOut() {
+    // What the screen shows is used every frame (a text's picture and layout are looked up for its
+    // bounds even when it is not drawn again); what it stopped showing goes after a while.
+    if (frame_ < lastAgedOut_ + kTextCacheAge) return;
+    lastAgedOut_ = frame_;
+    bool released = false;
+    for (auto e = texts_.begin(); e != texts_.end();) {
+        if (frame_ - e->second.lastUsed <= kTextCacheAge) {
+            ++e;
+            continue;
+        }
+        if (e->second.texture) SDL_DestroyTexture(e->second.texture);
+        e = texts_.erase(e);
+        released = true;
+    }
+    for (auto e = layouts_.begin(); e != layouts_.end();)
+        e = frame_ - e->second.lastUsed > kLayoutAge ? layouts_.erase(e) : std::next(e);
+    // A picture off the screen for a while goes, with the pictures baked from it (a texture made
+    // later may take its address).
+    for (auto e = sprites_.begin(); e != sprites_.end();) {
+        if (frame_ - e->second.lastUsed <= kPictureAge) {
+            ++e;
+            continue;
+        }
+        for (auto b = baked_.begin(); b != baked_.end();) {
+            if (b->first.source != &e->second) {
+                ++b;
+                continue;
+            }
+            bakedPixels_ -= static_cast<size_t>(b->second.width) * static_cast<size_t>(b->second.height);
+            SDL_DestroyTexture(b->second.texture);
+            b = baked_.erase(b);
+        }
+        if (e->second.texture) SDL_DestroyTexture(e->second.texture);
+        e = sprites_.erase(e);
+        released = true;
+    }
+    for (auto e = baked_.begin(); e != baked_.end();) {
+        if (frame_ - e->second.lastUsed <= kBakedAge) {
+            ++e;
+            continue;
+        }
+        bakedPixels_ -= static_cast<size_t>(e->second.width) * static_cast<size_t>(e->second.height);
+        SDL_DestroyTexture(e->second.texture);
+        e = baked_.erase(e);
+        released = true;
+    }
+    for (auto e = seen_.begin(); e != seen_.end();)
+        e = frame_ - e->second.lastFrame > kBakedAge ? seen_.erase(e) : std::next(e);
+#if defined(__GLIBC__)
+    // Pictures come and go in sizes that the C library keeps in its heap once freed; hand those
+    // pages back, so that the memory of the process follows what the screen shows.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::SetClip(const DrawCommand& c, const Letterbox& box) {
     if (c.overBars && !c.clipped) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (limited_) {
+            const SDL_Rect r{limit_.x0, limit_.y0, limit_.x1 - limit_.x0, limit_.y1 - limit_.y0};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
         return;
     }
     Rect area = box.viewport();
@@ -229,11 +548,15 @@ void SdlRenderer::SetClip(const DrawCommand& c, const Letterbox& box) {
     SDL_Rect r{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)), 0, 0};
     r.w = static_cast<int>(std::ceil(area.xMax())) - r.x;
     r.h = static_cast<int>(std::ceil(area.yMax())) - r.y;
+    if (limited_) {
+        const PixelBox in = PixelBox{r.x, r.y, r.x + r.w, r.y + r.h}.Intersection(limit_);
+        r = {in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0};
+    }
     if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // nothing of the command shows
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-std::vector<SdlRenderer::Piece> SdlRenderer::PiecesOf(const DrawCommand& c, const Texture* tex) const {
+SdlRenderer::Pieces SdlRenderer::PiecesOf(const DrawCommand& c, const Texture* tex) const {
     float amount = mathf::Clamp01(c.fillAmount);
     if (c.fill == FillMethod::Horizontal) {
         if (c.fillOrigin == 1) return {{1 - amount, 0, 1, 1, 1 - amount, 0, 1, 1}};
@@ -266,7 +589,7 @@ std::vector<SdlRenderer::Piece> SdlRenderer::PiecesOf(const DrawCommand& c, cons
     float vs[4] = {0, b / h, 1 - t / h, 1};
     float ss[4] = {0, std::min(1.0f, c.borderLeft / tw), std::max(0.0f, 1 - c.borderRight / tw), 1};
     float ts[4] = {0, std::min(1.0f, c.borderTop / th), std::max(0.0f, 1 - c.borderBottom / th), 1};
-    std::vector<Piece> pieces;
+    Pieces pieces;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (us[i + 1] - us[i] <= 0 || vs[j + 1] - vs[j] <= 0) continue;
@@ -278,7 +601,7 @@ std::vector<SdlRenderer::Piece> SdlRenderer::PiecesOf(const DrawCommand& c, cons
 }
 
 void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const Texture* tex,
-                             const std::vector<Piece>& pieces) {
+                             const Pieces& pieces) {
     Mapper m(c, box);
     SDL_Color col = ToSdl(c.color);
     // Full alpha over nothing see-through needs no blending, which the software renderer does pixel
@@ -331,7 +654,8 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             if (x1 <= x0 || y1 <= y0) continue;
             SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
             if (!tex) {
-                SDL_RenderFillRect(renderer_, &dst);
+                if (solid || !BlendFill(dst, Color32{col.r, col.g, col.b, col.a}))
+                    SDL_RenderFillRect(renderer_, &dst);
                 continue;
             }
             SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->width)),
@@ -365,6 +689,64 @@ void SdlRenderer::DrawPieces(const DrawCommand& c, const Letterbox& box, const T
             SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
                              static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+namespace {
+// Each channel of a row of pixels times keep / 255 (rounded down), masked, plus `add`. Two channels
+// share one multiplication (red with blue, alpha with green: each product fits 16 bits), and v / 255
+// is (v + 1 + v / 256) / 256 for every v up to 65535, so no division is made.
+void KeepOfRow(uint32_t* __restrict row, int count, uint32_t keep, uint32_t add, uint32_t mask) {
+    constexpr uint32_t kLanes = 0x00FF00FFu, kOnes = 0x00010001u;
+    for (int x = 0; x < count; ++x) {
+        const uint32_t p = row[x];
+        uint32_t rb = (p & kLanes) * keep;
+        uint32_t ag = ((p >> 8) & kLanes) * keep;
+        rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+        ag = ((ag + kOnes + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+        row[x] = ((rb | (ag << 8)) & mask) + add;
+    }
+}
+}  // namespace
+
+bool SdlRenderer::BlendFill(const SDL_Rect& rect, Color32 color) {
+    if (!retains_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* out = pixels_;
+    if (!out)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) out = SDL_GetWindowSurface(window);
+    if (!out || !out->format ||
+        (out->format->format != SDL_PIXELFORMAT_ARGB8888 && out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect area{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &area, &r)) return true;
+    SDL_RenderFlush(renderer_);  // what was drawn before is in the pixels
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    // The colour is premultiplied by its alpha; each channel of the picture keeps (255 - alpha) / 255
+    // of itself, rounded down, as SDL blends.
+    const uint32_t a = color.a, keep = 255 - a;
+    const uint32_t cr = color.r * a / 255, cg = color.g * a / 255, cb = color.b * a / 255;
+    const uint32_t add =
+        (cr << 16) | (cg << 8) | cb | (out->format->format == SDL_PIXELFORMAT_ARGB8888 ? a << 24 : 0);
+    const uint32_t mask = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        KeepOfRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch) + r.x, r.w,
+                  keep, add, mask);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return true;
+}
+
+SdlRenderer::Kept SdlRenderer::kept() const {
+    Kept k{baked_.size(), bakedPixels_, bakesMade_, texts_.size(), 0, layouts_.size(), sprites_.size(), 0};
+    for (const auto& [path, t] : texts_)
+        k.textPixels += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+    for (const auto& [path, t] : sprites_)
+        k.picturePixels += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+    return k;
 }
 
 size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
@@ -402,48 +784,88 @@ bool SdlRenderer::DrawBaked(const Texture* tex, std::span<const Placed> placed, 
         std::copy(std::begin(fields), std::end(fields), key.places.begin() + static_cast<long>(i * 8));
     }
     auto it = baked_.find(key);
-    if (it == baked_.end()) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) return false;
-        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, t) != 0) {
-            SDL_DestroyTexture(t);
-            return false;
+    if (it != baked_.end()) {
+        Baked& b = it->second;
+        b.lastUsed = frame_;
+        SDL_SetTextureBlendMode(b.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{x0, y0, w, h};
+        SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+        return true;
+    }
+    // A picture is kept once it has been drawn alike in a few frames: one whose size or colour
+    // changes as it moves (a popup scaling in, a fade, a filling bar) is baked into the one scratch
+    // picture instead, the same way, so its pixels are the same and nothing piles up.
+    const size_t seenKey = BakeKeyHash{}(key);
+    if (seen_.size() >= kSeenLimit && !seen_.count(seenKey)) seen_.clear();
+    Seen& seen = seen_[seenKey];
+    if (seen.lastFrame != frame_) {
+        seen.lastFrame = frame_;
+        ++seen.frames;
+    }
+    const bool keep = seen.frames > kFramesBeforeKept;
+    SDL_Texture* t = nullptr;
+    if (keep) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    } else {
+        if (!scratch_ || scratchWidth_ < w || scratchHeight_ < h) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratchWidth_ = std::max(scratchWidth_, w);
+            scratchHeight_ = std::max(scratchHeight_, h);
+            scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         scratchWidth_, scratchHeight_);
         }
-        // The pieces do not overlap: each is copied with its tint and alpha over nothing, so the
-        // picture is then one plain blended copy, the fastest SDL has.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex->texture, col.a);
-        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
-        for (const Placed& p : placed) {
-            const SDL_Rect src = Sdl(p.src), dst{p.dst.x - x0, p.dst.y - y0, p.dst.w, p.dst.h};
-            if (flip == 0)
-                SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
-            else
-                SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
-                                 static_cast<SDL_RendererFlip>(flip));
-        }
-        SDL_SetRenderTarget(renderer_, before);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        t = scratch_;
+    }
+    if (!t) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (keep) SDL_DestroyTexture(t);
+        return false;
+    }
+    // The pieces do not overlap: each is copied with its tint and alpha over nothing, so the
+    // picture is then one plain blended copy, the fastest SDL has.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex->texture, col.a);
+    SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
+    for (const Placed& p : placed) {
+        const SDL_Rect src = Sdl(p.src), dst{p.dst.x - x0, p.dst.y - y0, p.dst.w, p.dst.h};
+        if (flip == 0)
+            SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, tex->texture, &src, &dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (keep) {
         TrimBakes(pixels);
         bakedPixels_ += pixels;
-        it = baked_.emplace(key, Baked{t, w, h, 0}).first;
+        ++bakesMade_;
+        baked_.emplace(key, Baked{t, w, h, frame_});
+        seen_.erase(seenKey);
     }
-    Baked& b = it->second;
-    b.lastUsed = frame_;
-    SDL_SetTextureBlendMode(b.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, t, &area, &dst);
     return true;
 }
 
 void SdlRenderer::TrimBakes(size_t incoming) {
-    // Least recently drawn first, until the new picture fits; this frame's pictures stay.
-    while (!baked_.empty() && (bakedPixels_ + incoming > kBakedPixelLimit || baked_.size() >= kBakedLimit)) {
+    // The least recently drawn first, until the new picture fits in a few screens' worth of pixels.
+    // This frame's pictures stay.
+    int ow = 0, oh = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    const size_t limit = std::clamp(
+        kBakedScreens * static_cast<size_t>(std::max(ow, 1)) * static_cast<size_t>(std::max(oh, 1)), incoming,
+        kBakedPixelLimit);
+    while (!baked_.empty() && (bakedPixels_ + incoming > limit || baked_.size() >= kBakedLimit)) {
         auto oldest = baked_.begin();
         for (auto e = baked_.begin(); e != baked_.end(); ++e)
             if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
@@ -455,7 +877,7 @@ void SdlRenderer::TrimBakes(size_t incoming) {
     }
 }
 
-std::vector<Vector2> SdlRenderer::RadialRing(const DrawCommand& c) {
+SdlRenderer::Ring SdlRenderer::RadialRing(const DrawCommand& c) {
     // Origins: 0 bottom, 1 right, 2 top, 3 left; the fill sweeps clockwise or counter-clockwise from
     // there. Points are on the border of the unit square, around its centre.
     static const float kStart[4] = {-90, 0, 90, 180};
@@ -467,7 +889,8 @@ std::vector<Vector2> SdlRenderer::RadialRing(const DrawCommand& c) {
         float k = 0.5f / std::max(std::fabs(x), std::fabs(y));
         return Vector2{0.5f + x * k, 0.5f + y * k};
     };
-    std::vector<Vector2> ring{onSquare(start)};
+    Ring ring;
+    ring.push_back(onSquare(start));
     float step = sweep < 0 ? -1.0f : 1.0f;
     // Every corner passed on the way (corners at 45 + 90k degrees).
     for (float a = start; std::fabs(a - start) < std::fabs(sweep);) {
@@ -481,8 +904,8 @@ std::vector<Vector2> SdlRenderer::RadialRing(const DrawCommand& c) {
     return ring;
 }
 
-void SdlRenderer::DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex,
-                          const std::vector<Vector2>& ring, Color color) {
+void SdlRenderer::DrawFan(const DrawCommand& c, const Letterbox& box, const Texture* tex, const Ring& ring,
+                          Color color) {
     if (ring.size() < 2) return;
     Mapper m(c, box);
     SDL_Color col = ToSdl(color);
@@ -491,15 +914,18 @@ void SdlRenderer::DrawFan(const DrawCommand& c, const Letterbox& box, const Text
         float u = c.flipX ? 1 - uv.x : uv.x, v = c.flipY ? 1 - uv.y : uv.y;
         return SDL_Vertex{m.Out(uv.x, uv.y), col, {u, 1 - v}};
     };
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(ring.size() + 1);
-    vertices.push_back(vertex({0.5f, 0.5f}));
-    for (Vector2 p : ring) vertices.push_back(vertex(p));
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    std::array<SDL_Vertex, 9> vertices;
+    int count = 0;
+    vertices[count++] = vertex({0.5f, 0.5f});
+    for (size_t i = 0; i < ring.size(); ++i) vertices[count++] = vertex(ring.points[i]);
+    std::array<int, 24> indices;
+    int used = 0;
+    for (int i = 1; i + 1 < count; ++i) {
+        indices[used++] = 0;
+        indices[used++] = i;
+        indices[used++] = i + 1;
+    }
+    SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, vertices.data(), count, indices.data(), used);
 }
 
 void SdlRenderer::DrawSprite(const DrawCommand& c, const Letterbox& box) {
@@ -527,18 +953,20 @@ void SdlRenderer::DrawPlaceholder(const DrawCommand& c, const Letterbox& box) {
     if (c.fill == FillMethod::Radial360) {
         DrawFan(c, box, nullptr, RadialRing(c), color);
     } else if (c.fill != FillMethod::None && c.fillAmount < 1) {
-        DrawCommand shape = c;
+        DrawCommand& shape = shape_;
+        shape = c;
         shape.color = color;
         DrawPieces(shape, box, nullptr, PiecesOf(c, nullptr));
     } else if (const Texture* shape = PlaceholderTexture()) {
-        DrawCommand rounded = c;
+        DrawCommand& rounded = shape_;
+        rounded = c;
         rounded.color = color;
         rounded.fill = FillMethod::None;
         rounded.borderLeft = rounded.borderRight = rounded.borderTop = rounded.borderBottom =
             kPlaceholderCorner;
         DrawPieces(rounded, box, shape, PiecesOf(rounded, shape));
     }
-    std::string label = LastPart(c.sprite);
+    std::string_view label = LastPart(c.sprite);
     float size =
         std::min(c.rect.height * 0.28f,
                  c.rect.width * 0.9f / (0.6f * static_cast<float>(std::max<size_t>(label.size(), 1))));
@@ -546,11 +974,10 @@ void SdlRenderer::DrawPlaceholder(const DrawCommand& c, const Letterbox& box) {
     if (size * box.scale() >= 6) DrawLabel(label, c.rect, size, Color{0.1f, 0.1f, 0.12f, c.color.a}, box);
 }
 
-void SdlRenderer::DrawLabel(const std::string& label, Rect canvasRect, float size, Color color,
+void SdlRenderer::DrawLabel(std::string_view label, Rect canvasRect, float size, Color color,
                             const Letterbox& box) {
-    TextRun run{label, color, size};
     int px = SdlFonts::PixelSize(size * box.scale());
-    const Texture* t = TextTexture(label, px, run);
+    const Texture* t = TextTexture(label, px, false, false, false);
     if (!t) return;
     Rect out = box.ToOutput(canvasRect);
     SDL_FRect dst{out.x + (out.width - static_cast<float>(t->width)) / 2,
@@ -564,14 +991,7 @@ void SdlRenderer::DrawLabel(const std::string& label, Rect canvasRect, float siz
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& box) {
     float scale = box.scale();
-    auto measure = [&](const TextRun& run, std::string_view text) -> Vector2 {
-        if (run.spriteIndex >= 0) return {run.size, run.size * 1.2f};
-        int px = SdlFonts::PixelSize(run.size * scale);
-        Vector2 s = SdlFonts::Shared().Measure(text, px, run.bold, run.italic, run.strike);
-        return {s.x / scale, s.y / scale};
-    };
-    TextBlock block =
-        TextLayout::Layout(c.runs, c.rect.width, c.rect.height, c.align, c.wrap, c.lineSpacing, measure);
+    const TextBlock& block = Layout(c, scale);
     Mapper m(c, box);
     Vector2 pivotOut = box.ToOutput(m.pivot);
     for (const TextFragment& f : block.fragments) {
@@ -581,11 +1001,13 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& box) {
         Vector2 topLeft = box.ToOutput(Vector2{c.rect.x + f.x, c.rect.yMax() - f.y});
         if (run.spriteIndex >= 0) {
             // Inline sprites are drawn as small placeholders of their index.
-            DrawCommand mark;
+            DrawCommand& mark = mark_;
             mark.rect = {c.rect.x + f.x, c.rect.yMax() - f.y - f.height, f.width, f.height};
             mark.rotation = c.rotation;
             mark.color = color;
-            mark.sprite = "sprite " + std::to_string(run.spriteIndex);
+            mark.sprite.assign("sprite ");
+            char digits[16];
+            mark.sprite.append(digits, std::to_chars(digits, digits + sizeof digits, run.spriteIndex).ptr);
             DrawPlaceholder(mark, box);
             continue;
         }
@@ -641,7 +1063,8 @@ bool SdlRenderer::DrawShapeOutline(const DrawCommand& c, const Letterbox& box) {
     // The shape in the highlight colour, copied round the picture in a ring: what shows past its edge
     // is the outline.
     constexpr int kSteps = 12;
-    DrawCommand glow = c;
+    DrawCommand& glow = glow_;
+    glow = c;
     glow.color = Color{1, 0.92f, 0.3f, c.color.a};
     for (int i = 0; i < kSteps; ++i) {
         const float a = static_cast<float>(i) * 2 * kPi / kSteps;

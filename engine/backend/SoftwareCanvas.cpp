@@ -24,7 +24,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
         Log::Error(std::string("[Render] Cannot start the software renderer: ") + SDL_GetError());
         return;
     }
-    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
@@ -37,6 +37,14 @@ void SoftwareCanvas::Render(const DrawList& frame, Vector2 canvasSize) {
     if (!ok()) return;
     drawer_->Draw(frame, Letterbox(canvasSize, {static_cast<float>(width_), static_cast<float>(height_)}));
     SDL_RenderPresent(renderer_);
+}
+
+bool SoftwareCanvas::RenderChanges(const DrawList& frame, Vector2 canvasSize) {
+    if (!ok()) return false;
+    const Letterbox box(canvasSize, {static_cast<float>(width_), static_cast<float>(height_)});
+    if (!drawer_->DrawChanges(frame, box, false)) return false;
+    SDL_RenderPresent(renderer_);
+    return true;
 }
 
 bool SoftwareCanvas::SavePng(const std::filesystem::path& file) const {

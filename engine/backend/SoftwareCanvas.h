@@ -27,6 +27,15 @@ public:
 
     // Draws `frame` (laid out on a canvas of `canvasSize` screen pixels) fitted into the picture.
     void Render(const DrawList& frame, Vector2 canvasSize);
+    // Draws `frame` as a window does: over the picture of the frame rendered before, only where the
+    // two differ (the whole picture the first time). False when nothing changed.
+    bool RenderChanges(const DrawList& frame, Vector2 canvasSize);
+    void SetKeepsOnlyTextures(bool on) {
+        if (drawer_) drawer_->SetKeepsOnlyTextures(on);
+    }
+    SdlRenderer::Kept kept() const { return drawer_ ? drawer_->kept() : SdlRenderer::Kept{}; }
+    // The rectangles the last RenderChanges drew again.
+    const std::vector<PixelBox>& lastDamage() const { return drawer_->lastDamage(); }
     // Writes the picture as PNG, making the folder when needed; false (and an error line) on failure.
     bool SavePng(const std::filesystem::path& file) const;
 

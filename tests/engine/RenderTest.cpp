@@ -6,14 +6,17 @@
 #include <cmath>
 #include <cstring>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/GameMain.h"
 #include "engine/backend/Letterbox.h"
 #include "engine/backend/SdlImages.h"
@@ -488,6 +491,227 @@ TEST_F(DrawFeatureTest, OnlyCommandsOverTheBarsShowInThem) {
     EXPECT_TRUE(Near(inBar(1000), {255, 0, 0})) << "the dragged item shows over the bar";
     EXPECT_TRUE(Near(inBar(1400), {0, 0, 0})) << "a plain sprite is cut at the canvas";
     EXPECT_TRUE(Near(inBar(600), {0, 0, 0})) << "a mask still clips";
+}
+
+// A window draws again only where a frame differs from the one before; whatever the change, its
+// picture is the one a whole drawing of the frame makes, pixel for pixel.
+TEST_F(DrawFeatureTest, DrawingOnlyTheChangesGivesTheWholePicture) {
+    WritePicture("Test/frame", 30, 10, {255, 0, 0, 255}, {0, 255, 0, 255});
+    WritePicture("Test/shape", 100, 25, {0, 0, 0, 0}, {255, 0, 0, 255});
+    DrawCommand panel = Box({60, 1200, 500, 300}, Color(1, 1, 1, 0.8f));
+    panel.sprite = "Test/frame";
+    panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 10;
+    DrawCommand item = Box({300, 700, 160, 160}, Color::White());
+    item.sprite = "Test/shape";
+    DrawCommand hand = Box({500, 600, 120, 160}, Color(0.9f, 0.8f, 0.6f, 0.9f));
+    hand.rotation = 20;
+    DrawCommand ring = Box({700, 300, 200, 200}, Color(0.2f, 0.6f, 1));
+    ring.fill = FillMethod::Radial360;
+    ring.fillAmount = 0.3f;
+    DrawCommand title = Label({0, 1500, 1080, 200}, "Level 12", 96, Color::White());
+    DrawCommand note = Label({100, 400, 300, 200}, "a long line that wraps", 40, Color(1, 1, 0.5f));
+    note.rotation = -8;
+    DrawCommand missing = Box({700, 900, 200, 120}, Color::White());
+    missing.sprite = "Items/no_such_item";
+    DrawCommand dragged = Box({-80, 1000, 200, 200}, Color(1, 0, 1, 0.7f));
+    dragged.overBars = true;
+    DrawCommand masked = Box({200, 200, 400, 400}, Color(0, 1, 0, 0.5f));
+    masked.clipped = true;
+    masked.clip = {250, 250, 200, 600};
+    const std::vector<DrawCommand> start{Box({0, 0, 1080, 1920}, Color(0.15f, 0.18f, 0.25f)),
+                                         panel,
+                                         item,
+                                         hand,
+                                         ring,
+                                         title,
+                                         note,
+                                         missing,
+                                         dragged,
+                                         masked};
+
+    // Each step edits the frame before it.
+    using Edit = std::function<void(std::vector<DrawCommand>&)>;
+    const std::pair<const char*, Edit> steps[] = {
+        {"nothing", [](auto&) {}},
+        {"the hand moves", [](auto& f) { f[3].rect.x += 7, f[3].rect.y -= 5; }},
+        {"the hand turns", [](auto& f) { f[3].rotation = 35; }},
+        {"an item is outlined", [](auto& f) { f[2].outline = true; }},
+        {"the ring fills", [](auto& f) { f[4].fillAmount = 0.8f; }},
+        {"a text changes", [](auto& f) { f[5].runs[0].text = "Level 13"; }},
+        {"a panel fades", [](auto& f) { f[1].color.a = 0.3f; }},
+        {"one goes", [](auto& f) { f.erase(f.begin() + 2); }},
+        {"one comes", [&](auto& f) { f.insert(f.begin() + 4, item); }},
+        {"two swap", [](auto& f) { std::swap(f[1], f[2]); }},
+        {"over the bars", [](auto& f) { f[8].rect.x -= 60; }},
+        {"the mask moves", [](auto& f) { f[9].clip.x += 40; }},
+        {"a placeholder moves", [](auto& f) { f[7].rect.y += 30; }},
+        {"the wrapped note turns", [](auto& f) { f[6].rotation = 12; }},
+        {"the last goes", [](auto& f) { f.pop_back(); }},
+    };
+    for (Vector2 size : {Vector2{540, 960}, Vector2{960, 960}}) {
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        SoftwareCanvas window(w, h);
+        std::vector<DrawCommand> commands = start;
+        auto listOf = [&] {
+            DrawList list;
+            for (const DrawCommand& c : commands) list.Add(c);
+            return list;
+        };
+        EXPECT_TRUE(window.RenderChanges(listOf(), {1080, 1920})) << "the first frame is drawn whole";
+        for (const auto& [name, edit] : steps) {
+            edit(commands);
+            const DrawList frame = listOf();
+            const bool drawn = window.RenderChanges(frame, {1080, 1920});
+            EXPECT_EQ(drawn, std::string(name) != "nothing") << name;
+            long long area = 0;
+            for (const PixelBox& r : window.lastDamage()) area += r.area();
+            if (drawn) {
+                EXPECT_LT(area, static_cast<long long>(w) * h / 2) << name << ": drawn again whole";
+            }
+            SoftwareCanvas whole(w, h);
+            whole.Render(frame, {1080, 1920});
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Rgb a = PixelAt(window.surface(), x, y), b = PixelAt(whole.surface(), x, y);
+                    differ += a.r != b.r || a.g != b.g || a.b != b.b;
+                }
+            EXPECT_EQ(differ, 0) << w << "x" << h << ", " << name << ": pixels unlike the whole drawing";
+        }
+    }
+}
+
+// See-through rectangles are blended into a software picture a row at a time; they come out as SDL's
+// own blending makes them, to the bit, over every colour and at every alpha.
+TEST_F(DrawFeatureTest, SeeThroughRectanglesBlendAsSdlDoes) {
+    SDL_Surface* colours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            static_cast<Uint32*>(colours->pixels)[y * colours->pitch / 4 + x] =
+                SDL_MapRGBA(colours->format, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                            static_cast<Uint8>(x ^ y), static_cast<Uint8>(255 - (x + y) / 2));
+    ASSERT_EQ(IMG_SavePNG(colours, (dir / "data" / "colours.png").string().c_str()), 0);
+    SDL_FreeSurface(colours);
+    DrawList frame;
+    DrawCommand back = Box({0, 0, 256, 256}, Color::White());
+    back.sprite = "colours";
+    frame.Add(back);
+    for (int i = 0; i < 16; ++i) {
+        const float alpha = static_cast<float>(i * 17 + 3) / 255.0f;
+        frame.Add(
+            Box({static_cast<float>(i * 16), 0, 16, 256}, Color(i / 15.0f, 0.3f, 1 - i / 15.0f, alpha)));
+        frame.Add(Box({0, static_cast<float>(i * 16), 256, 9}, Color(0, 0, 0, 1 - alpha)));
+    }
+    DrawCommand clipped = Box({0, 0, 256, 256}, Color(1, 1, 1, 0.5f));
+    clipped.clipped = true;
+    clipped.clip = {40, 40, 33, 70};
+    frame.Add(clipped);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        SDL_Renderer* oursRenderer = SDL_CreateSoftwareRenderer(ours);
+        SDL_Renderer* sdlsRenderer = SDL_CreateSoftwareRenderer(sdls);
+        {
+            SdlRenderer rowByRow(oursRenderer, ours), bySdl(sdlsRenderer);
+            const Letterbox box({256, 256}, {256, 256});
+            rowByRow.Draw(frame, box);
+            bySdl.Draw(frame, box);
+            SDL_RenderFlush(oursRenderer);
+            SDL_RenderFlush(sdlsRenderer);
+        }
+        int differ = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                differ += static_cast<Uint32*>(ours->pixels)[y * ours->pitch / 4 + x] !=
+                          static_cast<Uint32*>(sdls->pixels)[y * sdls->pitch / 4 + x];
+        EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format);
+        SDL_DestroyRenderer(oursRenderer);
+        SDL_DestroyRenderer(sdlsRenderer);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
+// Baked pictures follow what the screen shows: a picture that changes size every frame (a popup
+// scaling in) is not kept, one drawn alike frame after frame is, and pictures not drawn for a while
+// go, their textures with them.
+TEST_F(DrawFeatureTest, BakedPicturesKeepWhatTheScreenShows) {
+    WritePicture("Test/frame", 30, 10, {255, 0, 0, 255}, {0, 255, 0, 128});
+    SoftwareCanvas canvas(540, 960);
+    auto panel = [](float width) {
+        DrawCommand d = Box({100, 100, width, 300}, Color(1, 1, 1, 0.9f));
+        d.sprite = "Test/frame";
+        d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 10;
+        return d;
+    };
+    for (int i = 0; i < 60; ++i) {
+        DrawList frame;
+        frame.Add(panel(300 + static_cast<float>(i) * 4));
+        canvas.Render(frame, {1080, 1920});
+    }
+    EXPECT_EQ(canvas.kept().bakedPictures, 0u) << "a picture growing every frame is not kept";
+    EXPECT_EQ(canvas.kept().bakesMade, 0u);
+    DrawList still;
+    still.Add(panel(500));
+    for (int i = 0; i < 20; ++i) canvas.Render(still, {1080, 1920});
+    EXPECT_EQ(canvas.kept().bakedPictures, 1u) << "a still picture is kept";
+    EXPECT_EQ(canvas.kept().bakesMade, 1u) << "and baked once";
+    EXPECT_EQ(canvas.kept().pictures, 1u);
+    DrawList other;
+    other.Add(Box({0, 0, 50, 50}, Color(0, 0, 1)));
+    for (int i = 0; i < 1300; ++i) canvas.Render(other, {1080, 1920});
+    EXPECT_EQ(canvas.kept().bakedPictures, 0u) << "a picture off the screen goes";
+    EXPECT_EQ(canvas.kept().pictures, 0u) << "and its texture";
+    // Drawn again, it is read again and looks the same.
+    SoftwareCanvas fresh(540, 960);
+    canvas.Render(still, {1080, 1920});
+    fresh.Render(still, {1080, 1920});
+    EXPECT_TRUE(Near(PixelAt(canvas.surface(), 150, 835), PixelAt(fresh.surface(), 150, 835), 0));
+    EXPECT_TRUE(Near(PixelAt(canvas.surface(), 55, 900), PixelAt(fresh.surface(), 55, 900), 0));
+}
+
+TEST(FrameDamageTest, RectanglesOfWhatChanged) {
+    auto at = [](float x) { return Box({x, 0, 10, 10}, Color::White()); };
+    auto boxOf = [](const DrawCommand& c) {
+        const int x = static_cast<int>(c.rect.x);
+        return PixelBox{x, 0, x + 10, 10};
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> before, after;
+        std::vector<PixelBox> damage;
+    };
+    const Case cases[] = {
+        {"the same", {0, 100, 200}, {0, 100, 200}, {}},
+        {"one moved", {0, 100, 200}, {0, 150, 200}, {{100, 0, 110, 10}, {150, 0, 160, 10}}},
+        {"one moved onto its old place", {0, 100}, {0, 105}, {{100, 0, 115, 10}}},
+        {"one inserted", {0, 200}, {0, 100, 200}, {{100, 0, 110, 10}}},
+        {"one removed", {0, 100, 200, 300}, {0, 300}, {{100, 0, 110, 10}, {200, 0, 210, 10}}},
+        {"two swapped", {0, 100, 200}, {0, 200, 100}, {{100, 0, 110, 10}, {200, 0, 210, 10}}},
+        {"all gone", {0, 100}, {}, {{0, 0, 10, 10}, {100, 0, 110, 10}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DrawCommand> before, after;
+        std::vector<PixelBox> beforeBoxes, afterBoxes;
+        for (float x : c.before) before.push_back(at(x)), beforeBoxes.push_back(boxOf(before.back()));
+        for (float x : c.after) after.push_back(at(x)), afterBoxes.push_back(boxOf(after.back()));
+        FrameDamage damage;
+        damage.Between(before, beforeBoxes, after, afterBoxes);
+        std::vector<PixelBox> got = damage.rects();
+        auto order = [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; };
+        std::sort(got.begin(), got.end(), order);
+        EXPECT_EQ(got, c.damage) << c.name;
+    }
+    // Many scattered changes are joined into a few rectangles that still cover them all.
+    FrameDamage many;
+    for (int i = 0; i < 30; ++i) many.Add({i * 20, i * 7, i * 20 + 5, i * 7 + 5});
+    EXPECT_LE(many.rects().size(), FrameDamage::kMaxRects);
+    for (int i = 0; i < 30; ++i) {
+        const PixelBox b{i * 20, i * 7, i * 20 + 5, i * 7 + 5};
+        EXPECT_TRUE(std::any_of(many.rects().begin(), many.rects().end(),
+                                [&](const PixelBox& r) { return r.Intersection(b) == b; }))
+            << "change " << i << " is covered";
+    }
 }
 
 // ---- Pure pieces: the fit and the text layout ----

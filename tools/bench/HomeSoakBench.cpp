@@ -12,30 +12,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "app/GameRoot.h"
-#include "engine/app/Application.h"
-#include "engine/app/Device.h"
-#include "engine/app/Screen.h"
-#include "engine/resources/Resources.h"
-#include "gameplay/board/GridUnitManager.h"
-#include "gameplay/core/TutorialType.h"
-#include "gameplay/profile/UserData.h"
-#include "gameplay/startup/GameComposition.h"
 #include "tests/app/HomeAutoplay.h"
+#include "tools/bench/SoakGame.h"
 
 namespace {
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Bytes the allocator has handed out and not taken back: a finer measure of growth than pages.
 double HeapInUseKiB() {
@@ -51,13 +33,6 @@ double ThreadCpuMs() {
 void BM_HomeSoak200Levels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("shelfwise-soak-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::SetDataRoot(GameComposition::AuthoredDataRoot("data"));
-        engine::Screen::SetSize(1080, 1920);
-        engine::Device::SetUniqueIdentifier("home-soak");
         double slowestMs = 0;
         double slowestCpuMs = 0;  // the same frames in this thread's processor time
         int slowestLevel = 0;
@@ -70,18 +45,9 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         int played = 0;
         std::string failure;
         {
-            engine::Application app;
-            GameComposition::Settings settings;
-            settings.persistentDataPath = folder;
-            settings.seed = 17;
-            settings.firstLevel = 1;
-            GameRoot::Options options;
-            options.crashReports = false;
-            options.askWorldTime = false;
-            GameRoot::AddEveryLayer(settings, options);
-            GameComposition::Objects game = GameComposition::Compose(settings);
-            for (const auto& member : molvane::EnumTraits<TutorialType>::members)
-                game.user->ModifTutorialProgress(member.value, true);
+            soak::SoakGame soak("home-soak");
+            engine::Application& app = soak.app();
+            GameComposition::Objects& game = soak.Compose(true);
             apptest::HomeAutoplay autoplay(app, game, [&] {
                 const auto start = std::chrono::steady_clock::now();
                 const double cpuStart = ThreadCpuMs();
@@ -110,16 +76,13 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                 // The autoplay's own record of what was offered is not the game's memory.
                 autoplay.offered.clear();
                 if (played == 10) {
-                    rssAt10 = ResidentMiB();
+                    rssAt10 = soak::ResidentMiB();
                     heapAt10 = HeapInUseKiB();
                 }
             }
-            rssAtEnd = ResidentMiB();
+            rssAtEnd = soak::ResidentMiB();
             heapAtEnd = HeapInUseKiB();
-            engine::Application::SetPersistentDataPath({});
         }
-        GridUnitManager::ResetForTests();
-        std::filesystem::remove_all(folder);
         if (!failure.empty()) state.SkipWithError(failure.c_str());
         state.counters["levels"] = played - 1;
         state.counters["rss_level10_MiB"] = rssAt10;

@@ -122,22 +122,52 @@ void BM_LevelScreenHeadlessEveryLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelScreenHeadlessEveryLayout)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// The frame drawn whole with the software renderer: what the window did on every frame where
+// anything moved, before it drew only the changes (the reference for the window frame below).
 void BM_LevelScreenSoftware(benchmark::State& state) {
     LevelScreen screen(static_cast<int>(state.range(1)));
     int width = static_cast<int>(state.range(0));
     SoftwareCanvas canvas(width, width * 16 / 9);
     screen.Frame();
     canvas.Render(screen.runner->frame(), {1080, 1920});  // loads pictures and fonts once
-    for (auto _ : state) {
+    CountedFrames(state, [&] {
         screen.Frame();
         canvas.Render(screen.runner->frame(), {1080, 1920});
         benchmark::ClobberMemory();
-    }
+    });
 }
-BENCHMARK(BM_LevelScreenSoftware)->Args({540, 1})->Args({540, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelScreenSoftware)
+    ->Args({540, 1})
+    ->Args({540, 2})
+    ->Args({540, 20})
+    ->Unit(benchmark::kMillisecond);
+
+// The level screen at rest as the window draws it (540 x 960 with the software renderer, as on a
+// display without a GPU): each frame draws again only where it differs from the frame before.
+// Level 1 has its lesson's hand moving; level 2 its board. It counts the heap allocations a frame
+// makes (goal: at most 20) and the share of the picture drawn again.
+void BM_LevelScreenWindow(benchmark::State& state) {
+    LevelScreen screen(static_cast<int>(state.range(0)));
+    SoftwareCanvas canvas(540, 960);
+    screen.Frame();
+    canvas.RenderChanges(screen.runner->frame(), {1080, 1920});
+    double drawn = 0;
+    CountedFrames(state, [&] {
+        screen.Frame();
+        canvas.RenderChanges(screen.runner->frame(), {1080, 1920});
+        for (const PixelBox& r : canvas.lastDamage()) drawn += static_cast<double>(r.area());
+        benchmark::ClobberMemory();
+    });
+    state.counters["drawn_share"] =
+        drawn / (540.0 * 960.0) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_LevelScreenWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The level screen under its win sequence (level 20): arg 0 the frames stepped after the win (30:
-// the fireworks; 240: the win popup), arg 1 the software picture's width (0: headless).
+// the fireworks; 240: the win popup), arg 1 the software picture's width (0: headless; 1080: the
+// whole canvas, goal for the win popup at most 8 ms a frame), arg 2 how each frame is drawn (0:
+// whole, 1: only what changed since the frame before, as the window draws it).
 void BM_LevelScreenWinSequence(benchmark::State& state) {
     LevelScreen screen(20);
     screen.StartWinSequence(static_cast<int>(state.range(0)));
@@ -145,20 +175,29 @@ void BM_LevelScreenWinSequence(benchmark::State& state) {
     std::unique_ptr<SoftwareCanvas> canvas;
     if (width > 0) {
         canvas = std::make_unique<SoftwareCanvas>(width, width * 16 / 9);
-        canvas->Render(screen.runner->frame(), {1080, 1920});
+        // As in the window, which has drawn the frames before: the pictures that stay are kept.
+        for (int i = 0; i < 4; ++i) canvas->Render(screen.runner->frame(), {1080, 1920});
     }
+    const bool changesOnly = state.range(2) != 0;
     CountedFrames(state, [&] {
         screen.Frame();
-        if (canvas) canvas->Render(screen.runner->frame(), {1080, 1920});
+        if (canvas && changesOnly)
+            canvas->RenderChanges(screen.runner->frame(), {1080, 1920});
+        else if (canvas)
+            canvas->Render(screen.runner->frame(), {1080, 1920});
         benchmark::ClobberMemory();
     });
     state.counters["commands"] = static_cast<double>(screen.runner->frame().Commands().size());
 }
 BENCHMARK(BM_LevelScreenWinSequence)
-    ->Args({30, 0})
-    ->Args({240, 0})
-    ->Args({30, 540})
-    ->Args({240, 540})
+    ->Args({30, 0, 0})
+    ->Args({240, 0, 0})
+    ->Args({30, 540, 0})
+    ->Args({240, 540, 0})
+    ->Args({240, 1080, 0})
+    ->Args({30, 540, 1})
+    ->Args({240, 540, 1})
+    ->Args({240, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

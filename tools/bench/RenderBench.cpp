@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/backend/SdlImages.h"
+#include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
@@ -204,5 +205,41 @@ void BM_BareSdlBusyScreen(benchmark::State& state) {
 BENCHMARK(BM_BusyScreen)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlBusyScreen)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenPlaceholders)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A see-through backdrop over the whole 1080 x 1920 picture (a popup's dimming), blended by the
+// game's renderer a row at a time, beside SDL's own blending of the same rectangle.
+void DrawBackdrop(benchmark::State& state, bool rowByRow) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer drawer(renderer, rowByRow ? surface : nullptr);
+        DrawList frame;
+        DrawCommand backdrop;
+        backdrop.rect = {0, 0, 1080, 1920};
+        backdrop.color = Color(0, 0, 0, 0.6f);
+        frame.Add(backdrop);
+        const Letterbox box({1080, 1920}, {1080, 1920});
+        for (auto _ : state) {
+            drawer.Draw(frame, box);
+            SDL_RenderPresent(renderer);
+            benchmark::ClobberMemory();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+void BM_BackdropRowByRow(benchmark::State& state) {
+    DrawBackdrop(state, true);
+}
+void BM_BackdropBySdl(benchmark::State& state) {
+    DrawBackdrop(state, false);
+}
+BENCHMARK(BM_BackdropRowByRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackdropBySdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
