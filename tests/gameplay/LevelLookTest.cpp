@@ -124,10 +124,12 @@ protected:
 
 TEST_F(LevelLookTest, TheFirstLessonOnLevelOne) {
     Play(1, 1);
-    app.RunFor(0.4f, kFrame);
+    app.RunFor(0.25f, kFrame);
     Shoot("lesson-match-three-a");
     app.RunFor(0.5f, kFrame);
     Shoot("lesson-match-three-b");
+    app.RunFor(0.6f, kFrame);
+    Shoot("lesson-match-three-c");
 }
 
 TEST_F(LevelLookTest, TheLockedBoosterBar) {

@@ -2,6 +2,7 @@
 // (countdown, analytics, done flags, gifts), how each view ends, and the mask that lets only the
 // taught shelf or button take a touch.
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "gameplay/screens/GameplayMenu.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
+#include "gameplay/tutorial/LessonMove.h"
 #include "gameplay/tutorial/TutorialAdsBreak.h"
 #include "gameplay/tutorial/TutorialBoosterPopup.h"
 #include "gameplay/tutorial/TutorialChristmasEvent.h"
@@ -29,6 +31,8 @@
 #include "gameplay/tutorial/TutorialGrids.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 #include "gameplay/tutorial/TutorialLevelBooster.h"
+#include "gameplay/tutorial/TutorialMatchThreePopup.h"
+#include "gameplay/tutorial/TutorialTargets.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -269,6 +273,80 @@ TEST_F(TutorialTest, ATouchInsideTheHoleReachesTheBoard) {
     const std::string before = Board();
     DragSlot(move->fromUnit, move->fromSlot, move->toUnit, move->toSlot);
     EXPECT_NE(Board(), before);
+}
+
+// The move the first lesson shows is the board model's: one that completes three of a kind when
+// there is one, else one that puts an item beside one of its kind, else any allowed move.
+TEST(LessonMove, PrefersAMatchThenAPairThenAnyMoveTheBoardAllows) {
+    struct Case {
+        const char* name;
+        const char* items;
+        std::optional<LessonMove> move;
+    };
+    const Case cases[] = {
+        {"a match", "0:1-1-0 5:2-1-2 10:2-0-0", LessonMove{5, 1, 0, 2}},
+        {"no match: a pair", "0:0-1-2 5:1-0-2 10:0-1-2", LessonMove{0, 1, 5, 1}},
+        {"neither: the first move", "0:1-0-0 5:2-0-0 10:3-0-0", LessonMove{0, 0, 5, 1}},
+        {"no empty slot", "0:1-2-3 5:1-2-3 10:1-2-3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardModel board(boardtest::MakeLevel(boardtest::kTopRow, c.items));
+        EXPECT_EQ(LessonMove::Find(board), c.move);
+    }
+}
+
+// The first lesson's hand drags an item of the board to the slot the model's move names, its
+// fingertip under the shelves, so that the hand never lies over the goods; after the player's move
+// it shows the next one.
+TEST_F(TutorialTest, TheFirstLessonsHandDragsAnItemToItsTargetWithoutCoveringTheGoods) {
+    Start(1);
+    auto* lesson = OpenView<TutorialMatchThreePopup>(Define::UIName::TUTORIAL_MATCH_THREE);
+    ASSERT_NE(lesson, nullptr);
+    TutorialGuide* guide = lesson->guide.get();
+    Step();
+    const auto points = lesson->DragPoints();
+    ASSERT_TRUE(points.has_value());
+    const std::optional<LessonMove> move = lesson->Move();
+    ASSERT_EQ(move, LessonMove::Find(Model()));
+    EXPECT_TRUE(Model().CanPick(move->fromUnit, move->fromSlot));
+    EXPECT_TRUE(Model().CanDrop(move->toUnit, move->toSlot));
+    EXPECT_NEAR((*points)[0].x, FrontPoint(move->fromUnit, move->fromSlot).x, 1);
+    EXPECT_NEAR((*points)[1].x, FrontPoint(move->toUnit, move->toSlot).x, 1);
+    EXPECT_LT((*points)[0].y, TutorialTargets::ShelfAt(move->fromUnit)->yMin());
+    EXPECT_LT((*points)[1].y, TutorialTargets::ShelfAt(move->toUnit)->yMin());
+
+    // One whole demonstration, frame by frame: the hand presses under the item, ends under the
+    // target slot, and never overlaps a shelf.
+    auto* hand = guide->_hand.get();
+    bool pressed = false, arrived = false;
+    for (float t = 0; t < TutorialGuide::kDragSeconds; t += kFrame) {
+        Step();
+        if (!hand->gameObject()->activeInHierarchy()) continue;
+        const engine::Rect drawn = hand->WorldRect();
+        const engine::Vector2 tip = TutorialGuide::DragPoseAt((*points)[0], (*points)[1], 0).point;
+        pressed |= std::abs(hand->position().x - tip.x) < 1 && std::abs(hand->position().y - tip.y) < 1;
+        arrived |= std::abs(hand->position().x - (*points)[1].x) < 1 &&
+                   std::abs(hand->position().y - (*points)[1].y) < 1;
+        for (int unit = 0; unit < static_cast<int>(views.size()); ++unit) {
+            const auto shelf = TutorialTargets::ShelfAt(unit);
+            if (!shelf || views[unit]->Data()->gridType == EGridType::None) continue;
+            const bool overlaps = drawn.xMin() < shelf->xMax() && shelf->xMin() < drawn.xMax() &&
+                                  drawn.yMin() < shelf->yMax() && shelf->yMin() < drawn.yMax();
+            EXPECT_FALSE(overlaps) << "the hand over shelf " << unit << " at " << t << " s";
+        }
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(arrived);
+
+    // The player makes the shown move; the hand shows the next one, from a slot that holds an item.
+    DragSlot(move->fromUnit, move->fromSlot, move->toUnit, move->toSlot);
+    StepSeconds(0.3f);
+    if (Shown(Define::UIName::TUTORIAL_MATCH_THREE)) {
+        ASSERT_TRUE(lesson->DragPoints().has_value());
+        EXPECT_NE(lesson->Move(), move);
+        EXPECT_TRUE(Model().CanPick(lesson->Move()->fromUnit, lesson->Move()->fromSlot));
+    }
 }
 
 TEST_F(TutorialTest, TheExtraTimeButtonTurnsPagesAndOnlyTheFirstMatchEndsTheLesson) {
