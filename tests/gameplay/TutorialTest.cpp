@@ -12,15 +12,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GridUnitData.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameGameplayCombo.h"
 #include "gameplay/screens/GameplayMenu.h"
+#include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
 #include "gameplay/tutorial/LessonMove.h"
@@ -453,6 +458,78 @@ TEST_F(TutorialTest, TheLevelBoosterLessonShowsOnlyTheUnlockedStepsGivesThreeOfE
     EXPECT_TRUE(Tutorials().CanShowTutorialBooster());
 }
 
+// The seasonal event, running, with its lesson not yet done.
+struct ReadySeasonalEvent : IChristmasEventManager {
+    void Init() override {}
+    bool IsReadyShowTutorial() const override {
+        return !UserData::I()->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT);
+    }
+};
+
+// A lesson over the next-stage popup opens on a clear screen: the popup steps aside while the
+// level-start booster lesson and then the seasonal one run, their tray and pages show what is
+// locked as locked, and the popup comes back when the last one closes.
+TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAfter) {
+    ReadySeasonalEvent seasonal;
+    WirePort<IChristmasEventManager>(&seasonal);
+    user->SetStage(14);  // star adder (10) and reveal (14) unlocked; box adder and key (20) not
+    Start(13);
+    auto* next = uiManager->Open<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
+    ASSERT_NE(next, nullptr);
+    Step(2);
+    auto* lesson = OpenView<TutorialLevelBooster>(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_TRUE(next->IsSteppedAside());
+    EXPECT_FALSE(next->content->gameObject()->activeInHierarchy()) << "its boxes are not under the lesson";
+    ASSERT_TRUE(lesson->_tray->activeInHierarchy());
+    const bool locked[] = {false, true, false, true};  // star adder, box adder, reveal, key
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lesson->_trayLocks[i]->activeSelf(), locked[i]) << i;
+        if (locked[i]) {
+            EXPECT_EQ(lesson->_trayLockTexts[i]->text(), "Lv.20");
+        }
+    }
+    Click(lesson->_btnNextStep.get());
+    Click(lesson->_btnNextStep.get());
+    Step(2);
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_LEVEL_BOOSTER));
+    auto* pages = OpenView<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+    ASSERT_NE(pages, nullptr) << "the seasonal lesson follows";
+    Step();
+    EXPECT_TRUE(next->IsSteppedAside()) << "one ribbon only";
+    EXPECT_FLOAT_EQ(pages->_group->alpha(), 1);
+    // Its pages one by one; the last one's button ends the lesson (and destroys the view).
+    std::vector<engine::Button*> buttons;
+    for (const auto& button : pages->_nextStepButtons) buttons.push_back(button.get());
+    for (engine::Button* button : buttons)
+        if (Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT)) Click(button);
+    Step(2);
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT));
+    EXPECT_FALSE(next->IsSteppedAside());
+    EXPECT_TRUE(next->content->gameObject()->activeInHierarchy()) << "the popup is back for Continue";
+    UnwirePort<IChristmasEventManager>(&seasonal);
+}
+
+// A lesson waits for a clear screen: while a popup that does not step aside (a reward popup) is
+// still on screen, its tray and first step stay hidden; once that popup has gone, they show.
+TEST_F(TutorialTest, TheLevelBoosterLessonWaitsUntilThePopupUnderItHasGone) {
+    user->SetStage(14);
+    auto* reward = uiManager->Open<RewardPopup>(Define::UIName::REWARD_POPUP);
+    ASSERT_NE(reward, nullptr);
+    uiManager->Open(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    auto* lesson = OpenView<TutorialLevelBooster>(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    ASSERT_NE(lesson, nullptr);
+    StepSeconds(1);
+    EXPECT_FALSE(lesson->_tray->activeInHierarchy());
+    EXPECT_FALSE(lesson->_goStarAddedPanel->activeSelf());
+    EXPECT_FALSE(user->GetTutorialProgress(TutorialType::STAR_ADDER_BOOSTER)) << "no step shown yet";
+    uiManager->Close(reward);
+    Step(2);
+    EXPECT_TRUE(lesson->_tray->activeInHierarchy());
+    EXPECT_TRUE(lesson->_goStarAddedPanel->activeSelf());
+    EXPECT_TRUE(user->GetTutorialProgress(TutorialType::STAR_ADDER_BOOSTER));
+}
+
 TEST_F(TutorialTest, CanShowTutorialBoosterFollowsTheUnlockStagesAndTheDoneFlags) {
     struct Case {
         int stage;
@@ -528,6 +605,7 @@ TEST_F(TutorialTest, TheSeasonalPagesEndTheirTutorialOnlyAtTheLastPagesNextStep)
     auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
     ASSERT_NE(pages, nullptr);
     pages->Init(true);  // from the next-stage popup: the first page
+    Step();             // the pages show on the next frame, the screen being clear
     ASSERT_EQ(pages->_tutorials.size(), 3u);
     EXPECT_TRUE(pages->_tutorials[0]->activeSelf());
     EXPECT_TRUE(Tutorials().IsTutorialPlaying());
@@ -552,6 +630,7 @@ TEST_F(TutorialTest, TheSeasonalPagesHomeButtonGoesHomeWithoutEndingTheTutorial)
     auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
     ASSERT_NE(pages, nullptr);
     pages->Init(false);  // from the home screen: the second page
+    Step();              // the next-stage popup steps aside and the pages show
     EXPECT_TRUE(pages->_tutorials[1]->activeSelf());
     Click(pages->_homeButton.get());
     StepSeconds(0.5f);
