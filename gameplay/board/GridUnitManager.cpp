@@ -201,6 +201,8 @@ ChangeItemResponse GridUnitManager::RepositionAllItems(engine::SystemRandom& ran
     if (!standing.empty())
         molvane::MonoBehaviorExtension::InvokeDelay(standing.front().get(), CellItemView::kShuffleSeconds,
                                                     [this, standing] {
+                                                        // A level that ended meanwhile scores nothing more.
+                                                        if (_board.State() != EBoardState::Playing) return;
                                                         for (const auto& view : standing)
                                                             if (view) CheckMatchThree(view.get());
                                                     });

@@ -396,17 +396,23 @@ TEST_F(BoardViewTest, ATransformationThatNamesNoRecordOfTheUnitChangesNothing) {
 
 namespace {
 
+// A seed whose Refresh deals a triple into the front of unit 0 or 5 of the board on screen; 0 if none.
+uint64_t SeedDealingATriple() {
+    for (uint64_t seed = 1; seed <= 64; ++seed) {
+        BoardModel copy = GridUnitManager::I()->Board().Snapshot();
+        engine::SystemRandom probe(seed);
+        copy.RepositionAllItems(probe);
+        if (copy.Unit(0)->grids[0].IsMatch() || copy.Unit(5)->grids[0].IsMatch()) return seed;
+    }
+    return 0;
+}
+
 // A Refresh on screen: the goods that changed places fly from their old slots into the ones the
 // model dealt them, and a triple that the deal formed is matched only once they have landed.
 TEST_F(BoardViewTest, ARefreshFliesEachItemIntoTheSlotTheModelDealtItThenMatches) {
-    Build(kTopRow, "0:1-1-2 5:2-1-2");
-    uint64_t seed = 0;
-    for (uint64_t s = 1; s <= 64 && !seed; ++s) {
-        BoardModel copy = Model().Snapshot();
-        engine::SystemRandom probe(s);
-        copy.RepositionAllItems(probe);
-        if (copy.Unit(0)->grids[0].IsMatch() || copy.Unit(5)->grids[0].IsMatch()) seed = s;
-    }
+    Build(kTopRow, "0:1-1-2 5:2-1-2 10:0-0-0");
+    ASSERT_EQ(Model().State(), EBoardState::Playing) << "an empty slot is left";
+    const uint64_t seed = SeedDealingATriple();
     ASSERT_NE(seed, 0u) << "no seed deals a triple";
     engine::SystemRandom random(seed);
     const ChangeItemResponse response = GridUnitManager::I()->RepositionAllItems(random);
@@ -436,6 +442,20 @@ TEST_F(BoardViewTest, ARefreshFliesEachItemIntoTheSlotTheModelDealtItThenMatches
             }
         }
     }
+}
+
+// A level that ended while the goods flew scores nothing when they land (here the board is full).
+TEST_F(BoardViewTest, ARefreshOnABoardThatHasEndedMatchesNothingWhenTheGoodsLand) {
+    Build(kTopRow, "0:1-1-2 5:2-1-2");
+    ASSERT_EQ(Model().State(), EBoardState::Lose);
+    const uint64_t seed = SeedDealingATriple();
+    ASSERT_NE(seed, 0u);
+    engine::SystemRandom random(seed);
+    GridUnitManager::I()->RepositionAllItems(random);
+    const std::string dealt = Board();
+    StepSeconds(CellItemView::kShuffleSeconds + 0.3f);
+    EXPECT_EQ(Board(), dealt);
+    EXPECT_EQ(Model().OwnScorer().Points(), 0);
 }
 
 }  // namespace
