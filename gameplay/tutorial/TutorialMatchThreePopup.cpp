@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/board/CellItemView.h"
+#include "gameplay/board/DragManager.h"
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
@@ -19,6 +20,9 @@ void TutorialMatchThreePopup::OnOpen() {
     _matchToken = GridUnitManager::OnGridUnitMatch.Add([this](GridUnitView* view) { OnGridUnitMatch(view); });
     TutorialManager::I()->StartTutorial();
     _move.reset();
+    _lookAgain = true;
+    DragManager::OnDoneDrag.Remove(_dropToken);
+    _dropToken = DragManager::OnDoneDrag.Add([this] { _lookAgain = true; });
     engine::Ref<TutorialMatchThreePopup> self(this);
     if (TutorialGuide* g = guide.get())
         g->ShowDrag([] { return TutorialTargets::Board(); },
@@ -31,9 +35,13 @@ void TutorialMatchThreePopup::OnOpen() {
 std::optional<std::array<engine::Vector2, 2>> TutorialMatchThreePopup::DragPoints() {
     GridUnitManager* grid = GridUnitManager::I();
     const BoardModel& board = grid->Board();
-    if (!_move || !board.CanPick(_move->fromUnit, _move->fromSlot) ||
-        !board.CanDrop(_move->toUnit, _move->toSlot))
+    // Looked for at the start and after each drop, or when the board no longer allows the shown one.
+    const bool stale = _move && (!board.CanPick(_move->fromUnit, _move->fromSlot) ||
+                                 !board.CanDrop(_move->toUnit, _move->toSlot));
+    if (_lookAgain || stale) {
         _move = LessonMove::Find(board);
+        _lookAgain = false;
+    }
     engine::Camera* camera = engine::Camera::main();
     if (!_move || !camera) return std::nullopt;
     const GridUnitView* source = grid->GetGridUnitView(_move->fromUnit);
@@ -71,13 +79,15 @@ void TutorialMatchThreePopup::OnGridUnitMatch(GridUnitView* /*view*/) {
 
 void TutorialMatchThreePopup::OnDestroy() {
     GridUnitManager::OnGridUnitMatch.Remove(_matchToken);
+    DragManager::OnDoneDrag.Remove(_dropToken);
     BaseTutorialPopup::OnDestroy();
 }
 
 void TutorialMatchThreePopup::OnClose() {
     BaseTutorialPopup::OnClose();
     GridUnitManager::OnGridUnitMatch.Remove(_matchToken);
-    _matchToken = 0;
+    DragManager::OnDoneDrag.Remove(_dropToken);
+    _matchToken = _dropToken = 0;
     if (TutorialGuide* g = guide.get()) g->Hide();
     TutorialManager::I()->EndTutorial(LOG_NAME, TutorialType::MATCH_THREE);
 }

@@ -38,5 +38,7 @@ private:
     void OnGridUnitMatch(GridUnitView* view);
 
     engine::Event<GridUnitView*>::Token _matchToken = 0;
+    engine::Event<>::Token _dropToken = 0;
     std::optional<LessonMove> _move;
+    bool _lookAgain = true;
 };
