@@ -384,24 +384,34 @@ ChangeItemResponse BoardModel::ChangeItemSets(std::vector<int32_t> ids, int32_t 
     return response;
 }
 
-void BoardModel::RepositionAllItems(engine::SystemRandom& random) {
-    std::vector<CellItemRef> slots;
-    for (auto& unit : _level.gridUnitDatas) {
+ChangeItemResponse BoardModel::RepositionAllItems(engine::SystemRandom& random) {
+    ChangeItemResponse response;
+    for (int u = 0; u < UnitCount(); ++u) {
+        GridUnitData& unit = _level.gridUnitDatas[static_cast<size_t>(u)];
         if (unit.gridType == EGridType::None) continue;
-        for (auto& layer : unit.grids) {
-            for (auto& record : layer.gridCells) {
-                if (record && record->ItemId != 0) slots.push_back(record);
+        for (int g = 0; g < static_cast<int>(unit.grids.size()); ++g) {
+            for (int s = 0; s < GridCellData::kSlotCount; ++s) {
+                const CellItemRef& record =
+                    unit.grids[static_cast<size_t>(g)].gridCells[static_cast<size_t>(s)];
+                if (record && record->ItemId != 0) response.items.emplace_back(u, record, g, s);
             }
         }
     }
+    std::vector<ChangeItemItemData>& slots = response.items;
+    std::vector<size_t> dealt(slots.size());
+    for (size_t i = 0; i < dealt.size(); ++i) dealt[i] = i;
+    for (int k = static_cast<int>(dealt.size()); k > 1; --k) {
+        const int j = random.Next(0, k);
+        if (j != k - 1) std::swap(dealt[static_cast<size_t>(j)], dealt[static_cast<size_t>(k - 1)]);
+    }
     std::vector<CellItemData> copies;
     copies.reserve(slots.size());
-    for (const auto& record : slots) copies.push_back(*record);
-    for (int k = static_cast<int>(copies.size()); k > 1; --k) {
-        const int j = random.Next(0, k);
-        if (j != k - 1) std::swap(copies[static_cast<size_t>(j)], copies[static_cast<size_t>(k - 1)]);
+    for (const auto& slot : slots) copies.push_back(*slot.cell);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        *slots[i].cell = copies[dealt[i]];
+        slots[i].from = slots[dealt[i]].Place();
     }
-    for (size_t i = 0; i < slots.size(); ++i) *slots[i] = copies[i];
+    return response;
 }
 
 int BoardModel::CheckAllMatches(std::vector<MatchRecord>* matches) {

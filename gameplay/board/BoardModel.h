@@ -260,8 +260,9 @@ public:
     ChangeItemResponse ChangeItemSets(std::vector<int32_t> ids, int32_t newItemId);
     // Refresh: deals every item of the board (ids with their hidden flags) out again at random over
     // the same slots, so every layer keeps its number of items. The match rule is not run here (the
-    // views draw first, then run it: CheckAllMatches).
-    void RepositionAllItems(engine::SystemRandom& random);
+    // views draw first, then run it: CheckAllMatches). Returns every slot that holds an item, in
+    // board, layer and slot order, each with the place its item came `from`.
+    ChangeItemResponse RepositionAllItems(engine::SystemRandom& random);
     // The match rule on every shelf, in board order. Returns the layers cleared.
     int CheckAllMatches(std::vector<MatchRecord>* matches = nullptr);
     // Key: opens one Locked shelf with turns left, drawn at random; its index, or -1 when none is left.

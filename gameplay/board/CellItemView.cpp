@@ -104,6 +104,23 @@ void CellItemView::FlyBack() {
         });
 }
 
+void CellItemView::FlyIn(engine::Vector3 from) {
+    engine::Tweens::Kill(FlightTarget());
+    engine::Transform* t = transform();
+    t->SetPosition(from);
+    SetSortingLayer(DRAGGING_SORTING_LAYER);
+    engine::Ref<CellItemView> self(this);
+    engine::Tweens::To<engine::Vector3>([t] { return t->localPosition(); },
+                                        [t](engine::Vector3 v) { t->SetLocalPosition(v); }, engine::Vector3{},
+                                        kShuffleSeconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetTarget(FlightTarget())
+        .SetLink([self] { return static_cast<bool>(self); })
+        .OnComplete([self] {
+            if (self) self->SetSortingLayer(DEFAULT_SORTING_LAYER);
+        });
+}
+
 void CellItemView::Land() {
     engine::Tweens::Kill(FlightTarget(), true);
     engine::Tweens::Kill(LiftTarget(), true);

@@ -36,6 +36,8 @@ public:
     static constexpr engine::Vector3 kLiftedShadowOffset{0.13f, -0.2f, 0.01f};
     static constexpr float kLiftedShadowAlpha = 0.45f;
     static constexpr float kFlyBackSeconds = 0.18f;
+    // A reshuffled item's flight from its old place to its new slot, in game time.
+    static constexpr float kShuffleSeconds = 0.45f;
 
     // Set by the template.
     engine::SpriteRenderer* spriteRenderer = nullptr;
@@ -61,6 +63,9 @@ public:
     // A refused drop: the drop sound, and the item flies back to its slot's origin, settling as it
     // goes; it lands on the default layer.
     void FlyBack();
+    // Reshuffled: the item starts at the world point `from` (its old slot) and flies into its slot,
+    // drawn above the others until it lands. Picking it up lands it at once.
+    void FlyIn(engine::Vector3 from);
     // Ends a fly-back, a lift and a settle at once, where they end.
     void Land();
     bool IsFlyingBack() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "foundation/molvane/invoke/MonoBehaviorExtension.h"
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/BoardTemplates.h"
 #include "gameplay/board/CellItemView.h"
@@ -173,15 +174,38 @@ ChangeItemResponse GridUnitManager::TransformItemSets(int setCount, engine::Syst
     return response;
 }
 
-void GridUnitManager::RepositionAllItems(engine::SystemRandom& random) {
-    _board.RepositionAllItems(random);
-    std::vector<GridUnitView*> standing;
+ChangeItemResponse GridUnitManager::RepositionAllItems(engine::SystemRandom& random) {
+    ChangeItemResponse response = _board.RepositionAllItems(random);
+    std::vector<engine::Ref<GridUnitView>> standing;
     for (const auto& ref : CurrentGridUnitViews) {
         GridUnitView* view = ref.get();
-        if (view && view->Data() && view->Data()->gridType != EGridType::None) standing.push_back(view);
+        if (view && view->Data() && view->Data()->gridType != EGridType::None) standing.emplace_back(view);
     }
-    for (GridUnitView* view : standing) view->SpawnItem();
-    for (GridUnitView* view : standing) CheckMatchThree(view);
+    for (const auto& view : standing) view->SpawnItem();
+    for (const ChangeItemItemData& entry : response.items) {
+        if (entry.from == entry.Place()) continue;
+        const GridCellView* to = GetCellView(_board.Unit(entry.unitIndex), entry.gridIndex, entry.cellIndex);
+        CellItemView* item = to ? to->CurrentCellItem() : nullptr;
+        if (!item) continue;
+        const GridCellView* from =
+            GetCellView(_board.Unit(entry.from.unitIndex), entry.from.gridIndex, entry.from.cellIndex);
+        const GridUnitView* shelf = GetGridUnitView(entry.from.unitIndex);
+        if (from) {
+            item->FlyIn(from->transform()->position());
+        } else if (shelf) {
+            item->FlyIn(shelf->transform()->position());
+        }
+    }
+    // The shelves run the match rule on what the shuffle formed once the goods are in place.
+    if (!standing.empty())
+        molvane::MonoBehaviorExtension::InvokeDelay(standing.front().get(), CellItemView::kShuffleSeconds,
+                                                    [this, standing] {
+                                                        // A level that ended meanwhile scores nothing more.
+                                                        if (_board.State() != EBoardState::Playing) return;
+                                                        for (const auto& view : standing)
+                                                            if (view) CheckMatchThree(view.get());
+                                                    });
+    return response;
 }
 
 void GridUnitManager::ShowNextSetGridLimited() {

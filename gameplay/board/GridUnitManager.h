@@ -73,8 +73,10 @@ public:
     ChangeItemResponse RemoveItemSets(int setCount, engine::SystemRandom& random);
     // Transformation: the model's part; the shelves animate the event that the booster raises.
     ChangeItemResponse TransformItemSets(int setCount, engine::SystemRandom& random);
-    // Refresh: the items are dealt out again, every shelf is drawn, then the match rule runs on each.
-    void RepositionAllItems(engine::SystemRandom& random);
+    // Refresh: the items are dealt out again and every shelf is drawn; the goods that changed places
+    // fly from their old slots to their new ones (from the shelf when the old slot is not shown),
+    // and when they have landed the match rule runs on each shelf. Returns the model's report.
+    ChangeItemResponse RepositionAllItems(engine::SystemRandom& random);
     // Reveal: every Limited shelf shows its next item (after its smoke).
     void ShowNextSetGridLimited();
     // Key: a random shelf that is still locked opens, with the key's sparkle.

@@ -11,9 +11,16 @@
 void BasePopup::OnOpen() {
     molvane::BaseUIView::OnOpen();
     _isClosing = false;
+    StepAside(false);
     if (FadeBackground* fade = fadeBackground.get()) fade->FadeUp();
     if (engine::Animator* a = animator.get()) a->Play("Open");
     AnimateContent(kOpenFromScale, 1, 0, 1, kOpenSeconds, true);
+}
+
+void BasePopup::StepAside(bool aside) {
+    _steppedAside = aside;
+    if (engine::RectTransform* rt = content.get(); rt && rt->gameObject()->activeSelf() == aside)
+        rt->gameObject()->SetActive(!aside);
 }
 
 void BasePopup::CloseSelf(bool destroy) {

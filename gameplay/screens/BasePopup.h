@@ -40,12 +40,18 @@ public:
     // From the close request until the view is closed or opened again.
     bool IsClosing() const { return _isClosing; }
 
+    // While a lesson runs over it, the popup steps aside: its panel is hidden (the backdrop stays
+    // and still takes the touches meant for what lies below). Opening shows the panel again.
+    void StepAside(bool aside);
+    bool IsSteppedAside() const { return _steppedAside; }
+
 private:
     static engine::Routine CloseAfter(engine::Ref<BasePopup> self, float seconds);
     void AnimateContent(float fromScale, float toScale, float fromAlpha, float toAlpha, float seconds,
                         bool opening);
 
     bool _isClosing = false;
+    bool _steppedAside = false;
     engine::TweenHandle _scaleTween;
     engine::TweenHandle _alphaTween;
 };

@@ -101,11 +101,10 @@ FrameBooster* FrameBooster::Build(engine::Transform* parent, int boosterType, fl
     frame->unlockGroup = engine::Ref<engine::GameObject>(unlocked->gameObject());
 
     engine::RectTransform* locked = ViewBuilder::Stretch("Lock", rt);
-    engine::Image* padlock =
-        ViewBuilder::Picture("Padlock", locked, "Grids/Locked/padlock", {0.5f, 0.5f}, {80, 92}, {0, 16});
-    (void)padlock;
+    // The padlock above, the stage that opens it below, with a clear gap between them.
+    ViewBuilder::Picture("Padlock", locked, "Grids/Locked/padlock", {0.5f, 0.5f}, {62, 72}, {0, 24});
     frame->unlockLevelText = engine::Ref<engine::Text>(
-        ViewBuilder::Label("UnlockLevel", locked, {0.5f, 0}, {160, 50}, {0, 34}, 36));
+        ViewBuilder::Label("UnlockLevel", locked, {0.5f, 0}, {140, 44}, {0, 32}, 34));
     frame->lockGroup = engine::Ref<engine::GameObject>(locked->gameObject());
     locked->gameObject()->SetActive(false);
     return frame;

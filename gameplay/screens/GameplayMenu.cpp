@@ -27,6 +27,7 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/screens/BoosterBar.h"
 #include "gameplay/screens/BuyBoosterPopup.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
@@ -127,6 +128,7 @@ void GameplayMenu::OnOpen() {
     if (FrameCurrency* star = m_FrameStar.get()) star->Init(static_cast<float>(services.CurrentPoint()));
     if (FrameCurrency* time = m_FrameTime.get()) time->Init(services.CurrentTime());
     if (engine::Text* text = levelText.get()) text->SetText("Lv." + std::to_string(services.CurrentLevel()));
+    LayOutBoosters();
     // The bottom banner shows under the level only.
     if (IGameAds* ads = Port<IGameAds>(); ads && !ads->IsRemovedAds() && services.Stage() > 0)
         ads->ShowBanner();
@@ -154,6 +156,13 @@ void GameplayMenu::RefreshView() {
     if (engine::Text* text = levelText.get())
         text->SetText("Lv." + std::to_string(ScreenServices::Get().CurrentLevel()));
     for (FrameBooster* booster : Boosters()) booster->RefreshView();
+    LayOutBoosters();
+}
+
+void GameplayMenu::LayOutBoosters() {
+    for (FrameBooster* booster : Boosters())
+        if (auto* rect = booster->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({BoosterBar::SlotX(booster->boosterType), rect->anchoredPosition().y});
 }
 
 void GameplayMenu::OnGameplayUIChanged(BaseEventData* data) {
@@ -348,13 +357,13 @@ engine::GameObject* BuildGameplayMenu(engine::Transform* parent) {
     // The bottom: the combo bar over the four boosters, both above the band the banner takes.
     view->gameplayCombo =
         engine::Ref<FrameGameplayCombo>(HudTemplates::ComboFrame(content, {0.5f, 0}, {0, kBannerBand + 320}));
-    const int kinds[] = {RewardPopupItem::Freeze, RewardPopupItem::Refresh, RewardPopupItem::Transformation,
-                         RewardPopupItem::Earthquake};
+    // Each button takes its place in the bar (BoosterBar) when the view opens.
     engine::Ref<FrameBooster>* slots[] = {&view->freezeBooster, &view->refreshBooster,
                                           &view->transformationBooster, &view->earthquakeBooster};
-    for (int i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i)
         *slots[i] = engine::Ref<FrameBooster>(FrameBooster::Build(
-            content, kinds[i], -360.0f + 240.0f * static_cast<float>(i), kBannerBand + 140));
+            content, BoosterBar::kKinds[i], BoosterBar::kFirstX + BoosterBar::kStep * static_cast<float>(i),
+            kBannerBand + 140));
 
     // The effects, above the widgets.
     view->freezeVFX = engine::Ref<engine::GameObject>(HudTemplates::FreezeOverlay(root));

@@ -94,6 +94,8 @@ public:
     std::vector<FrameBooster*> Boosters() const;
 
 private:
+    // Puts the booster buttons in the bar's order (by the stage that unlocks each).
+    void LayOutBoosters();
     // The subscriptions that last from the view's creation to its destruction.
     void Subscribe();
     // Makes the HUD its hint controller's provider, with its booster buttons.

@@ -5,13 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/board/GameData.h"
 #include "gameplay/screens/BurstVFX.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameCurrency.h"
 #include "gameplay/screens/FrameGameplayCombo.h"
+#include "gameplay/screens/FreezeOverlayVFX.h"
 #include "gameplay/screens/StarEffect.h"
 #include "gameplay/screens/TransformationVFX.h"
 #include "gameplay/screens/UIParticeVFX.h"
@@ -20,6 +23,8 @@
 using engine::Vector2;
 
 namespace {
+
+constexpr int kFreezeFlakes = 18;
 
 FrameCurrency* CounterFrame(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
                             const char* icon, HudCurrencyType type) {
@@ -150,12 +155,23 @@ TransformationVFX* HudTemplates::Transformation(engine::Transform* parent) {
 
 engine::GameObject* HudTemplates::FreezeOverlay(engine::Transform* parent) {
     engine::RectTransform* rt = ViewBuilder::Stretch("FreezeVFX", parent);
-    ViewBuilder::AddImage(rt, "", {0.55f, 0.8f, 1, 0.22f})->SetRaycastTarget(false);
-    for (int i = 0; i < 12; ++i) {
-        const float x = static_cast<float>((i * 37) % 100) / 100.0f;
-        const float y = static_cast<float>((i * 61 + 13) % 100) / 100.0f;
-        ViewBuilder::Picture("Flake" + std::to_string(i), rt, "UI/Icons/star", {x, y}, {54, 54})
-            ->SetColor({0.9f, 0.97f, 1, 0.8f});
+    auto* group = rt->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    ViewBuilder::AddImage(rt, "", {0.62f, 0.85f, 1, 0.16f})->SetRaycastTarget(false);
+    ViewBuilder::AddImage(ViewBuilder::Stretch("Frost", rt), "Effects/frost")->SetRaycastTarget(false);
+    auto* vfx = rt->gameObject()->AddComponent<FreezeOverlayVFX>();
+    vfx->group = engine::Ref<engine::CanvasGroup>(group);
+    vfx->lifetime = GameData::FREEZE_BOOSTER_TIME;
+    vfx->area = ViewBuilder::kReference;
+    engine::RectTransform* flakes = ViewBuilder::Stretch("Flakes", rt);
+    for (int i = 0; i < kFreezeFlakes; ++i) {
+        const float size = 46.0f + static_cast<float>((i * 29) % 5) * 12.0f;
+        engine::Image* flake = ViewBuilder::Picture("Flake" + std::to_string(i), flakes, "Effects/snowflake",
+                                                    {0, 0}, {size, size});
+        flake->SetRaycastTarget(false);
+        flake->SetColor({1, 1, 1, 0.75f + 0.05f * static_cast<float>(i % 5)});
+        vfx->flakes.emplace_back(flake->rectTransform());
     }
     rt->gameObject()->SetActive(false);
     return rt->gameObject();

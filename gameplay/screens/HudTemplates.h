@@ -37,7 +37,7 @@ struct HudTemplates {
     // The particle of a changed slot, built from its template (inactive).
     static UIParticeVFX* ChangeParticle(engine::Transform* parent);
     static TransformationVFX* Transformation(engine::Transform* parent);
-    // A full-screen frosty overlay with drifting flakes (the freeze effect).
+    // A full-screen frosty overlay with drifting flakes for the length of a freeze (FreezeOverlayVFX).
     static engine::GameObject* FreezeOverlay(engine::Transform* parent);
     // A burst effect on the canvas (inactive until played).
     static BurstVFX* Burst(engine::Transform* parent, const char* name);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/screens/BoosterBar.h"
 #include "gameplay/screens/FlyCurrency.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenServices.h"
@@ -29,6 +30,14 @@ void RewardPopup::OnOpen() {
     molvane::BaseUIView::OnOpen();
     ScreenSound::Play(Define::SoundName::SFX_SPIN_REWARD);
     receiveYet = false;
+    // The boosters land where the level screen's buttons stand.
+    const std::pair<engine::RectTransform*, int> landings[] = {
+        {_posBoosterFreeze.get(), RewardPopupItem::Freeze},
+        {_posBoosterStrike.get(), RewardPopupItem::Refresh},
+        {_posBoosterTransformation.get(), RewardPopupItem::Transformation},
+        {_posBoosterEarthquake.get(), RewardPopupItem::Earthquake}};
+    for (const auto& [point, booster] : landings)
+        if (point) point->SetAnchoredPosition({BoosterBar::SlotX(booster), point->anchoredPosition().y});
     if (engine::RectTransform* panel = content.get()) {
         panel->SetLocalScale({0.8f, 0.8f, 1});
         ViewTweens::Scale(panel, 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetUpdate(true);
@@ -271,8 +280,9 @@ engine::GameObject* RewardPopup::BuildTemplate(
                                                     &view->_posBoosterTransformation,
                                                     &view->_posBoosterEarthquake};
     for (int i = 0; i < 4; ++i)
-        *points[i] = engine::Ref<engine::RectTransform>(ViewBuilder::Rect(
-            names[i], scaffold.root->transform(), {0.5f, 0}, {10, 10}, {-360.0f + 240.0f * i, 170}));
+        *points[i] = engine::Ref<engine::RectTransform>(
+            ViewBuilder::Rect(names[i], scaffold.root->transform(), {0.5f, 0}, {10, 10},
+                              {BoosterBar::kFirstX + BoosterBar::kStep * static_cast<float>(i), 170}));
 
     auto* anim = scaffold.root->AddComponent<engine::Animator>();
     anim->AddState("Idle", 0);

@@ -28,6 +28,11 @@ void BaseTutorialPopup::OnDisable() {
     }
 }
 
+void BaseTutorialPopup::OnClose() {
+    molvane::BaseUIView::OnClose();
+    _screen.Restore();
+}
+
 void BaseTutorialPopup::CloseWithLevel() {
     const auto close = [this] {
         if (molvane::UIManager* ui = molvane::UIManager::I()) ui->Close(this);

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "foundation/molvane/ui/BaseUIView.h"
+#include "gameplay/tutorial/LessonScreen.h"
 
 class TutorialGuide;
 
@@ -25,7 +26,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The popups that stepped aside for the lesson come back.
+    void OnClose() override;
     bool WantsUpdate() const override { return false; }
+
+protected:
+    // A lesson over other popups clears the screen for itself; they come back when it closes.
+    LessonScreen _screen;
 
 private:
     void CloseWithLevel();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/level/GameManager.h"
@@ -25,6 +26,24 @@ void OpenIfBuilt(const char* identifier) {
 void TutorialChristmasEvent::OnOpen() {
     BaseTutorialPopup::OnOpen();
     TutorialManager::I()->StartTutorial();
+    _screen.Clear(this);
+    if (engine::CanvasGroup* group = _group.get()) {
+        group->SetAlpha(0);
+        group->SetBlocksRaycasts(false);
+    }
+    StartCoroutine(ShowWhenClear(engine::Ref<TutorialChristmasEvent>(this)));
+}
+
+engine::Routine TutorialChristmasEvent::ShowWhenClear(engine::Ref<TutorialChristmasEvent> self) {
+    // The popup that opens the lesson from its own opening is on the screen's list a frame later.
+    co_await engine::NextFrame();
+    // A popup that was still opening under the lesson steps aside as soon as it is there.
+    while (self && !self->_screen.ClearFor(self.get())) co_await engine::NextFrame();
+    if (!self) co_return;
+    if (engine::CanvasGroup* group = self->_group.get()) {
+        group->SetAlpha(1);
+        group->SetBlocksRaycasts(true);
+    }
 }
 
 void TutorialChristmasEvent::Init(bool isFromNextStagePopup) {

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/routine/Task.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 }  // namespace engine
 
@@ -15,7 +17,8 @@ class GameObject;
 // (from its first page) or the home screen (from its second). The next-step button of the last
 // page ends CHRISTMAS_EVENT and closes the view for good; the home button goes home without ending
 // it, so it shows again; the event button opens the event's popup (when there is one) and turns the
-// page.
+// page. Over a popup it opens on a clear screen: the popup steps aside, and the pages show once
+// nothing else is on screen (LessonScreen).
 class TutorialChristmasEvent : public BaseTutorialPopup {
 public:
     static constexpr const char* LOG_NAME = "tutorial-christmas-event";
@@ -27,6 +30,8 @@ public:
     std::vector<engine::Ref<engine::Button>> _nextStepButtons;
     std::vector<engine::Ref<engine::GameObject>> _tutorials;
     int32_t _currentStep = 0;
+    // Everything the view draws (set by the template): hidden until the screen is clear.
+    engine::Ref<engine::CanvasGroup> _group;
 
     void OnOpen() override;
     // Page 0 from the next-stage popup, page 1 from the home screen.
@@ -37,4 +42,7 @@ public:
     void OnClickNextStep();
     void OnClickHome();
     void OnClickChristmas();
+
+private:
+    static engine::Routine ShowWhenClear(engine::Ref<TutorialChristmasEvent> self);
 };

@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
@@ -32,6 +34,7 @@ void SetActive(engine::Component* component, bool active) {
 }  // namespace
 
 void TutorialGuide::Show(Target target, const std::string& textKey) {
+    _path = nullptr;
     _target = std::move(target);
     _placed = false;
     _shown = true;
@@ -40,7 +43,46 @@ void TutorialGuide::Show(Target target, const std::string& textKey) {
     Update();
 }
 
+void TutorialGuide::ShowDrag(Target target, DragPath path, const std::string& textKey) {
+    Show(std::move(target), textKey);
+    _path = std::move(path);
+    _dragStart = engine::Time::realtimeSinceStartup();
+    Update();
+}
+
+TutorialGuide::DragPose TutorialGuide::DragPoseAt(engine::Vector2 from, engine::Vector2 to, float seconds) {
+    const float t = std::fmod(std::max(seconds, 0.0f), kDragSeconds);
+    if (t < kDragPress) return {from, t / kDragPress};
+    if (t < kDragPress + kDragMove) {
+        const float u = (t - kDragPress) / kDragMove;
+        const float eased = u * u * (3 - 2 * u);
+        return {{from.x + (to.x - from.x) * eased, from.y + (to.y - from.y) * eased}, 1};
+    }
+    if (t < kDragPress + kDragMove + kDragHold) return {to, 1};
+    return {to, 1 - (t - kDragPress - kDragMove - kDragHold) / kDragFade};
+}
+
+void TutorialGuide::PlaceDragHand() {
+    engine::RectTransform* hand = _hand.get();
+    if (!hand) return;
+    const auto path = _path();
+    const bool shown = path && _placedTarget && !engine::Input::GetMouseButton(0);
+    SetActive(hand, shown);
+    if (!shown) return;
+    const DragPose pose =
+        DragPoseAt((*path)[0], (*path)[1], engine::Time::realtimeSinceStartup() - _dragStart);
+    const engine::Rect local = ToArea({pose.point.x, pose.point.y, 0, 0});
+    hand->SetAnchoredPosition({local.x, local.y});
+    hand->SetLocalEulerAngles({0, 0, 0});
+    if (auto* picture = hand->GetComponent<engine::Image>()) {
+        engine::Color color = picture->color();
+        color.a = pose.alpha;
+        picture->SetColor(color);
+    }
+}
+
 void TutorialGuide::Hide() {
+    _path = nullptr;
     _target = nullptr;
     _placed = false;
     _shown = false;
@@ -80,7 +122,9 @@ void TutorialGuide::Update() {
     if (covered) return;
     const std::optional<engine::Rect> target = _target ? _target() : std::nullopt;
     if (!_placed || target != _placedTarget) Place(target);
-    if (engine::RectTransform* hand = _hand.get(); hand && _placedTarget) {
+    if (_path) {
+        PlaceDragHand();
+    } else if (engine::RectTransform* hand = _hand.get(); hand && _placedTarget) {
         const float phase = engine::Time::realtimeSinceStartup() / kHandPeriod;
         const float away = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
         const float side = _handAbove ? -1.0f : 1.0f;

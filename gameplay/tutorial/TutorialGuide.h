@@ -26,11 +26,28 @@ class TutorialGuide : public engine::Component {
 public:
     // Where the taught thing is, in screen pixels.
     using Target = std::function<std::optional<engine::Rect>()>;
+    // A drag to show, from and to, in screen pixels: where the fingertip presses and lets go.
+    using DragPath = std::function<std::optional<std::array<engine::Vector2, 2>>()>;
 
     static constexpr float kHolePadding = 20;   // reference pixels around the target
     static constexpr float kHandBob = 22;       // how far the hand moves, reference pixels
     static constexpr float kHandPeriod = 0.9f;  // seconds of real time per bob
     static constexpr engine::Vector2 kHandSize{150, 190};
+    // One shown drag, in seconds of real time: the hand fades in where it presses, carries the item
+    // to its place, lets go and fades out there; then the next one starts.
+    static constexpr float kDragPress = 0.35f;
+    static constexpr float kDragMove = 0.9f;
+    static constexpr float kDragHold = 0.35f;
+    static constexpr float kDragFade = 0.4f;
+    static constexpr float kDragSeconds = kDragPress + kDragMove + kDragHold + kDragFade;
+
+    // Where the fingertip is `seconds` into a shown drag from `from` to `to`, and how opaque the hand
+    // is then.
+    struct DragPose {
+        engine::Vector2 point;
+        float alpha = 1;
+    };
+    static DragPose DragPoseAt(engine::Vector2 from, engine::Vector2 to, float seconds);
 
     // Set by the template.
     engine::Ref<engine::RectTransform> _area;                 // the whole reference canvas
@@ -44,6 +61,9 @@ public:
 
     // Shows the guide pointing at the target, with the text of a localization key.
     void Show(Target target, const std::string& textKey);
+    // The same, and the hand shows the drag of `path` over and over (hidden while the player's finger
+    // is down, and while the path is nothing) instead of pointing at the hole.
+    void ShowDrag(Target target, DragPath path, const std::string& textKey);
     // Hides everything; nothing is dimmed.
     void Hide();
     bool IsShown() const { return _shown; }
@@ -58,7 +78,11 @@ private:
     // A screen rect in the reference canvas of `_area` (origin bottom left).
     engine::Rect ToArea(const engine::Rect& screen) const;
 
+    void PlaceDragHand();
+
     Target _target;
+    DragPath _path;
+    float _dragStart = 0;
     std::optional<engine::Rect> _placedTarget;
     bool _placed = false;
     bool _shown = false;

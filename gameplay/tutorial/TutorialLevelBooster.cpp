@@ -1,9 +1,12 @@
 #include "gameplay/tutorial/TutorialLevelBooster.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/tutorial/TutorialGuide.h"
@@ -34,7 +37,27 @@ Step StepOf(TutorialType type) {
 void TutorialLevelBooster::OnOpen() {
     BaseTutorialPopup::OnOpen();
     TutorialManager::I()->StartTutorial();
+    _screen.Clear(this);
+    if (TutorialGuide* g = guide.get()) g->Hide();
+    if (engine::GameObject* tray = _tray.get()) tray->SetActive(false);
+    for (auto& panel : _panels)
+        if (panel) panel->SetActive(false);
     StartCoroutine(Steps(engine::Ref<TutorialLevelBooster>(this)));
+}
+
+void TutorialLevelBooster::ShowTray() {
+    const BoosterManager* boosters = BoosterManager::I();
+    for (size_t i = 0; i < _tutorialTypes.size(); ++i) {
+        const BoosterType kind = StepOf(_tutorialTypes[i]).booster;
+        const bool unlocked = boosters && boosters->IsBoosterUnlock(kind);
+        const BoosterData* row = boosters ? boosters->Config().GetBoosterData(kind) : nullptr;
+        if (i < _trayIcons.size() && _trayIcons[i])
+            _trayIcons[i]->SetColor(unlocked ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1});
+        if (i < _trayLocks.size() && _trayLocks[i]) _trayLocks[i]->SetActive(!unlocked);
+        if (i < _trayLockTexts.size() && _trayLockTexts[i])
+            _trayLockTexts[i]->SetText("Lv." + std::to_string(row ? row->unlockLevel : 0));
+    }
+    if (engine::GameObject* tray = _tray.get()) tray->SetActive(true);
 }
 
 void TutorialLevelBooster::HighlightBooster(engine::RectTransform* anchor, engine::GameObject* guidePanel) {
@@ -56,6 +79,9 @@ void TutorialLevelBooster::GiftBooster(BoosterType type) {
 
 engine::Routine TutorialLevelBooster::Steps(engine::Ref<TutorialLevelBooster> self) {
     co_await engine::NextFrame();
+    // A popup that was still opening under the lesson steps aside as soon as it is there.
+    while (self && !self->_screen.ClearFor(self.get())) co_await engine::NextFrame();
+    if (self) self->ShowTray();
     for (size_t i = 0; self && i < self->_tutorialTypes.size(); ++i) {
         const TutorialType type = self->_tutorialTypes[i];
         const Step step = StepOf(type);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -206,10 +207,21 @@ engine::GameObject* BuildLevelBooster(engine::Transform* parent) {
                               "Image/Boosters/Key"};
     engine::Ref<RectTransform>* anchors[] = {&view->_tfStarAddedBooster, &view->_tfBoxAdderBooster,
                                              &view->_tfRevealBooster, &view->_tfKeyBooster};
+    view->_tray = engine::Ref<engine::GameObject>(tray->gameObject());
     for (int i = 0; i < 4; ++i) {
         engine::Image* icon = ViewBuilder::Picture(pictures[i], tray, pictures[i], {0.5f, 0.5f}, {180, 180},
                                                    {(static_cast<float>(i) - 1.5f) * 205, 0});
         *anchors[i] = engine::Ref<RectTransform>(icon->rectTransform());
+        view->_trayIcons.emplace_back(icon);
+        // A locked booster: its padlock over the greyed icon and, below it, the stage that opens it.
+        RectTransform* lock = ViewBuilder::Stretch("Lock", icon->rectTransform());
+        ViewBuilder::AddImage(lock, "UI/HUD/booster_slot", {0.3f, 0.3f, 0.35f, 0.55f})
+            ->SetRaycastTarget(false);
+        ViewBuilder::Picture("Padlock", lock, "Grids/Locked/padlock", {0.5f, 0.5f}, {70, 80}, {0, 26});
+        engine::Text* stage = ViewBuilder::Label("UnlockLevel", lock, {0.5f, 0}, {160, 48}, {0, 34}, 38);
+        view->_trayLocks.emplace_back(lock->gameObject());
+        view->_trayLockTexts.emplace_back(stage);
+        lock->gameObject()->SetActive(false);
     }
     const char* keys[] = {"STRING_TUTORIAL_STAR_ADDER", "STRING_TUTORIAL_BOX_ADDER", "STRING_TUTORIAL_REVEAL",
                           "STRING_TUTORIAL_KEY"};
@@ -232,6 +244,7 @@ engine::GameObject* BuildLevelBooster(engine::Transform* parent) {
 engine::GameObject* BuildChristmasEvent(engine::Transform* parent) {
     RectTransform* root = ViewBuilder::Root("TutorialChristmasEvent", parent);
     auto* view = root->gameObject()->AddComponent<TutorialChristmasEvent>();
+    view->_group = engine::Ref<engine::CanvasGroup>(root->gameObject()->AddComponent<engine::CanvasGroup>());
     ViewBuilder::AddImage(ViewBuilder::Stretch("Dim", root), "", kDim);
     const Vector2 size{900, 560};
     RectTransform* panel = ViewBuilder::Panel("Panel", root, size, {0, 80});

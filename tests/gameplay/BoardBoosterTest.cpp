@@ -181,6 +181,38 @@ TEST(BoardRewrite, RefreshKeepsLayerCountsAndHiddenItems) {
     EXPECT_GT(deals.size(), 1u) << "the deal depends on the generator";
 }
 
+// The deal is reported slot by slot, so that the views fly each item from where it was: every slot
+// that holds an item is listed once with the board's own record, and the item it holds now is the
+// one that stood at its `from` place, each place giving its item to exactly one slot.
+TEST(BoardRewrite, RefreshReportsWhereEachSlotsItemCameFrom) {
+    BoardModel board(MakeLevel(kTopRow, "0:1-2-0|3-3-1 5:2-0-0 10:3-1-2|0-0-4|4-4-0"));
+    board.Unit(10)->grids[2].gridCells[1]->isUnknown = true;
+    std::map<std::vector<int32_t>, std::pair<int32_t, bool>> before;
+    for (int u = 0; u < board.UnitCount(); ++u)
+        for (int g = 0; g < static_cast<int>(board.Unit(u)->grids.size()); ++g)
+            for (int s = 0; s < 3; ++s)
+                if (const auto& cell = board.Unit(u)->grids[g].gridCells[s]; cell->ItemId)
+                    before[{u, g, s}] = {cell->ItemId, cell->isUnknown};
+    engine::SystemRandom random(5);
+    const ChangeItemResponse response = board.RepositionAllItems(random);
+    ASSERT_EQ(response.items.size(), before.size());
+    std::map<std::vector<int32_t>, int> givers;
+    int moved = 0;
+    for (const ChangeItemItemData& entry : response.items) {
+        const std::vector<int32_t> to{entry.unitIndex, entry.gridIndex, entry.cellIndex};
+        const std::vector<int32_t> from{entry.from.unitIndex, entry.from.gridIndex, entry.from.cellIndex};
+        ASSERT_TRUE(before.count(to)) << "only slots that held an item";
+        EXPECT_EQ(entry.cell, board.Unit(entry.unitIndex)->grids[entry.gridIndex].gridCells[entry.cellIndex])
+            << "the board's own record of the slot";
+        ASSERT_TRUE(before.count(from));
+        EXPECT_EQ(std::make_pair(entry.cell->ItemId, entry.cell->isUnknown), before[from]);
+        ++givers[from];
+        moved += from != to;
+    }
+    EXPECT_EQ(givers.size(), before.size()) << "every item went to one slot";
+    EXPECT_GT(moved, 0);
+}
+
 TEST(BoardRewrite, RefreshThenTheMatchRuleCountsTheTriplesItFormed) {
     BoardModel board(MakeLevel(kTopRow, "0:1-1-2 5:2-1-2"));
     // Some seed deals a triple into a front layer; the match rule scores it like any match.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SkeletonAnimation.h"
@@ -390,6 +391,72 @@ TEST_F(BoardViewTest, ATransformationThatNamesNoRecordOfTheUnitChangesNothing) {
     EXPECT_FALSE(engine::Tweens::IsTweening(Front(0, 2)));
     EXPECT_FALSE(engine::Tweens::IsTweening(Front(5, 0)));
     EXPECT_FALSE(engine::Tweens::IsTweening(Front(0, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+// A seed whose Refresh deals a triple into the front of unit 0 or 5 of the board on screen; 0 if none.
+uint64_t SeedDealingATriple() {
+    for (uint64_t seed = 1; seed <= 64; ++seed) {
+        BoardModel copy = GridUnitManager::I()->Board().Snapshot();
+        engine::SystemRandom probe(seed);
+        copy.RepositionAllItems(probe);
+        if (copy.Unit(0)->grids[0].IsMatch() || copy.Unit(5)->grids[0].IsMatch()) return seed;
+    }
+    return 0;
+}
+
+// A Refresh on screen: the goods that changed places fly from their old slots into the ones the
+// model dealt them, and a triple that the deal formed is matched only once they have landed.
+TEST_F(BoardViewTest, ARefreshFliesEachItemIntoTheSlotTheModelDealtItThenMatches) {
+    Build(kTopRow, "0:1-1-2 5:2-1-2 10:0-0-0");
+    ASSERT_EQ(Model().State(), EBoardState::Playing) << "an empty slot is left";
+    const uint64_t seed = SeedDealingATriple();
+    ASSERT_NE(seed, 0u) << "no seed deals a triple";
+    engine::SystemRandom random(seed);
+    const ChangeItemResponse response = GridUnitManager::I()->RepositionAllItems(random);
+    const std::string dealt = Board();
+
+    StepSeconds(CellItemView::kShuffleSeconds / 2);
+    int flying = 0;
+    for (const ChangeItemItemData& entry : response.items) {
+        const GridCellView* cell = Front(entry.unitIndex, entry.cellIndex);
+        ASSERT_NE(cell->CurrentCellItem(), nullptr);
+        if (entry.from != entry.Place())
+            flying += cell->CurrentCellItem()->transform()->localPosition().x != 0;
+    }
+    EXPECT_GT(flying, 0) << "the goods are on their way";
+    EXPECT_EQ(Board(), dealt) << "nothing matches while they fly";
+
+    StepSeconds(CellItemView::kShuffleSeconds / 2 + 2 * kFrame);
+    EXPECT_NE(Board(), dealt) << "the triple matched once they landed";
+    StepSeconds(GridUnitView::MATCH_REDRAW_DELAY + 0.1f);
+    for (int unit : {0, 5}) {
+        const GridCellData* front = Model().Unit(unit)->GetGridCellAtIndex(0);
+        for (int slot = 0; slot < 3; ++slot) {
+            const CellItemView* item = Front(unit, slot)->CurrentCellItem();
+            EXPECT_EQ(item ? item->ItemId() : 0, front ? front->IdAt(slot) : 0) << unit << "/" << slot;
+            if (item) {
+                EXPECT_EQ(item->transform()->localPosition(), engine::Vector3{}) << "landed in its slot";
+            }
+        }
+    }
+}
+
+// A level that ended while the goods flew scores nothing when they land (here the board is full).
+TEST_F(BoardViewTest, ARefreshOnABoardThatHasEndedMatchesNothingWhenTheGoodsLand) {
+    Build(kTopRow, "0:1-1-2 5:2-1-2");
+    ASSERT_EQ(Model().State(), EBoardState::Lose);
+    const uint64_t seed = SeedDealingATriple();
+    ASSERT_NE(seed, 0u);
+    engine::SystemRandom random(seed);
+    GridUnitManager::I()->RepositionAllItems(random);
+    const std::string dealt = Board();
+    StepSeconds(CellItemView::kShuffleSeconds + 0.3f);
+    EXPECT_EQ(Board(), dealt);
+    EXPECT_EQ(Model().OwnScorer().Points(), 0);
 }
 
 }  // namespace

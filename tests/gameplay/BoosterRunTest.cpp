@@ -11,12 +11,15 @@
 #include "engine/app/PlayScript.h"
 #include "engine/app/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/board/GameData.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/LevelBoosterPopup.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/screens/FrameBooster.h"
+#include "gameplay/screens/FreezeOverlayVFX.h"
 #include "gameplay/screens/GameplayMenu.h"
 #include "tests/gameplay/SavedLevelScene.h"
 
@@ -126,13 +129,14 @@ TEST_F(BoosterRunTest, EachInLevelBoosterOnItsOwnLevelSpendsOneFromTheSavedStock
 }
 
 // The HUD's buttons in the reference canvas (1080 x 1920, origin top left), as a play script names
-// them.
+// them: in the order the booster table unlocks them (Refresh 3, Freeze 4, Transformation 8,
+// Earthquake 10).
 struct ButtonPoint {
     BoosterType kind;
     const char* tap;
 };
-constexpr ButtonPoint kButtons[] = {{BoosterType::Freeze, "180 1680"},
-                                    {BoosterType::Refresh, "420 1680"},
+constexpr ButtonPoint kButtons[] = {{BoosterType::Refresh, "180 1680"},
+                                    {BoosterType::Freeze, "420 1680"},
                                     {BoosterType::Transformation, "660 1680"},
                                     {BoosterType::Earthquake, "900 1680"}};
 std::string TapOn(BoosterType kind, double at) {
@@ -276,6 +280,42 @@ TEST_F(BoosterRunTest, TheLevelStartChoiceIsFlownInAtEachStartAndSpentAtEachEnd)
         Start(1);
         EXPECT_FALSE(Shown(Define::UIName::LEVEL_BOOSTER_POPUP)) << "nothing chosen any more";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The freeze overlay lasts as long as the freeze: shown at the press, its flakes drifting, still up
+// while the countdown stands, gone in the frame the countdown runs again.
+TEST_F(BoosterRunTest, TheFrostOverlayLastsExactlyAsLongAsTheFreeze) {
+    UseBoosterLevels();
+    auto* hud = uiManager->Open<GameplayMenu>(Define::UIName::GAMEPLAY_MENU);
+    ASSERT_NE(hud, nullptr);
+    user->SetStage(10);
+    Start(1);
+    hud->RefreshView();
+    Click(hud->freezeBooster->boosterButton.get());
+    auto* overlay = hud->freezeVFX->GetComponent<FreezeOverlayVFX>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(hud->freezeVFX->activeSelf());
+    EXPECT_FLOAT_EQ(overlay->lifetime, GameData::FREEZE_BOOSTER_TIME);
+    ASSERT_FALSE(overlay->flakes.empty());
+    engine::RectTransform* flake = overlay->flakes.front().get();
+    const engine::Vector2 early = flake->anchoredPosition();
+    StepSeconds(1);
+    EXPECT_NE(flake->anchoredPosition(), early) << "the flakes drift";
+
+    const float frozenAt = timeManager->GetCurrentTime();
+    const float left = overlay->Remaining();
+    EXPECT_NEAR(left, GameData::FREEZE_BOOSTER_TIME - 1, 0.1f);
+    StepSeconds(left - 0.1f);
+    EXPECT_TRUE(hud->freezeVFX->activeSelf()) << "still frozen";
+    EXPECT_FLOAT_EQ(timeManager->GetCurrentTime(), frozenAt);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(hud->freezeVFX->activeSelf()) << "gone with the freeze";
+    StepSeconds(1.5f);
+    EXPECT_LT(timeManager->GetCurrentTime(), frozenAt) << "the countdown runs again";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The level's HUD over a real board: matches send the praise word and stars, the HUD groups follow
 // the bus, the booster and settings buttons; and screenshots of the HUD and of a popup over it.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -12,6 +17,7 @@
 #include "gameplay/core/Define.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/screens/BoardEffects.h"
+#include "gameplay/screens/BoosterBar.h"
 #include "gameplay/screens/BurstVFX.h"
 #include "gameplay/screens/BuyBoosterPopup.h"
 #include "gameplay/screens/FloatingTextVFX.h"
@@ -412,6 +418,69 @@ TEST_F(GameplayMenuTest, IdleHintAndLockScreenshots) {
     EXPECT_FALSE(hud->refreshBooster->lockGroup->activeSelf());
     EXPECT_EQ(hud->transformationBooster->unlockLevelText->text(), "Lv.8");
     screentest::UiRig::Screenshot("gameplay_hud_locks");
+}
+
+}  // namespace
+
+namespace {
+
+// The booster buttons stand left to right in the order the booster table unlocks them.
+TEST(BoosterBar, OrdersTheButtonsByTheirUnlockStage) {
+    using R = RewardPopupItem;
+    struct Case {
+        const char* name;
+        std::map<int, int> unlock;  // by kind; a kind left out has no row
+        std::array<int, 4> order;
+    };
+    const Case cases[] = {
+        {"the shipped table",
+         {{R::Freeze, 4}, {R::Refresh, 3}, {R::Transformation, 8}, {R::Earthquake, 10}},
+         {R::Refresh, R::Freeze, R::Transformation, R::Earthquake}},
+        {"equal stages keep the HUD's order",
+         {{R::Freeze, 2}, {R::Refresh, 2}, {R::Transformation, 2}, {R::Earthquake, 2}},
+         {R::Freeze, R::Refresh, R::Transformation, R::Earthquake}},
+        {"a kind without a row goes last",
+         {{R::Refresh, 9}, {R::Transformation, 8}, {R::Earthquake, 1}},
+         {R::Earthquake, R::Transformation, R::Refresh, R::Freeze}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto order = BoosterBar::Order([&](int kind) -> std::optional<int> {
+            const auto it = c.unlock.find(kind);
+            return it == c.unlock.end() ? std::nullopt : std::optional<int>(it->second);
+        });
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+TEST_F(GameplayMenuTest, TheLockedButtonsStandInUnlockOrderAndTheirStageClearsThePadlock) {
+    level.stage = 1;
+    level.unlock[RewardPopupItem::Freeze] = 4;
+    level.unlock[RewardPopupItem::Refresh] = 3;
+    level.unlock[RewardPopupItem::Transformation] = 8;
+    level.unlock[RewardPopupItem::Earthquake] = 10;
+    GameplayMenu* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    std::vector<std::pair<float, std::string>> row;
+    for (FrameBooster* frame : hud->Boosters()) {
+        ASSERT_TRUE(frame->lockGroup->activeSelf());
+        row.emplace_back(frame->GetComponent<engine::RectTransform>()->WorldRect().center().x,
+                         frame->unlockLevelText->text());
+        // The stage's text stays inside the button and below the padlock.
+        const engine::Rect well = frame->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect text = frame->unlockLevelText->rectTransform()->WorldRect();
+        const auto* padlock = frame->lockGroup->transform()->Find("Padlock");
+        ASSERT_NE(padlock, nullptr);
+        const engine::Rect lock = padlock->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_LE(text.yMax(), lock.yMin() - 4) << frame->unlockLevelText->text();
+        EXPECT_GE(text.xMin(), well.xMin());
+        EXPECT_LE(text.xMax(), well.xMax());
+        EXPECT_LE(frame->unlockLevelText->Measure(0).x, text.width);
+    }
+    std::sort(row.begin(), row.end());
+    std::vector<std::string> texts;
+    for (const auto& entry : row) texts.push_back(entry.second);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Lv.3", "Lv.4", "Lv.8", "Lv.10"}));
 }
 
 }  // namespace

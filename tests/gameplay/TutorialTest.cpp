@@ -2,6 +2,7 @@
 // (countdown, analytics, done flags, gifts), how each view ends, and the mask that lets only the
 // taught shelf or button take a touch.
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -11,17 +12,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "gameplay/board/BoardSolver.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GridUnitData.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/ports/MetaPorts.h"
+#include "gameplay/ports/Port.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameGameplayCombo.h"
 #include "gameplay/screens/GameplayMenu.h"
+#include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
+#include "gameplay/tutorial/LessonMove.h"
 #include "gameplay/tutorial/TutorialAdsBreak.h"
 #include "gameplay/tutorial/TutorialBoosterPopup.h"
 #include "gameplay/tutorial/TutorialChristmasEvent.h"
@@ -29,6 +36,8 @@
 #include "gameplay/tutorial/TutorialGrids.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 #include "gameplay/tutorial/TutorialLevelBooster.h"
+#include "gameplay/tutorial/TutorialMatchThreePopup.h"
+#include "gameplay/tutorial/TutorialTargets.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -271,6 +280,80 @@ TEST_F(TutorialTest, ATouchInsideTheHoleReachesTheBoard) {
     EXPECT_NE(Board(), before);
 }
 
+// The move the first lesson shows is the board model's: one that completes three of a kind when
+// there is one, else one that puts an item beside one of its kind, else any allowed move.
+TEST(LessonMove, PrefersAMatchThenAPairThenAnyMoveTheBoardAllows) {
+    struct Case {
+        const char* name;
+        const char* items;
+        std::optional<LessonMove> move;
+    };
+    const Case cases[] = {
+        {"a match", "0:1-1-0 5:2-1-2 10:2-0-0", LessonMove{5, 1, 0, 2}},
+        {"no match: a pair", "0:0-1-2 5:1-0-2 10:0-1-2", LessonMove{0, 1, 5, 1}},
+        {"neither: the first move", "0:1-0-0 5:2-0-0 10:3-0-0", LessonMove{0, 0, 5, 1}},
+        {"no empty slot", "0:1-2-3 5:1-2-3 10:1-2-3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardModel board(boardtest::MakeLevel(boardtest::kTopRow, c.items));
+        EXPECT_EQ(LessonMove::Find(board), c.move);
+    }
+}
+
+// The first lesson's hand drags an item of the board to the slot the model's move names, its
+// fingertip under the shelves, so that the hand never lies over the goods; after the player's move
+// it shows the next one.
+TEST_F(TutorialTest, TheFirstLessonsHandDragsAnItemToItsTargetWithoutCoveringTheGoods) {
+    Start(1);
+    auto* lesson = OpenView<TutorialMatchThreePopup>(Define::UIName::TUTORIAL_MATCH_THREE);
+    ASSERT_NE(lesson, nullptr);
+    TutorialGuide* guide = lesson->guide.get();
+    Step();
+    const auto points = lesson->DragPoints();
+    ASSERT_TRUE(points.has_value());
+    const std::optional<LessonMove> move = lesson->Move();
+    ASSERT_EQ(move, LessonMove::Find(Model()));
+    EXPECT_TRUE(Model().CanPick(move->fromUnit, move->fromSlot));
+    EXPECT_TRUE(Model().CanDrop(move->toUnit, move->toSlot));
+    EXPECT_NEAR((*points)[0].x, FrontPoint(move->fromUnit, move->fromSlot).x, 1);
+    EXPECT_NEAR((*points)[1].x, FrontPoint(move->toUnit, move->toSlot).x, 1);
+    EXPECT_LT((*points)[0].y, TutorialTargets::ShelfAt(move->fromUnit)->yMin());
+    EXPECT_LT((*points)[1].y, TutorialTargets::ShelfAt(move->toUnit)->yMin());
+
+    // One whole demonstration, frame by frame: the hand presses under the item, ends under the
+    // target slot, and never overlaps a shelf.
+    auto* hand = guide->_hand.get();
+    bool pressed = false, arrived = false;
+    for (float t = 0; t < TutorialGuide::kDragSeconds; t += kFrame) {
+        Step();
+        if (!hand->gameObject()->activeInHierarchy()) continue;
+        const engine::Rect drawn = hand->WorldRect();
+        const engine::Vector2 tip = TutorialGuide::DragPoseAt((*points)[0], (*points)[1], 0).point;
+        pressed |= std::abs(hand->position().x - tip.x) < 1 && std::abs(hand->position().y - tip.y) < 1;
+        arrived |= std::abs(hand->position().x - (*points)[1].x) < 1 &&
+                   std::abs(hand->position().y - (*points)[1].y) < 1;
+        for (int unit = 0; unit < static_cast<int>(views.size()); ++unit) {
+            const auto shelf = TutorialTargets::ShelfAt(unit);
+            if (!shelf || views[unit]->Data()->gridType == EGridType::None) continue;
+            const bool overlaps = drawn.xMin() < shelf->xMax() && shelf->xMin() < drawn.xMax() &&
+                                  drawn.yMin() < shelf->yMax() && shelf->yMin() < drawn.yMax();
+            EXPECT_FALSE(overlaps) << "the hand over shelf " << unit << " at " << t << " s";
+        }
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(arrived);
+
+    // The player makes the shown move; the hand shows the next one, from a slot that holds an item.
+    DragSlot(move->fromUnit, move->fromSlot, move->toUnit, move->toSlot);
+    StepSeconds(0.3f);
+    if (Shown(Define::UIName::TUTORIAL_MATCH_THREE)) {
+        ASSERT_TRUE(lesson->DragPoints().has_value());
+        EXPECT_NE(lesson->Move(), move);
+        EXPECT_TRUE(Model().CanPick(lesson->Move()->fromUnit, lesson->Move()->fromSlot));
+    }
+}
+
 TEST_F(TutorialTest, TheExtraTimeButtonTurnsPagesAndOnlyTheFirstMatchEndsTheLesson) {
     Start(14);
     auto* grids = OpenView<TutorialGrids>(Define::UIName::TUTORIAL_GRIDS);
@@ -375,6 +458,78 @@ TEST_F(TutorialTest, TheLevelBoosterLessonShowsOnlyTheUnlockedStepsGivesThreeOfE
     EXPECT_TRUE(Tutorials().CanShowTutorialBooster());
 }
 
+// The seasonal event, running, with its lesson not yet done.
+struct ReadySeasonalEvent : IChristmasEventManager {
+    void Init() override {}
+    bool IsReadyShowTutorial() const override {
+        return !UserData::I()->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT);
+    }
+};
+
+// A lesson over the next-stage popup opens on a clear screen: the popup steps aside while the
+// level-start booster lesson and then the seasonal one run, their tray and pages show what is
+// locked as locked, and the popup comes back when the last one closes.
+TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAfter) {
+    ReadySeasonalEvent seasonal;
+    WirePort<IChristmasEventManager>(&seasonal);
+    user->SetStage(14);  // star adder (10) and reveal (14) unlocked; box adder and key (20) not
+    Start(13);
+    auto* next = uiManager->Open<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
+    ASSERT_NE(next, nullptr);
+    Step(2);
+    auto* lesson = OpenView<TutorialLevelBooster>(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_TRUE(next->IsSteppedAside());
+    EXPECT_FALSE(next->content->gameObject()->activeInHierarchy()) << "its boxes are not under the lesson";
+    ASSERT_TRUE(lesson->_tray->activeInHierarchy());
+    const bool locked[] = {false, true, false, true};  // star adder, box adder, reveal, key
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lesson->_trayLocks[i]->activeSelf(), locked[i]) << i;
+        if (locked[i]) {
+            EXPECT_EQ(lesson->_trayLockTexts[i]->text(), "Lv.20");
+        }
+    }
+    Click(lesson->_btnNextStep.get());
+    Click(lesson->_btnNextStep.get());
+    Step(2);
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_LEVEL_BOOSTER));
+    auto* pages = OpenView<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+    ASSERT_NE(pages, nullptr) << "the seasonal lesson follows";
+    Step();
+    EXPECT_TRUE(next->IsSteppedAside()) << "one ribbon only";
+    EXPECT_FLOAT_EQ(pages->_group->alpha(), 1);
+    // Its pages one by one; the last one's button ends the lesson (and destroys the view).
+    std::vector<engine::Button*> buttons;
+    for (const auto& button : pages->_nextStepButtons) buttons.push_back(button.get());
+    for (engine::Button* button : buttons)
+        if (Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT)) Click(button);
+    Step(2);
+    EXPECT_FALSE(Shown(Define::UIName::TUTORIAL_CHRISTMAS_EVENT));
+    EXPECT_FALSE(next->IsSteppedAside());
+    EXPECT_TRUE(next->content->gameObject()->activeInHierarchy()) << "the popup is back for Continue";
+    UnwirePort<IChristmasEventManager>(&seasonal);
+}
+
+// A lesson waits for a clear screen: while a popup that does not step aside (a reward popup) is
+// still on screen, its tray and first step stay hidden; once that popup has gone, they show.
+TEST_F(TutorialTest, TheLevelBoosterLessonWaitsUntilThePopupUnderItHasGone) {
+    user->SetStage(14);
+    auto* reward = uiManager->Open<RewardPopup>(Define::UIName::REWARD_POPUP);
+    ASSERT_NE(reward, nullptr);
+    uiManager->Open(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    auto* lesson = OpenView<TutorialLevelBooster>(Define::UIName::TUTORIAL_LEVEL_BOOSTER);
+    ASSERT_NE(lesson, nullptr);
+    StepSeconds(1);
+    EXPECT_FALSE(lesson->_tray->activeInHierarchy());
+    EXPECT_FALSE(lesson->_goStarAddedPanel->activeSelf());
+    EXPECT_FALSE(user->GetTutorialProgress(TutorialType::STAR_ADDER_BOOSTER)) << "no step shown yet";
+    uiManager->Close(reward);
+    Step(2);
+    EXPECT_TRUE(lesson->_tray->activeInHierarchy());
+    EXPECT_TRUE(lesson->_goStarAddedPanel->activeSelf());
+    EXPECT_TRUE(user->GetTutorialProgress(TutorialType::STAR_ADDER_BOOSTER));
+}
+
 TEST_F(TutorialTest, CanShowTutorialBoosterFollowsTheUnlockStagesAndTheDoneFlags) {
     struct Case {
         int stage;
@@ -450,6 +605,7 @@ TEST_F(TutorialTest, TheSeasonalPagesEndTheirTutorialOnlyAtTheLastPagesNextStep)
     auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
     ASSERT_NE(pages, nullptr);
     pages->Init(true);  // from the next-stage popup: the first page
+    Step();             // the pages show on the next frame, the screen being clear
     ASSERT_EQ(pages->_tutorials.size(), 3u);
     EXPECT_TRUE(pages->_tutorials[0]->activeSelf());
     EXPECT_TRUE(Tutorials().IsTutorialPlaying());
@@ -474,6 +630,7 @@ TEST_F(TutorialTest, TheSeasonalPagesHomeButtonGoesHomeWithoutEndingTheTutorial)
     auto* pages = uiManager->Open<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
     ASSERT_NE(pages, nullptr);
     pages->Init(false);  // from the home screen: the second page
+    Step();              // the next-stage popup steps aside and the pages show
     EXPECT_TRUE(pages->_tutorials[1]->activeSelf());
     Click(pages->_homeButton.get());
     StepSeconds(0.5f);

@@ -205,6 +205,35 @@ def circle_glow():
     return svg_doc(220, 220, defs, body)
 
 
+def snowflake():
+    """A flake of the freeze overlay: six branched arms, white with an icy blue edge."""
+    arms = []
+    for k in range(6):
+        a = math.radians(60 * k - 90)
+        x, y = 48 + 40 * math.cos(a), 48 + 40 * math.sin(a)
+        arms.append(f'M48 48 L{x:.1f} {y:.1f}')
+        for t, length in ((0.45, 13), (0.72, 9)):
+            bx, by = 48 + 40 * t * math.cos(a), 48 + 40 * t * math.sin(a)
+            for side in (-1, 1):
+                b = a + side * math.radians(45)
+                arms.append(f'M{bx:.1f} {by:.1f} L{bx + length * math.cos(b):.1f} {by + length * math.sin(b):.1f}')
+    d = " ".join(arms)
+    body = (f'<path d="{d}" stroke="#7fb8e6" stroke-width="11" stroke-linecap="round" fill="none"/>'
+            f'<path d="{d}" stroke="#ffffff" stroke-width="6" stroke-linecap="round" fill="none"/>'
+            '<circle cx="48" cy="48" r="7" fill="#ffffff"/>')
+    return svg_doc(96, 96, "", body)
+
+
+def frost():
+    """The freeze overlay's frame: clear in the middle, icy white towards the edges and corners."""
+    defs = ('<radialGradient id="f" cx="0.5" cy="0.5" r="0.75">'
+            '<stop offset="0.45" stop-color="#dff3ff" stop-opacity="0"/>'
+            '<stop offset="0.8" stop-color="#cfeaff" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0.95"/></radialGradient>')
+    body = '<rect x="0" y="0" width="270" height="480" fill="url(#f)"/>'
+    return svg_doc(270, 480, defs, body)
+
+
 def shelf_pictures():
     for skin_id in SKINS:
         yield f"Shelves/shelf_{skin_id}_mid", shelf(skin_id)
@@ -224,3 +253,5 @@ def shelf_pictures():
     yield "Effects/match_sparkle", sparkle()
     yield "Effects/slot_highlight", slot_highlight()
     yield "Effects/circle_glow", circle_glow()
+    yield "Effects/snowflake", snowflake()
+    yield "Effects/frost", frost()
