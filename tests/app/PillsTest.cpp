@@ -16,8 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "foundation/tessaro/localization/LocalizationConfigDataLoader.h"
-#include "foundation/tessaro/localization/LocalizationManager.h"
 #include "gameplay/boosters/BoosterType.h"
 #include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/core/Define.h"
@@ -32,6 +30,7 @@
 #include "tests/app/EveryLayer.h"
 #include "tests/app/LookShots.h"
 #include "tests/foundation/SaveTestSupport.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -99,11 +98,7 @@ protected:
             game.user->ModifTutorialProgress(member.value, true);
         RunFor(7.0f);
         // The shipped texts in English, whatever an earlier game of the same run left behind.
-        using tessaro::localization::LocalizationManager;
-        texts.reset(static_cast<tessaro::localization::LocalizationConfig*>(
-            tessaro::localization::LocalizationConfigDataLoader().LoadConfig().release()));
-        LocalizationManager::Instance()->Init(LocalizationManager::DefaultLanguages(),
-                                              engine::SystemLanguage::English, texts.get());
+        texts = texttest::UseShippedTexts();
     }
     ~PillsTest() override {
         engine::Destroy(game.main);
