@@ -28,10 +28,10 @@
 #include "gameplay/tutorial/TutorialType.h"
 #include "home/HomeMenu.h"
 #include "tests/app/EveryLayer.h"
-#include "tests/app/LookShots.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/foundation/ShippedTexts.h"
 #include "tests/gameplay/GameSceneSupport.h"
+#include "tests/gameplay/LookShots.h"
 
 namespace {
 
@@ -142,14 +142,14 @@ TEST_F(PillsTest, PopupCountersStayClearOfTheHudTheWinPopupAndTheHomeBar) {
     ASSERT_TRUE(game.game->IsPlaying());
     game.user->AddCoin(1250, "test");
     RunFor(0.5f, true);
-    apptest::LookShots("pills-level");
+    screentest::LookShots("pills-level");
 
     // Buying a booster in the level shows the coins on the popup, over the HUD.
     auto* buy = game.ui->Open<BuyBoosterPopup>(Define::UIName::BUY_BOOSTER_POPUP);
     ASSERT_NE(buy, nullptr);
     buy->Init(BoosterType::Freeze);
     RunFor(1.0f, true);
-    apptest::LookShots("pills-buy-booster");
+    screentest::LookShots("pills-buy-booster");
     game.ui->CloseCurrentInLayer(molvane::EUILayer::Popup);
     RunFor(1.0f, true);
 
@@ -158,23 +158,23 @@ TEST_F(PillsTest, PopupCountersStayClearOfTheHudTheWinPopupAndTheHomeBar) {
     RunFor(4.0f, true);
     auto* win = Shown<WinSpecialPopup>(Define::UIName::WIN_SPECIAL_POPUP);
     ASSERT_NE(win, nullptr);
-    apptest::LookShots("pills-win-popup");
+    screentest::LookShots("pills-win-popup");
 
     // The win chest's rewards open over the win popup, which stays.
     ASSERT_NE(OpenReward({RewardPopupItem::OfCoins(300),
                           RewardPopupItem::OfBooster(static_cast<int>(BoosterType::Freeze), 1)}),
               nullptr);
     RunFor(1.0f, true);
-    apptest::LookShots("pills-chest-reward-over-win");
+    screentest::LookShots("pills-chest-reward-over-win");
     game.ui->CloseCurrentInLayer(molvane::EUILayer::Popup);
     RunFor(1.0f, true);
 
     // The claim closes the win popup while its coins open over the HUD.
     win->OnClickClaim();
     RunFor(0.25f, true);
-    apptest::LookShots("pills-claim-reward-opening");
+    screentest::LookShots("pills-claim-reward-opening");
     RunFor(1.0f, true);
-    apptest::LookShots("pills-claim-reward");
+    screentest::LookShots("pills-claim-reward");
     EXPECT_NE(Shown<RewardPopup>(Define::UIName::REWARD_POPUP), nullptr);
 
     // A reward at home, under the coins and stars of the top bar.
@@ -186,7 +186,7 @@ TEST_F(PillsTest, PopupCountersStayClearOfTheHudTheWinPopupAndTheHomeBar) {
     game.ui->CloseAllInLayer(molvane::EUILayer::Popup);
     ASSERT_NE(OpenReward({RewardPopupItem::OfCoins(500)}), nullptr);
     RunFor(1.0f, true);
-    apptest::LookShots("pills-home-reward");
+    screentest::LookShots("pills-home-reward");
 
     EXPECT_TRUE(seen.empty()) << seen.size() << " pairs of pills over each other:\n" << Seen();
 }

@@ -8,7 +8,7 @@
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/render/DrawList.h"
 
-namespace apptest {
+namespace screentest {
 
 // Draws the frame as a phone shows it, into build-test/screenshots/look/<name>-1080.png (the
 // 1080 x 1920 canvas) and <name>-540.png (a 540 x 960 window); the path of the small one.
@@ -22,4 +22,4 @@ inline std::filesystem::path LookShots(const std::string& name) {
     return dir / (name + "-540.png");
 }
 
-}  // namespace apptest
+}  // namespace screentest
