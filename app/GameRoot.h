@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/backend/GameMain.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 // The whole game as a program runs it: the game's own composition, with the meta features, the
 // services facades and this platform's stand-ins of the outside services (the analytics file, the

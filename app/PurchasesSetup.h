@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 // Puts real-money purchases into the game: the store wrapper and the purchases facade on the main
 // object, over the local store (its catalogue from the authored data, its ledger in the player's

@@ -7,7 +7,7 @@
 #include "app/GameRoot.h"
 #include "engine/backend/GameMain.h"
 #include "engine/resources/Resources.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 int main(int argc, char** argv) {
     // The authored data of this build, unless SHELFWISE_DATA points elsewhere.

@@ -17,8 +17,8 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "fuzz/FuzzSupport.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/ports/IPlayfabData.h"
+#include "gameplay/startup/GameComposition.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The world-time host's answer, as the start-up reads it and sets the game clock from it.
-#include "fuzz/FuzzSupport.h"
 #include "foundation/molvane/time/TimeUtils.h"
-#include "gameplay/core/MainManager.h"
+#include "fuzz/FuzzSupport.h"
+#include "gameplay/startup/MainManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Init();

@@ -4,6 +4,13 @@
 #   engine <- foundation <- gameplay <- services <- meta <- home
 #   platform may include services and what is below it; app/, tools/ and tests/ include anything.
 #
+# Inside gameplay its folders have an order of their own; a folder includes its own tier and those
+# below it (the folders of one tier may include each other):
+#
+#   core, ports, items, profile, rewards <- board <- level, boosters <- screens, tutorial <- startup
+#
+# A gameplay folder that is not in this order fails the check until it is given its place.
+#
 # SDL's headers are included only by the sources of the SDL backend target (engine_sdl), whose paths
 # follow the root as arguments; the build passes them (`ctest -R layering`). Without them the SDL
 # rule is not checked.
@@ -40,6 +47,12 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.inl' --include='*.cpp' 
       allowed["home"]       = " engine foundation gameplay services meta home "
       allowed["platform"]   = " engine foundation gameplay services platform "
       top = " engine foundation gameplay services meta home platform app tools tests "
+      # The order inside gameplay: the tier of each of its folders.
+      tier["core"] = 0; tier["ports"] = 0; tier["items"] = 0; tier["profile"] = 0; tier["rewards"] = 0
+      tier["board"] = 1
+      tier["level"] = 2; tier["boosters"] = 2
+      tier["screens"] = 3; tier["tutorial"] = 3
+      tier["startup"] = 4
       n = split(sdl_sources, list, "\n")
       for (i = 1; i <= n; i++) if (list[i] != "") sdl[list[i]] = 1
       bad = 0
@@ -58,6 +71,14 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.inl' --include='*.cpp' 
       return path
     }
     function first(path) { sub(/\/.*/, "", path); return path }
+    # The folder under gameplay/ ("" for a file directly in gameplay/).
+    function second(path) {
+      if (index(path, "/") == 0) return ""
+      path = substr(path, index(path, "/") + 1)
+      if (index(path, "/") == 0) return ""
+      sub(/\/.*/, "", path)
+      return path
+    }
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2)
@@ -95,6 +116,18 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.inl' --include='*.cpp' 
       if (index(allowed[from], " " to " ") == 0) {
         printf "%s:%s: %s includes %s (%s), which lies above it\n", file, line, from, to, inc
         bad = 1
+        next
+      }
+      if (from != "gameplay" || to != "gameplay") next
+      inner = second(file); target_inner = second(target)
+      if (inner == "" || target_inner == "") next
+      if (!(inner in tier) || !(target_inner in tier)) {
+        unplaced = !(inner in tier) ? inner : target_inner
+        printf "%s:%s: gameplay/%s has no place in gameplay'"'"'s order (scripts/check-layers.sh)\n", file, line, unplaced
+        bad = 1
+      } else if (tier[target_inner] > tier[inner]) {
+        printf "%s:%s: gameplay/%s includes gameplay/%s (%s), which lies above it\n", file, line, inner, target_inner, inc
+        bad = 1
       }
     }
     END { exit bad }
@@ -102,7 +135,9 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.inl' --include='*.cpp' 
 
 if [ "$status" -ne 0 ]; then
   echo "Layer check failed: engine <- foundation <- gameplay <- services <- meta <- home; platform may"
-  echo "include services and below. An upward call goes through a port in the lower layer's ports/."
+  echo "include services and below. Inside gameplay: core, ports, items, profile, rewards <- board <- level,"
+  echo "boosters <- screens, tutorial <- startup. An upward call goes through a port (gameplay/ports/ for"
+  echo "the layers above gameplay) or a hook or listener that the upper side sets."
   exit 1
 fi
 echo "Layer check: every include of ${present[*]} points downward."

@@ -61,22 +61,9 @@ void GridLayoutGroup::SetLayoutVertical() {
     SetCellsAlongAxis(1);
 }
 
-void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-    int count = static_cast<int>(rectChildren_.size());
-    if (axis == 0) {
-        // Sizes first, so that the vertical pass sees them.
-        for (RectTransform* child : rectChildren_) {
-            child->SetAnchors({0, 1}, {0, 1});
-            child->SetSizeDelta(cellSize_);
-        }
-        return;
-    }
+GridLayoutGroup::Measure GridLayoutGroup::MeasureCells(int count) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || count == 0) {
-        lastCount_ = {};
-        return;
-    }
-    float width = rt->rect().width, height = rt->rect().height;
+    float width = rt ? rt->rect().width : 0, height = rt ? rt->rect().height : 0;
     int cellCountX = 1, cellCountY = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
         cellCountX = constraintCount_;
@@ -100,26 +87,49 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
                        std::floor((height - static_cast<float>(padding_.vertical()) + spacing_.y + 0.001f) /
                                   (cellSize_.y + spacing_.y))));
     }
+    Measure m;
+    if (startAxis_ == Axis::Horizontal) {
+        m.cellsPerMainAxis = cellCountX;
+        m.actualX = std::clamp(cellCountX, 1, count);
+        m.actualY = std::clamp(
+            cellCountY, 1,
+            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(m.cellsPerMainAxis))));
+    } else {
+        m.cellsPerMainAxis = cellCountY;
+        m.actualY = std::clamp(cellCountY, 1, count);
+        m.actualX = std::clamp(
+            cellCountX, 1,
+            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(m.cellsPerMainAxis))));
+    }
+    Vector2 required{m.actualX * cellSize_.x + (m.actualX - 1) * spacing_.x,
+                     m.actualY * cellSize_.y + (m.actualY - 1) * spacing_.y};
+    m.start = {GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    return m;
+}
+
+Vector2 GridLayoutGroup::LineStart(int, int, const Measure& measure) const {
+    return measure.start;
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    int count = static_cast<int>(rectChildren_.size());
+    if (axis == 0) {
+        // Sizes first, so that the vertical pass sees them.
+        for (RectTransform* child : rectChildren_) {
+            child->SetAnchors({0, 1}, {0, 1});
+            child->SetSizeDelta(cellSize_);
+        }
+        return;
+    }
+    if (!rectTransform() || count == 0) {
+        lastCount_ = {};
+        return;
+    }
+    const Measure m = MeasureCells(count);
+    const int cellsPerMainAxis = m.cellsPerMainAxis, actualX = m.actualX, actualY = m.actualY;
+    lastCount_ = {actualX, actualY};
     int cornerX = static_cast<int>(startCorner_) % 2;
     int cornerY = static_cast<int>(startCorner_) / 2;
-    int cellsPerMainAxis, actualX, actualY;
-    if (startAxis_ == Axis::Horizontal) {
-        cellsPerMainAxis = cellCountX;
-        actualX = std::clamp(cellCountX, 1, count);
-        actualY = std::clamp(
-            cellCountY, 1,
-            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
-    } else {
-        cellsPerMainAxis = cellCountY;
-        actualY = std::clamp(cellCountY, 1, count);
-        actualX = std::clamp(
-            cellCountX, 1,
-            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
-    }
-    lastCount_ = {actualX, actualY};
-    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
-                     actualY * cellSize_.y + (actualY - 1) * spacing_.y};
-    Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int posX, posY;
         if (startAxis_ == Axis::Horizontal) {
@@ -131,6 +141,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) posX = actualX - 1 - posX;
         if (cornerY == 1) posY = actualY - 1 - posY;
+        const Vector2 start = LineStart(i, count, m);
         SetChildAlongAxis(rectChildren_[i], 0, start.x + (cellSize_.x + spacing_.x) * posX, cellSize_.x);
         SetChildAlongAxis(rectChildren_[i], 1, start.y + (cellSize_.y + spacing_.y) * posY, cellSize_.y);
     }

@@ -40,6 +40,19 @@ public:
     // The (columns, rows) the last layout used.
     Vector2Int cellCount() const { return lastCount_; }
 
+protected:
+    // How the standard grid lays out `count` cells: the cells of a line along the start axis, the
+    // columns and rows in use, and the offset of the first cell (padding and child alignment).
+    struct Measure {
+        int cellsPerMainAxis = 1;
+        int actualX = 1;
+        int actualY = 1;
+        Vector2 start;
+    };
+    Measure MeasureCells(int count) const;
+    // Where the line of cell `index` (of `count`) starts: the grid's start offset for every cell.
+    virtual Vector2 LineStart(int index, int count, const Measure& measure) const;
+
 private:
     void SetCellsAlongAxis(int axis);
 

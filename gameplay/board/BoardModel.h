@@ -12,7 +12,7 @@
 #include "gameplay/board/IMatchScorer.h"
 #include "gameplay/board/LevelData.h"
 #include "gameplay/board/SimpleMatchScorer.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 namespace engine {
 class SystemRandom;

@@ -10,8 +10,8 @@
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/items/ItemManager.h"
 
 namespace {
 

@@ -12,9 +12,8 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
+#include "gameplay/board/TutorialHooks.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/level/GameManager.h"
-#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -47,11 +46,11 @@ bool DragManager::IsPointerOverUIObject() {
 }
 
 bool DragManager::IsTutorialPlaying() {
-    return TutorialManager::I()->IsTutorialPlaying();
+    return TutorialHooks::Playing();
 }
 
 bool DragManager::IsPlaying() {
-    return GameManager::IsSingletonAlive() && GameManager::I()->IsPlaying();
+    return IsLevelPlaying && IsLevelPlaying();
 }
 
 CellItemView* DragManager::FlyingBackItem() const {

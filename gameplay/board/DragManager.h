@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -27,6 +28,8 @@ class DragManager : public molvane::SingletonMono<DragManager> {
 public:
     // Raised after every completed drop into a slot.
     static inline engine::Event<> OnDoneDrag;
+    // Whether the level flow is playing a level; the composition sets it (unset: no level plays).
+    static inline std::function<bool()> IsLevelPlaying;
 
     // The world depth of an item while it is dragged (in front of the shelves).
     static constexpr float kDragDepth = -1.5f;

@@ -8,10 +8,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/board/BoardEffectHooks.h"
 #include "gameplay/board/CellItemView.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/core/EventData.h"
-#include "gameplay/screens/BoardEffects.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void GridCellView::PlayMatchThreeFX() {
         _skeAniMatchThree->gameObject()->SetActive(true);
         _skeAniMatchThree->SetAnimation(0, MATCH_THREE_EFFECT_NAME, false);
     }
-    BoardEffects::PlayMatch(transform()->position());
+    if (BoardEffectHooks::PlayMatch) BoardEffectHooks::PlayMatch(transform()->position());
     PlayScaleAnimation();
 }
 

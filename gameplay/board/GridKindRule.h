@@ -5,7 +5,7 @@
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/EMoveRefusal.h"
 #include "gameplay/board/GridUnitState.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 struct GridUnitData;
 struct MatchRecord;

@@ -14,7 +14,6 @@
 #include "gameplay/board/GridUnitLimited.h"
 #include "gameplay/board/GridUnitLocked.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/level/GameManager.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 
@@ -227,12 +226,7 @@ void GridUnitManager::TransformRandomNoneGrid(engine::SystemRandom& random) {
 }
 
 void GridUnitManager::ReportEnd(EBoardState state) {
-    if (!GameManager::IsSingletonAlive()) return;
-    if (state == EBoardState::Lose) {
-        GameManager::I()->Lose();
-    } else if (state == EBoardState::Win) {
-        GameManager::I()->Win();
-    }
+    OnLevelEnded.Invoke(state);
 }
 
 GridUnitView* GridUnitManager::GetGridUnitView(const GridUnitData* gridUnitData) const {

@@ -19,7 +19,7 @@ class GridUnitView;
 // the model reports, through the views' own entry points in the game's order: the source shelf hears
 // that its item left (and draws the layer that came forward), the target that an item arrived, each
 // matching shelf plays its match effect and OnGridUnitMatch is raised, and an ended level is reported
-// to the game manager. The rules themselves are the model's.
+// through OnLevelEnded (the level flow listens). The rules themselves are the model's.
 class GridUnitManager : public molvane::Singleton<GridUnitManager> {
 public:
     GridUnitManager();
@@ -27,6 +27,9 @@ public:
     // Raised once for every front layer that matches, after the view's match effect and before the
     // layer leaves the model.
     static inline engine::Event<GridUnitView*> OnGridUnitMatch;
+    // Raised when the board model tells that the level ended (Lose or Win), once per level, from
+    // within the move, match or booster that ended it.
+    static inline engine::Event<EBoardState> OnLevelEnded;
 
     // The unit views of the current board, in unit index order.
     std::vector<engine::Ref<GridUnitView>> CurrentGridUnitViews;

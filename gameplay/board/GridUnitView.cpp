@@ -6,10 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/molvane/invoke/MonoBehaviorExtension.h"
+#include "gameplay/board/BoardEffectHooks.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/screens/BoardEffects.h"
 
 void GridUnitView::Awake() {
     _transformationToken =
@@ -122,7 +123,8 @@ void GridUnitView::PlayAnimationMatchThree() {
 
 void GridUnitView::ActiveSmokeVFX(std::function<void()> callback) {
     if (_smokeVFX) _smokeVFX->SetActive(true);
-    BoardEffects::PlaySmoke(_smokeVFX ? _smokeVFX->transform()->position() : transform()->position());
+    if (BoardEffectHooks::PlaySmoke)
+        BoardEffectHooks::PlaySmoke(_smokeVFX ? _smokeVFX->transform()->position() : transform()->position());
     molvane::MonoBehaviorExtension::InvokeDelay(this, SMOKE_PARTICLE_TIME, [this, callback] {
         if (_smokeVFX) _smokeVFX->SetActive(false);
         if (callback) callback();

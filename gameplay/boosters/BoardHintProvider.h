@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "gameplay/boosters/BoosterType.h"
 #include "gameplay/boosters/IHintHandler.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/core/HintTargets.h"
 
 class CellItemView;

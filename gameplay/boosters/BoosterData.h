@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 namespace molvane {
 class ConfigRowReader;

@@ -1,6 +1,8 @@
 #include "gameplay/boosters/HintController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/level/GameManager.h"
 
 void HintController::Awake() {
@@ -62,4 +64,30 @@ void HintController::OnGameStateChanged(const EGameState& state) {
     if (state == _gameState) return;
     _gameState = state;
     if (state != EGameState::Playing) Cancel();
+}
+
+engine::GameObject* HintController::GetFreeHand() {
+    return GetFree(_handPool, _handPrefab);
+}
+
+engine::GameObject* HintController::GetFreeCircleGlow() {
+    return GetFree(_circleGlowPool, _circleGlowPrefab);
+}
+
+engine::GameObject* HintController::GetFree(std::vector<engine::Ref<engine::GameObject>>& pool,
+                                            const std::string& prefab) {
+    engine::GameObject* free = nullptr;
+    for (const auto& object : pool) {
+        if (object && !object->activeSelf()) {
+            free = object.get();
+            break;
+        }
+    }
+    if (!free) {
+        free = engine::Resources::Instantiate(prefab, transform());
+        if (!free) return nullptr;
+        pool.emplace_back(free);
+    }
+    free->SetActive(true);
+    return free;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,11 @@ public:
     static inline std::function<bool()> IsTutorialShown;
 
     IHintDataProvider* Delegate = nullptr;
+    // Templates of the hand pointer and of the circle glow that the pointing hints use.
+    static constexpr const char* kHandTemplate = "Prefabs/Hints/Hand";
+    static constexpr const char* kCircleGlowTemplate = "Prefabs/Hints/CircleGlow";
+    std::string _handPrefab = kHandTemplate;
+    std::string _circleGlowPrefab = kCircleGlowTemplate;
 
     void Awake() override;
     // A hint that shows when the controller goes (the HUD closes) is undone.
@@ -37,9 +43,18 @@ public:
     bool IsShowing() const { return _showing; }
     const std::vector<std::shared_ptr<IHintHandler>>& CurrentHandlers() const { return _currentHandler; }
 
+    // The first switched-off hand (glow) made so far, or a new one made under the controller from
+    // its template; switched on. Null when the template is missing.
+    engine::GameObject* GetFreeHand();
+    engine::GameObject* GetFreeCircleGlow();
+    const std::vector<engine::Ref<engine::GameObject>>& HandPool() const { return _handPool; }
+    const std::vector<engine::Ref<engine::GameObject>>& CircleGlowPool() const { return _circleGlowPool; }
+
 private:
     static engine::Task<void> CRProgress(HintController* self);
     void OnGameStateChanged(const EGameState& state);
+    engine::GameObject* GetFree(std::vector<engine::Ref<engine::GameObject>>& pool,
+                                const std::string& prefab);
 
     static inline engine::Ref<HintController> _instance;
     engine::RoutineHandle _currentProgress;
@@ -49,4 +64,6 @@ private:
     std::vector<std::shared_ptr<IHintHandler>> _currentHandler;
     EGameState _gameState = EGameState::Playing;
     uint64_t _stateToken = 0;
+    std::vector<engine::Ref<engine::GameObject>> _handPool;
+    std::vector<engine::Ref<engine::GameObject>> _circleGlowPool;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/tween/TweenHandle.h"
 #include "gameplay/boosters/IHintHandler.h"
 #include "gameplay/core/HintTargets.h"
@@ -81,4 +82,68 @@ public:
 
 private:
     HintTargetLife _life;
+};
+
+// The hints below point at a place with a hand or a glow from the controller's pools
+// (HintController::GetFreeHand, GetFreeCircleGlow); each eases its object frame by frame on game
+// time until cancelled, and a cancel switches the object off, back into its pool.
+
+// A circle glow at a world position, its scale pulsing from 1 to 1.2 and back, 0.5 s each way.
+class HighlightScaleYoyoHintHandler : public IHintHandler {
+public:
+    explicit HighlightScaleYoyoHintHandler(engine::Vector3 position) : _position(position) {}
+    engine::Task<void> InProgress() override;
+    void OnCancel() override;
+
+    const engine::Ref<engine::GameObject>& Effect() const { return _effect; }
+
+private:
+    engine::Vector3 _position;
+    engine::Ref<engine::GameObject> _effect;
+};
+
+// A hint that points with a hand from the controller's pool; a cancel puts the hand back.
+class HandHintHandler : public IHintHandler {
+public:
+    void OnCancel() override;
+    const engine::Ref<engine::GameObject>& Hand() const { return _hand; }
+
+protected:
+    engine::Ref<engine::GameObject> _hand;
+};
+
+// A hand that moves between two world positions.
+class HandMoveHintHandler : public HandHintHandler {
+public:
+    HandMoveHintHandler(engine::Vector3 from, engine::Vector3 to) : _from(from), _to(to) {}
+
+protected:
+    engine::Vector3 _from;
+    engine::Vector3 _to;
+};
+
+// A hand turned upside down, moving from one world position to another and back, 0.8 s each way.
+class MoveAndBackHintHandler : public HandMoveHintHandler {
+public:
+    using HandMoveHintHandler::HandMoveHintHandler;
+    engine::Task<void> InProgress() override;
+};
+
+// An upright hand moving from one world position to another in 1 s, resting there 1 s, then
+// starting again from the first.
+class MoveLoopHintHandler : public HandMoveHintHandler {
+public:
+    using HandMoveHintHandler::HandMoveHintHandler;
+    engine::Task<void> InProgress() override;
+};
+
+// A hand at a world position, rocking about the view axis from 100 to 140 degrees and back, 0.8 s
+// each way.
+class RotateLoopHintHandler : public HandHintHandler {
+public:
+    explicit RotateLoopHintHandler(engine::Vector3 position) : _position(position) {}
+    engine::Task<void> InProgress() override;
+
+private:
+    engine::Vector3 _position;
 };

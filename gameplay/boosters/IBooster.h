@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 // One booster kind's effect, as BoosterManager activates it.
 class IBooster {

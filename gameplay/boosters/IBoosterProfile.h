@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 // What the boosters read and write of the player's profile: the booster stock, the coins and the
 // stage. The player profile implements it; tests put a fake in.

@@ -2,7 +2,7 @@
 
 #include "engine/routine/Task.h"
 #include "foundation/molvane/ui/BaseUIView.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 namespace engine {
 class GameObject;

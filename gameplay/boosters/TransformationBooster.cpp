@@ -1,9 +1,9 @@
 #include "gameplay/boosters/TransformationBooster.h"
 
 #include "engine/core/Random.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/core/EventManager.h"
 
 void TransformationBooster::Activate(bool isFree) {

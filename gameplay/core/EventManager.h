@@ -9,7 +9,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "gameplay/core/EventData.h"
+
+// The base of every bus payload (the payloads are in gameplay/board/EventData.h).
+class BaseEventData {
+public:
+    virtual ~BaseEventData() = default;
+};
 
 // The string-keyed event bus of the level screen. One lives in the scene; listeners register by event
 // name and a trigger calls that name's listeners, in the order they were added, with one shared

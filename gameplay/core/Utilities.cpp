@@ -1,12 +1,20 @@
 #include "gameplay/core/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
+#include "engine/backend/Picture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteLoader.h"
-#include "gameplay/board/ItemManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "gameplay/core/StringExtension.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/ports/HomePorts.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
@@ -35,6 +43,39 @@ const engine::Sprite* Utilities::LoadSprite(std::string_view path) {
 
 const engine::Sprite* Utilities::LoadSprite(std::string_view path, std::string_view spriteName) {
     return LoadSprite(std::string(path) + std::string(spriteName));
+}
+
+void Utilities::GetSourceTextureFromSpriteAtlas(const engine::Sprite* sprite,
+                                                engine::Picture& sourceTexture2D) {
+    sourceTexture2D = engine::Picture{};
+    if (!sprite) return;
+    const int width = std::max(0, static_cast<int>(sprite->pixelSize().x));
+    const int height = std::max(0, static_cast<int>(sprite->pixelSize().y));
+    sourceTexture2D.width = width;
+    sourceTexture2D.height = height;
+    const std::optional<engine::Picture> atlas = engine::Picture::OfSprite(*sprite);
+    const engine::Color32 fill =
+        atlas ? engine::Color32{0, 0, 0, 0} : engine::Color32::From(sprite->placeholderColor());
+    sourceTexture2D.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    if (!atlas) return;
+    const int rows = std::min(height, atlas->height), columns = std::min(width, atlas->width);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            sourceTexture2D
+                .pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                atlas->At(x, y);
+}
+
+void Utilities::ClearTransform(engine::Transform* tranform) {
+    if (!tranform) return;
+    for (int i = tranform->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = tranform->GetChild(i)->gameObject();
+        const auto* element = child->GetComponent<engine::LayoutElement>();
+        if (element && element->ignoreLayout()) continue;
+        child->SetActive(false);
+        child->transform()->SetParent(nullptr, false);
+        engine::Destroy(child);
+    }
 }
 
 std::vector<RewardData> Utilities::convertIAPRewardToRewardData(const IAPData* iAPData) {
@@ -151,4 +192,12 @@ engine::Routine Utilities::CRCountdown(int64_t seconds, std::function<void(int64
         co_await engine::Wait(1.0f);
     }
     if (onCompleteCountdown) onCompleteCountdown();
+}
+
+void Utilities::setTextColor(engine::Text* text, float r, float g, float b, float a) {
+    if (text) text->SetColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
+}
+
+void Utilities::setImageColor(engine::Image* image, float r, float g, float b, float a) {
+    if (image) image->SetColor({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f});
 }

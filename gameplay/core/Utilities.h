@@ -10,17 +10,31 @@
 #include "gameplay/rewards/RewardData.h"
 
 namespace engine {
+class Image;
 class Sprite;
-}
+class Text;
+class Transform;
+struct Picture;
+}  // namespace engine
 struct IAPData;
 
-// Small shared services of the game: sprites by resource path, and the rewards: a product's bundle
-// as rewards, the reward text form, and granting rewards to their owners.
+// Small shared services of the game: sprites by resource path, a sprite's own pixels, emptying a
+// list container, a one-second countdown, colour setters, and the rewards: a product's bundle as
+// rewards, the reward text form, and granting rewards to their owners.
 class Utilities {
 public:
     // The sprite at the resource path (a placeholder when the picture file is missing).
     static const engine::Sprite* LoadSprite(std::string_view path);
     static const engine::Sprite* LoadSprite(std::string_view path, std::string_view spriteName);
+    // A picture of its own holding the sprite's pixels: as wide and high as the sprite's rectangle
+    // (whole pixels), copied from the picture file the sprite is cut from; parts of the rectangle
+    // beyond the file stay clear. A sprite without a picture file (a placeholder) gives its
+    // placeholder colour; no sprite gives an empty picture.
+    static void GetSourceTextureFromSpriteAtlas(const engine::Sprite* sprite,
+                                                engine::Picture& sourceTexture2D);
+    // Destroys every direct child of the container except those whose layout element is set to
+    // ignore layout (a fixed header stays). The removed children leave the container at once.
+    static void ClearTransform(engine::Transform* tranform);
 
     // A product's bundle as rewards: coins, boosters, skins, backgrounds, shelves, in that order.
     static std::vector<RewardData> convertIAPRewardToRewardData(const IAPData* iAPData);
@@ -38,4 +52,7 @@ public:
     // Either action may be empty.
     static engine::Routine CRCountdown(int64_t seconds, std::function<void(int64_t)> onCounterChanged,
                                        std::function<void()> onCompleteCountdown);
+    // The element's colour from components on a 0-255 scale.
+    static void setTextColor(engine::Text* text, float r, float g, float b, float a);
+    static void setImageColor(engine::Image* image, float r, float g, float b, float a);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/app/Device.h"
 #include "engine/time/Time.h"
+#include "gameplay/board/GridUnitManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -20,10 +21,12 @@ void GameManager::Awake() {
     if (I() != this) return;
     if (comboConfig.Datas().empty()) comboConfig.Load(ComboConfig::PATH);
     _stateToken = CurGameState.OnValueChanged.Add([this](const EGameState& state) { OnStateChanged(state); });
+    _boardToken = GridUnitManager::OnLevelEnded.Add([this](EBoardState state) { OnBoardEnded(state); });
 }
 
 void GameManager::OnDestroy() {
     CurGameState.OnValueChanged.Remove(_stateToken);
+    GridUnitManager::OnLevelEnded.Remove(_boardToken);
     SingletonMono::OnDestroy();
 }
 
@@ -70,6 +73,14 @@ void GameManager::Lose(ELoseReason reason) {
     CurGameState.SetValue(EGameState::Lose);
     if (LevelManager* levels = LevelManager::I()) levels->CleanLevel();
     if (TimeManager* timer = TimeManager::I()) timer->StopTimer();
+}
+
+void GameManager::OnBoardEnded(EBoardState state) {
+    if (state == EBoardState::Lose) {
+        Lose();
+    } else if (state == EBoardState::Win) {
+        Win();
+    }
 }
 
 void GameManager::LogLevelEvent(EGameState state) {

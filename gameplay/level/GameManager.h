@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "foundation/molvane/ObservableValue.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
+#include "gameplay/board/BoardModel.h"
 #include "gameplay/level/ComboConfig.h"
 #include "gameplay/level/EGameState.h"
 
@@ -41,9 +42,12 @@ protected:
 
 private:
     void OnStateChanged(EGameState state);
+    // The board on screen ended its level: Win or Lose.
+    void OnBoardEnded(EBoardState state);
     static void LogLevelEvent(EGameState state);
 
     class ComboConfig comboConfig;
     engine::Event<const EGameState&>::Token _stateToken = 0;
+    engine::Event<EBoardState>::Token _boardToken = 0;
     ELoseReason _loseReason = ELoseReason::OutOfSpace;
 };

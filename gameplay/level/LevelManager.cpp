@@ -14,22 +14,22 @@
 #include "engine/resources/Resources.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/BoardLayout.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/board/LevelConfigSO.h"
+#include "gameplay/board/TutorialHooks.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/core/ListExtensions.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/level/LevelNotice.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
-#include "gameplay/screens/LevelNotice.h"
-#include "gameplay/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -254,8 +254,8 @@ engine::Routine LevelManager::CRPrepareLevel(LevelManager* self) {
 }
 
 engine::Routine LevelManager::CRShowTutorial(LevelManager* self) {
-    TutorialManager::I()->CheckPlayTutorial(self->_currentLevel);
-    std::function<bool()> playing = [] { return TutorialManager::I()->IsTutorialPlaying(); };
+    if (TutorialHooks::CheckPlayTutorial) TutorialHooks::CheckPlayTutorial(self->_currentLevel);
+    std::function<bool()> playing = [] { return TutorialHooks::Playing(); };
     auto wait = engine::WaitWhile(playing);
     co_await wait;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/ports/IAPData.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/ports/IAPProductSO.h"
 
 // What a bundle grants. Boosters keep the order in which they are authored.

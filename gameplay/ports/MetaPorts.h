@@ -9,13 +9,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector.h"
-#include "gameplay/board/EGridType.h"
 
 namespace engine {
 class Sprite;
 class Transform;
 }  // namespace engine
 
+// The board's shelf kind (gameplay/board/EGridType.h) and shelf view, which the ports only name.
+enum class EGridType : int32_t;
 class GridUnitView;
 struct ItemMatchData;
 

@@ -9,9 +9,9 @@
 #include "foundation/molvane/save/EnumKeyedMap.h"
 #include "foundation/molvane/save/SaveableRecord.h"
 #include "foundation/molvane/singleton/SingletonMono.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/ports/ServicesPorts.h"
-#include "gameplay/tutorial/TutorialType.h"
 
 class RewardData;
 

@@ -1,7 +1,7 @@
 #include "gameplay/rewards/RewardData.h"
 
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Utilities.h"
+#include "gameplay/items/ItemManager.h"
 
 RewardData::RewardData(RewardType rewardType, BoosterType booster, int32_t amount, bool /*isLoadFromEditor*/)
     : rewardType(rewardType), booster(booster), amount(amount) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/rewards/CurrencyType.h"
 #include "gameplay/rewards/RewardType.h"
 

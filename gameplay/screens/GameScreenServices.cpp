@@ -1,8 +1,7 @@
 #include "gameplay/screens/GameScreenServices.h"
 
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/boosters/BoosterType.h"
-#include "gameplay/core/MainManager.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/core/Utilities.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
@@ -176,7 +175,7 @@ void GameScreenServices::ClaimReward(int multiplier, std::function<void(int)> on
 }
 
 void GameScreenServices::BackToHomeMenu(molvane::BaseUIView* caller) {
-    if (MainManager* main = MainManager::I()) main->BackToHomeMenu(caller);
+    if (BackHome) BackHome(caller);
 }
 
 void GameScreenServices::ShowReward(Action onClosed, const std::string& placement) {

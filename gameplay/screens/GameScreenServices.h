@@ -45,6 +45,8 @@ public:
     void ClaimReward(int multiplier, std::function<void(int)> onClaimed) override;
 
     void BackToHomeMenu(molvane::BaseUIView* caller) override;
+    // The way from a level back home, which the start-up gives (the composition sets it; unset: none).
+    static inline std::function<void(molvane::BaseUIView* caller)> BackHome;
 
     void ShowReward(Action onClosed, const std::string& placement) override;
     void ShowInterstitial(Action onClosed, const std::string& placement) override;

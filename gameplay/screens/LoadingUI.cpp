@@ -11,7 +11,7 @@
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/screens/TextUtf8.h"
+#include "gameplay/core/TextUtf8.h"
 #include "gameplay/screens/ViewBuilder.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/Utilities.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "gameplay/screens/ViewTweens.h"
@@ -39,11 +40,7 @@ void RewardDetailPopup::Init(const std::vector<RewardPopupItem>& listReward, flo
     }
     if (engine::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(0);
     if (engine::RectTransform* rows = tfItemContainer.get()) {
-        for (int i = rows->childCount() - 1; i >= 0; --i) {
-            engine::GameObject* old = rows->GetChild(i)->gameObject();
-            old->transform()->SetParent(nullptr, false);
-            engine::Destroy(old);
-        }
+        Utilities::ClearTransform(rows);
         // The rows side by side, centred.
         const float step = kRowWidth + 20;
         const float first = -step * static_cast<float>(listReward.size() - 1) / 2;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/routine/Task.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
-#include "gameplay/tutorial/TutorialType.h"
 
 // The lesson of an in-level booster: the player who owns none of it is first given three through
 // the reward popup; then the mask opens over the booster's button and the hand points at it. The

@@ -6,8 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
-#include "gameplay/tutorial/TutorialType.h"
 
 namespace engine {
 class Button;

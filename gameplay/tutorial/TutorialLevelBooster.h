@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
-#include "gameplay/tutorial/TutorialType.h"
 
 namespace engine {
 class Button;

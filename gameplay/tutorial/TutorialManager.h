@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Task.h"
 #include "foundation/molvane/singleton/Singleton.h"
-#include "gameplay/boosters/BoosterType.h"
-#include "gameplay/tutorial/TutorialType.h"
+#include "gameplay/core/BoosterType.h"
+#include "gameplay/core/TutorialType.h"
 
 // Starts and ends the tutorials. Each tutorial is taught once: its view opens at its moment (the
 // start of its level, a match on level 2, the stage popups once a level-start booster unlocks),

@@ -4,7 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "gameplay/board/EGridType.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 class GridUnitView;
 

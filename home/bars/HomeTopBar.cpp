@@ -95,15 +95,16 @@ HomeTopBar* HomeTopBar::Build(engine::RectTransform* bar) {
     view->coinCurrencyFrame = engine::Ref<FrameHomeCurrency>(
         FrameHomeCurrency::Build(bar, HudCurrencyType::Coin, {0, 0.5f}, {230, 0}));
     view->starCurrencyFrame = engine::Ref<FrameHomeCurrency>(
-        FrameHomeCurrency::Build(bar, HudCurrencyType::Star, {0.5f, 0.5f}, {60, 0}));
+        FrameHomeCurrency::Build(bar, HudCurrencyType::Star, {0.5f, 0.5f}, {80, 0}));
     if (FrameHomeCurrency* stars = view->starCurrencyFrame.get())
         if (engine::Button* more = stars->getMoreButton.get()) more->gameObject()->SetActive(false);
     view->accountButton = engine::Ref<engine::Button>(
         RoundButton("AccountButton", bar, {1, 0.5f}, {-230, 0}, "UI/Icons/account"));
     view->settingButton = engine::Ref<engine::Button>(
         RoundButton("SettingButton", bar, {1, 0.5f}, {-85, 0}, "UI/Icons/settings"));
+    // The members' crown sits on the star counter's star, clear of the buttons beside it.
     engine::Image* vip =
-        ViewBuilder::Picture("VipBadge", bar, "Image/Vip/vip_crown", {0.5f, 0.5f}, {96, 96}, {270, 0});
+        ViewBuilder::Picture("VipBadge", bar, "Image/Vip/vip_crown", {0.5f, 0.5f}, {72, 72}, {-65, 58});
     view->vipObject = engine::Ref<engine::GameObject>(vip->gameObject());
     vip->gameObject()->SetActive(false);
     bar->gameObject()->SetActive(wasActive);

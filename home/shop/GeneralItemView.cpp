@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/EnumTraits.h"
 #include "gameplay/core/GameLocalization.h"
+#include "gameplay/core/Utilities.h"
 #include "home/shop/ShopCardTemplates.h"
 
 int GeneralItemView::ColumnCount(int entries) {
@@ -38,7 +39,7 @@ void GeneralItemView::InitData(const IAPData& data, std::function<void()> action
     int rows = 0;
     if (engine::RectTransform* grid = boosterContainer.get()) {
         grid->gameObject()->SetActive(entries > 0);
-        ShopCardTemplates::ClearTransform(grid);
+        Utilities::ClearTransform(grid);
         if (entries > 0) {
             const int columns = ColumnCount(entries);
             rows = (entries + columns - 1) / columns;

@@ -58,15 +58,6 @@ void Bind(ShopItemView* view, const ViewBuilder::LabeledButton& buy) {
 
 }  // namespace
 
-void ShopCardTemplates::ClearTransform(engine::Transform* parent) {
-    for (int i = parent->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* child = parent->GetChild(i)->gameObject();
-        child->SetActive(false);
-        child->transform()->SetParent(nullptr);
-        engine::Destroy(child);
-    }
-}
-
 SpecialItemView* ShopCardTemplates::RemoveAdsCard(engine::Transform* parent) {
     RectTransform* card = Card("RemoveAdsItem", parent, {kCardWidth, 320});
     auto* view = card->gameObject()->AddComponent<SpecialItemView>();

@@ -30,6 +30,4 @@ public:
     static AdItemView* AdCard(engine::Transform* parent);
     // The grid of coin packs, three a row.
     static engine::RectTransform* ThreeColumnGrid(engine::Transform* parent);
-    // Destroys every child of `parent`; they leave the layout at once.
-    static void ClearTransform(engine::Transform* parent);
 };

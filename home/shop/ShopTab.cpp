@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "gameplay/core/Utilities.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "home/shop/AdItemView.h"
 #include "home/shop/GeneralItemView.h"
@@ -64,7 +65,7 @@ ShopItemView* ShopTab::AddCard(ShopType type, const IAPData& data, engine::Trans
 void ShopTab::InitShop() {
     engine::RectTransform* container = shopContainer.get();
     if (!container) return;
-    ShopCardTemplates::ClearTransform(container);
+    Utilities::ClearTransform(container);
     adItemView.reset();
     const ShopConfig* config = Config();
     if (!config) return;

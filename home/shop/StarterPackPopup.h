@@ -6,7 +6,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
 #include "engine/time/DateTime.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/screens/BasePopup.h"
 
 namespace engine {

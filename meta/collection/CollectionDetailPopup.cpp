@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/ports/HomePorts.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionClaims.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionClaims.h"
 #include "meta/collection/CollectionLayout.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/ports/PlayfabDataRegistry.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"

@@ -1,7 +1,7 @@
 #include "meta/collection/CollectionTab.h"
 
 #include "engine/core/GameObject.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionItemSetsManager.h"
 #include "meta/collection/CollectionTabButton.h"

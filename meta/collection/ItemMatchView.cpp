@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/screens/ScreenSound.h"
 #include "meta/collection/CollectionDetailPopup.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "meta/itemskin/SkinSelectView.h"
 
 using tessaro::localization::LocalizationManager;

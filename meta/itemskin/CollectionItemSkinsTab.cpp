@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "meta/itemskin/ItemSkinViewV2.h"
 
 void CollectionItemSkinsTab::Init() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 
 void SkinSelectView::Init(const std::string& itemId, const std::string& skinId,
                           std::function<void(const std::string&)> action) {

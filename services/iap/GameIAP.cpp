@@ -117,10 +117,10 @@ void GameIAP::RestorePurchases(std::function<void(bool)> callback) {
 
 void GameIAP::ProcessRestore(IAPProductSO* product, const std::string&) {
     if (product == nullptr) return;
+    const auto* bundle = dynamic_cast<const IAPData*>(product);
     if (product->productType == ProductType::Consumable) {
         // Paid for but never granted (the game stopped in between, or the store delivered it
         // outside its purchase): the game grants the bundle itself, once.
-        const auto* bundle = dynamic_cast<const IAPData*>(product);
         if (product->id == Define::IapID::PIGGYBANK) {
             // The bank's content is what it holds, not the record's reward.
             IPiggyBankManager* bank = Port<IPiggyBankManager>();
@@ -132,20 +132,46 @@ void GameIAP::ProcessRestore(IAPProductSO* product, const std::string&) {
             }
             bundle = nullptr;
         }
-        if (bundle != nullptr && _effects == nullptr) {
-            // Left with the store, which delivers it again once something can grant it.
-            engine::Log::Error("[GameIAP] nothing grants the bundle of " + product->id +
-                               "; it stays with the store");
-            _grantMissing = true;
-            return;
-        }
-        if (bundle != nullptr) _effects->GrantBundle(*bundle, Define::WhereToLog::IAP_SHOP);
+        if (!GrantRestoredBundle(bundle)) return;
         _saveData.iapPurchased.push_back(product->id);
     } else {
         if (product->id == Define::IapID::REMOVE_ADS) RemoveAds();
-        if (!IsAlreadyPurchased(product->id)) _saveData.iapPurchased.push_back(product->id);
+        if (IsAlreadyPurchased(product->id)) {
+            MarkDataChanged();
+            return;
+        }
+        // A bundle owned for good (the starter pack, an event mart shelf) whose purchase reached no
+        // callback, or that this data folder never granted: granted with its first record, so a
+        // later restore of the same product pays nothing. A subscription's reward is its daily
+        // claim, not a bundle.
+        if (product->productType == ProductType::NonConsumable && HasContent(bundle) &&
+            !GrantRestoredBundle(bundle))
+            return;
+        _saveData.iapPurchased.push_back(product->id);
     }
     MarkDataChanged();
+    // The screens that show what is bought redraw as after a purchase.
+    OnPurchaseIAP.Invoke(product->id);
+}
+
+bool GameIAP::HasContent(const IAPData* bundle) {
+    if (bundle == nullptr) return false;
+    const IAPReward& r = bundle->reward;
+    return r.coin > 0 || !r.boosters.empty() || !r.skins.empty() || !r.shelfs.empty() ||
+           !r.backgrounds.empty();
+}
+
+bool GameIAP::GrantRestoredBundle(const IAPData* bundle) {
+    if (bundle == nullptr) return true;
+    if (_effects == nullptr) {
+        // Left with the store, which delivers it again once something can grant it.
+        engine::Log::Error("[GameIAP] nothing grants the bundle of " + bundle->id +
+                           "; it stays with the store");
+        _grantMissing = true;
+        return false;
+    }
+    _effects->GrantBundle(*bundle, Define::WhereToLog::IAP_SHOP);
+    return true;
 }
 
 bool GameIAP::IsTransactionGranted(const std::string& transactionId) {

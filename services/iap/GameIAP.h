@@ -26,8 +26,10 @@ MOLVANE_SAVE_RECORD(GameIAPSaveData, iapPurchased, grantedTransactions)
 
 // The game's single entry to real-money purchases. Screens look a product up, show its price and
 // buy it with a result callback; on true they grant the bundle themselves. On a success the facade
-// turns ads off for "removeads", records the id and raises OnPurchaseIAP, then calls back. It sits
-// on one object with IAPManager.
+// turns ads off for "removeads", records the id and raises OnPurchaseIAP, then calls back. A
+// delivery that reached no screen (a restore, or a payment the game stopped before granting) is
+// granted by the facade itself, once, and raises OnPurchaseIAP the same way. It sits on one object
+// with IAPManager.
 class GameIAP : public PortSingleton<GameIAP, IGameIAP>,
                 public Velmora::Libs::IProductProvider,
                 public Velmora::Libs::IIAPActionProvider,
@@ -89,6 +91,10 @@ public:
 private:
     engine::Task<void> StartStore();
     bool IsOwnedForGood(const std::string& productId) const;
+    static bool HasContent(const IAPData* bundle);
+    // Grants a restored bundle (none: nothing to grant); false, with the delivery left with the
+    // store, when nothing can grant it.
+    bool GrantRestoredBundle(const IAPData* bundle);
     void RemoveAds();
 
     std::vector<IAPProductSO*> _iapProductSOs;

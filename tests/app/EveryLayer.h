@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/GameRoot.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 namespace apptest {
 

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/Picture.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/app/SavedKeys.h"
 #include "tests/foundation/SaveTestSupport.h"
 

@@ -1,8 +1,12 @@
 // The home screen's bars and widgets, the start-up popup chain and the starter pack, in the whole
 // game with its shipped tables.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,13 +23,17 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/localization/LocalizationConfigDataLoader.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
+#include "gameplay/core/BoosterType.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/GameComposition.h"
-#include "gameplay/core/MainManager.h"
+#include "gameplay/core/TutorialType.h"
+#include "gameplay/ports/IAPData.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/BasePopup.h"
 #include "gameplay/screens/FrameHomeCurrency.h"
 #include "gameplay/screens/RewardPopup.h"
+#include "gameplay/startup/GameComposition.h"
+#include "gameplay/startup/MainManager.h"
+#include "gameplay/tutorial/TutorialChristmasEvent.h"
 #include "home/HomeMenu.h"
 #include "home/bars/HomeLeftSideBar.h"
 #include "home/bars/HomeProgressFill.h"
@@ -37,11 +45,15 @@
 #include "home/shop/ButtonDisccount.h"
 #include "home/shop/StarterPackPopup.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/events/ChristmasEventManager.h"
+#include "meta/events/EventMartManager.h"
 #include "meta/piggybank/PiggyBankManager.h"
 #include "meta/reddot/RedDotManager.h"
 #include "meta/spinwheel/SpinWheelManager.h"
+#include "meta/vip/VipMemberManager.h"
 #include "meta/winstreak/WinStreakManager.h"
 #include "platform/store/SimulatedPurchasePopup.h"
+#include "platform/store/StoreLedger.h"
 #include "services/iap/GameIAP.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
@@ -53,7 +65,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class HomeBarsTest : public testing::Test {
 protected:
-    HomeBarsTest() {
+    // `prepare` writes into the empty data folder before the game starts on it.
+    explicit HomeBarsTest(const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+        if (prepare) prepare(folder.path());
         clock->SetLocalNow(engine::DateTime(2025, 3, 10, engine::DateTimeKind::Local).AddHours(10));
         engine::DeviceClock::Set(clock);
         GameComposition::Settings settings;
@@ -142,10 +156,12 @@ TEST_F(HomeBarsTest, TheTopBarFollowsCoinsOpensTheShopAndItsPopups) {
     HomeTopBar* top = Part<HomeTopBar>(home);
     ASSERT_NE(top, nullptr);
     const int coins = game.user->Coin();
+    const int stars = game.user->Star();
     game.user->AddCoin(250, "test");
+    game.user->AddStar(7, "test");
     app.RunFor(2.0f, kFrame);
     EXPECT_EQ(top->coinCurrencyFrame->Value(), coins + 250);
-    EXPECT_EQ(top->starCurrencyFrame->Value(), game.user->Star());
+    EXPECT_EQ(top->starCurrencyFrame->Value(), stars + 7);
     EXPECT_FALSE(top->vipObject->activeSelf()) << "only members see the badge";
 
     Tap(top->coinCurrencyFrame->getMoreButton.get());
@@ -154,9 +170,9 @@ TEST_F(HomeBarsTest, TheTopBarFollowsCoinsOpensTheShopAndItsPopups) {
     Tap(top->settingButton.get());
     EXPECT_TRUE(IsShown(Define::UIName::SETTING_POPUP));
     CloseShown(Define::UIName::SETTING_POPUP);
-    // The account popup opens when its template is there; without one the tap changes nothing.
     Tap(top->accountButton.get());
-    EXPECT_TRUE(Shown<HomeMenu>(Define::UIName::HOME_MENU) == home);
+    EXPECT_TRUE(IsShown(Define::UIName::ACCOUNT_POPUP));
+    CloseShown(Define::UIName::ACCOUNT_POPUP);
 }
 
 TEST_F(HomeBarsTest, TheLeftBarsDotsAreCurrentAndItsDailyBonusKeepsTheChainFromOfferingIt) {
@@ -379,6 +395,182 @@ TEST_F(HomeBarsTest, TheChainOffersOnePopupAtATimeInItsOrder) {
     EXPECT_EQ(streak->CurrentWinStreakReward(), 1);
 }
 
+// Members get the VIP reward as the chain's last popup, once a calendar day.
+TEST_F(HomeBarsTest, TheVipStepRewardsMembersOnceADay) {
+    HomeMenu* home = GoHome(5);
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(IsShown(Define::UIName::REWARD_POPUP)) << "not a member";
+    EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+    bool bought = false;
+    GameIAP::I()->PurchaseIAP(
+        Define::IapID::VIP_MEMBER, [&](bool ok) { bought = ok; }, "test");
+    AnswerPayment(true);
+    ASSERT_TRUE(bought);
+
+    struct Opening {
+        const char* when;
+        int advanceHours;
+        bool rewarded;
+    };
+    for (const Opening o : {Opening{"first opening as a member", 0, true}, Opening{"same day", 5, false},
+                            Opening{"next day", 24, true}}) {
+        SCOPED_TRACE(o.when);
+        game.ui->Close(home);
+        app.StepFrames(2, kFrame);
+        clock->Advance(engine::TimeSpan::FromHours(o.advanceHours));
+        const int coins = game.user->Coin();
+        home = GoHome(5);
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(Part<HomeTopBar>(home)->vipObject->activeSelf()) << "members see the badge";
+        if (o.advanceHours == 0) screentest::UiRig::Screenshot("home-bars-vip-member");
+        HomeMenu::RaiseTabTypeChanged(HomeTabType::Shop);
+        app.StepFrames(10, kFrame);
+        ASSERT_EQ(IsShown(Define::UIName::REWARD_POPUP), o.rewarded);
+        if (!o.rewarded) {
+            EXPECT_EQ(game.user->Coin(), coins);
+            continue;
+        }
+        EXPECT_GT(game.user->Coin(), coins);
+        EXPECT_FALSE(Shown<RewardPopup>(Define::UIName::REWARD_POPUP)->Rewards().empty());
+        app.StepFrames(30, kFrame);
+        EXPECT_EQ(home->CurrentTabType(), HomeTabType::Shop) << "the chain waits for the reward popup";
+        CloseShown(Define::UIName::REWARD_POPUP);
+        EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+    }
+}
+
+// A reward popup still on screen when the VIP step begins (here the starter pack's, bought from
+// the chain) keeps the step from claiming; the next opening claims.
+TEST_F(HomeBarsTest, AStarterPacksRewardOnScreenPutsTheVipClaimOffToTheNextOpening) {
+    bool bought = false;
+    GameIAP::I()->PurchaseIAP(
+        Define::IapID::VIP_MEMBER, [&](bool ok) { bought = ok; }, "test");
+    AnswerPayment(true);
+    ASSERT_TRUE(bought);
+    VipMemberManager* vip = VipMemberManager::I();
+    ASSERT_NE(vip, nullptr);
+    HomeMenu* home = GoHome(8);
+    auto* pack = Shown<StarterPackPopup>(Define::UIName::STARTER_PACK_POPUP);
+    ASSERT_NE(pack, nullptr);
+    Tap(pack->_btnBuy->_btnBuy.get());
+    AnswerPayment(true);
+    ASSERT_TRUE(IsShown(Define::UIName::REWARD_POPUP));
+    app.StepFrames(10, kFrame);
+    EXPECT_TRUE(vip->CanClaimDaily()) << "not claimed at this opening";
+    CloseShown(Define::UIName::REWARD_POPUP);
+    EXPECT_FALSE(IsShown(Define::UIName::REWARD_POPUP));
+    EXPECT_TRUE(vip->CanClaimDaily()) << "the step ended without waiting for the popup";
+    EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+
+    game.ui->Close(home);
+    app.StepFrames(2, kFrame);
+    GoHome(8);
+    EXPECT_TRUE(IsShown(Define::UIName::REWARD_POPUP)) << "the next opening claims it";
+    EXPECT_FALSE(vip->CanClaimDaily());
+}
+
+struct LessonCase {
+    const char* name;
+    int stage;
+    double eventHoursLeft;
+    bool alreadyDone;
+    bool shown;
+};
+
+// The seasonal lesson comes from stage 10 while the event runs, until it is done; the chain waits
+// for its last page and then goes on to the VIP step and the Home tab.
+TEST_F(HomeBarsTest, TheSeasonalLessonStepOpensFromItsSecondPageAndTheChainGoesOnAfterIt) {
+    ChristmasEventManager* event = ChristmasEventManager::I();
+    ASSERT_NE(event, nullptr);
+    bool bought = false;
+    GameIAP::I()->PurchaseIAP(
+        Define::IapID::VIP_MEMBER, [&](bool ok) { bought = ok; }, "test");
+    AnswerPayment(true);
+    ASSERT_TRUE(bought);
+    for (const LessonCase c :
+         {LessonCase{"stage 9", 9, 72, false, false}, LessonCase{"the event is over", 10, -1, false, false},
+          LessonCase{"already done", 10, 72, true, false}, LessonCase{"due", 10, 72, false, true}}) {
+        SCOPED_TRACE(c.name);
+        event->SetEventEndDate(engine::DeviceClock::Now().AddHours(c.eventHoursLeft));
+        game.user->ModifTutorialProgress(TutorialType::CHRISTMAS_EVENT, c.alreadyDone);
+        // Tomorrow's VIP reward is due at every opening.
+        clock->Advance(engine::TimeSpan::FromHours(24));
+        HomeMenu* home = GoHome(c.stage);
+        ASSERT_NE(home, nullptr);
+        HomeMenu::RaiseTabTypeChanged(HomeTabType::Shop);
+        if (IsShown(Define::UIName::STARTER_PACK_POPUP)) CloseShown(Define::UIName::STARTER_PACK_POPUP);
+        app.StepFrames(10, kFrame);
+        auto* lesson = Shown<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT);
+        ASSERT_EQ(lesson != nullptr, c.shown);
+        if (lesson) {
+            EXPECT_EQ(lesson->_currentStep, 1) << "opened from home, not from the next-stage popup";
+            ASSERT_GT(lesson->_tutorials.size(), 1u);
+            EXPECT_TRUE(lesson->_tutorials[1]->activeSelf());
+            EXPECT_FALSE(IsShown(Define::UIName::REWARD_POPUP)) << "one popup at a time";
+            // Page by page to the last; its confirmation ends the lesson and closes it for good.
+            while (Shown<TutorialChristmasEvent>(Define::UIName::TUTORIAL_CHRISTMAS_EVENT)) {
+                EXPECT_EQ(home->CurrentTabType(), HomeTabType::Shop);
+                lesson->OnClickNextStep();
+                app.StepFrames(20, kFrame);
+            }
+            EXPECT_TRUE(game.user->GetTutorialProgress(TutorialType::CHRISTMAS_EVENT));
+            app.StepFrames(10, kFrame);
+        }
+        EXPECT_TRUE(IsShown(Define::UIName::REWARD_POPUP)) << "the VIP step follows";
+        CloseShown(Define::UIName::REWARD_POPUP);
+        EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+        game.ui->Close(home);
+        app.StepFrames(2, kFrame);
+    }
+}
+
+struct MartCase {
+    const char* name;
+    int stage;
+    double secondsLeft;
+    const char* counter;  // none: the button is hidden
+};
+
+// The event mart's button shows from stage 999999 while the event runs, counting its time left by
+// the device clock; when the count ends the button goes.
+TEST_F(HomeBarsTest, TheEventMartButtonCountsTheEventsTimeLeft) {
+    ChristmasEventManager* event = ChristmasEventManager::I();
+    ASSERT_NE(event, nullptr);
+    game.user->ModifTutorialProgress(TutorialType::CHRISTMAS_EVENT, true);
+    constexpr int kMart = EventMartManager::EVENT_MART_UNLOCK_STAGE;
+    for (const MartCase c : {MartCase{"below its stage", kMart - 1, 86400, nullptr},
+                             MartCase{"the event is over", kMart, -60, nullptr},
+                             MartCase{"days left", kMart, 2 * 86400 + 3 * 3600 + 59, "2d 3h"},
+                             MartCase{"under a day", kMart, 3 * 3600 + 4 * 60 + 5, "03:04:05"}}) {
+        SCOPED_TRACE(c.name);
+        event->SetEventEndDate(engine::DeviceClock::Now().AddSeconds(c.secondsLeft));
+        HomeMenu* home = GoHome(c.stage);
+        ASSERT_NE(home, nullptr);
+        if (IsShown(Define::UIName::STARTER_PACK_POPUP)) CloseShown(Define::UIName::STARTER_PACK_POPUP);
+        HomeRightSideBar* right = Part<HomeRightSideBar>(home);
+        right->UpdateEventMartButton();
+        EXPECT_EQ(right->_eventMartButton->gameObject()->activeSelf(), c.counter != nullptr);
+        if (c.counter) {
+            EXPECT_EQ(right->_eventMartCounterText->text(), c.counter);
+        }
+        game.ui->Close(home);
+        app.StepFrames(2, kFrame);
+    }
+
+    // Five seconds left: the count follows the game's seconds and the button goes at its end.
+    event->SetEventEndDate(engine::DeviceClock::Now().AddSeconds(5));
+    HomeMenu* home = GoHome(kMart);
+    if (IsShown(Define::UIName::STARTER_PACK_POPUP)) CloseShown(Define::UIName::STARTER_PACK_POPUP);
+    HomeRightSideBar* right = Part<HomeRightSideBar>(home);
+    right->UpdateEventMartButton();
+    EXPECT_EQ(right->_eventMartCounterText->text(), "00:00:05");
+    app.RunFor(2.05f, kFrame);
+    EXPECT_EQ(right->_eventMartCounterText->text(), "00:00:03");
+    EXPECT_TRUE(right->_eventMartButton->gameObject()->activeSelf());
+    app.RunFor(3.5f, kFrame);
+    EXPECT_FALSE(right->_eventMartButton->gameObject()->activeSelf());
+}
+
 struct RateCase {
     int remain, levelShow, stage;
     bool shown;
@@ -493,6 +685,88 @@ TEST_F(HomeBarsTest, TheStarterPackShowsItsBundleSellsOnceAndAfterwardsIsNoLonge
     home = GoHome(9);
     EXPECT_FALSE(IsShown(Define::UIName::STARTER_PACK_POPUP));
     EXPECT_FALSE(Part<HomeRightSideBar>(home)->_starterPackButton->gameObject()->activeSelf());
+}
+
+// The store's ledger from an earlier run: the starter pack paid for, and then the game stopped
+// before the purchase reached the popup (pending), or the game's own data were lost since
+// (completed, as after a reinstall).
+class StarterPackPaidEarlier : public HomeBarsTest {
+protected:
+    explicit StarterPackPaidEarlier(const char* state)
+        : HomeBarsTest([state](const std::filesystem::path& folder) {
+              std::ofstream(folder / platform::StoreLedger::FILE_NAME)
+                  << R"({"nextTransaction": 2, "transactions": [{"transactionId": "LOCAL.1.a", )"
+                  << R"("productId": "starterpack", "storeProductId": "shelfwise.starterpack", )"
+                  << R"("kind": "NonConsumable", "state": ")" << state << R"("}]})";
+          }) {}
+
+    struct Wealth {
+        int coins;
+        int freeze;
+        bool operator==(const Wealth&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Wealth& w) {
+            return out << w.coins << " coins, " << w.freeze << " freeze";
+        }
+    };
+    Wealth Now() const { return {game.user->Coin(), game.user->GetBoosterTypeAmount(BoosterType::Freeze)}; }
+    Wealth Plus(Wealth w) const {
+        const auto* pack =
+            dynamic_cast<const IAPData*>(GameIAP::I()->GetIAPProductSO(Define::IapID::STARTER_PACK));
+        w.coins += pack->reward.coin;
+        for (const auto& [kind, n] : pack->reward.boosters)
+            if (kind == BoosterType::Freeze) w.freeze += n;
+        return w;
+    }
+    void Restore() {
+        bool restored = false;
+        GameIAP::I()->RestorePurchases([&](bool ok) { restored = ok; });
+        app.StepFrames(5, kFrame);
+        EXPECT_TRUE(restored);
+    }
+};
+
+struct PaidAtStart : StarterPackPaidEarlier {
+    PaidAtStart() : StarterPackPaidEarlier("pending") {}
+};
+struct PaidBeforeAReinstall : StarterPackPaidEarlier {
+    PaidBeforeAReinstall() : StarterPackPaidEarlier("completed") {}
+};
+
+// A payment the game never granted is granted when the store delivers it at the next start; the
+// offer is over, and restores afterwards pay nothing.
+TEST_F(PaidAtStart, TheStarterPackIsGrantedOnceAndNoLongerOffered) {
+    ASSERT_TRUE(GameIAP::I()->IsAlreadyPurchased(Define::IapID::STARTER_PACK));
+    const Wealth granted = Now();
+    EXPECT_EQ(granted.coins, Plus({0, 0}).coins) << "a new player has no coins of his own";
+    Restore();
+    Restore();
+    EXPECT_EQ(Now(), granted);
+    HomeMenu* home = GoHome(8);
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(IsShown(Define::UIName::STARTER_PACK_POPUP));
+    EXPECT_FALSE(Part<HomeRightSideBar>(home)->_starterPackButton->gameObject()->activeSelf());
+}
+
+// A restore brings the pack back with its bundle, once, and ends the offer at once: the bar hides
+// its button and the next opening of the home menu does not offer it.
+TEST_F(PaidBeforeAReinstall, ARestoreEndsTheOfferAndPaysTheBundleOnce) {
+    HomeMenu* home = GoHome(8);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(IsShown(Define::UIName::STARTER_PACK_POPUP)) << "nothing is known of the payment yet";
+    CloseShown(Define::UIName::STARTER_PACK_POPUP);
+    HomeRightSideBar* right = Part<HomeRightSideBar>(home);
+    ASSERT_TRUE(right->_starterPackButton->gameObject()->activeSelf());
+    const Wealth before = Now();
+    Restore();
+    EXPECT_TRUE(GameIAP::I()->IsAlreadyPurchased(Define::IapID::STARTER_PACK));
+    EXPECT_EQ(Now(), Plus(before));
+    EXPECT_FALSE(right->_starterPackButton->gameObject()->activeSelf());
+    Restore();
+    EXPECT_EQ(Now(), Plus(before)) << "a second restore pays nothing";
+    game.ui->Close(home);
+    app.StepFrames(2, kFrame);
+    GoHome(9);
+    EXPECT_FALSE(IsShown(Define::UIName::STARTER_PACK_POPUP));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "app/GameRoot.h"
 #include "engine/app/Application.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "platform/review/ReviewStandIns.h"
 #include "platform/review/SimulatedPrompts.h"
 #include "services/review/GeoManager.h"

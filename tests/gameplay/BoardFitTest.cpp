@@ -23,7 +23,7 @@
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "gameplay/tutorial/TutorialTargets.h"
 #include "tests/gameplay/GameSceneSupport.h"
 

@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/BoardLayout.h"
@@ -20,10 +22,10 @@
 #include "gameplay/board/GridCellView.h"
 #include "gameplay/board/GridUnitManager.h"
 #include "gameplay/board/GridUnitView.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/EventManager.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/gameplay/BoardTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
@@ -74,6 +76,18 @@ protected:
     engine::Vector2 ScreenOf(engine::Vector3 world) const {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
         return {p.x, p.y};
+    }
+    // The first theme's background behind the board, for screenshots.
+    void Backdrop() {
+        auto* bg = engine::GameObject::Create("Background");
+        auto* renderer = bg->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(engine::SpriteLoader::Load("Backgrounds/theme_1"));
+        renderer->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+        const float h = camera->orthographicSize() * 2;
+        renderer->SetSize({h * 1080.0f / 1920.0f, h});
+        renderer->SetSortingOrder(-100);
+        bg->transform()->SetPosition(
+            {camera->transform()->position().x, camera->transform()->position().y, 5});
     }
     GridCellView* Front(int unit, int slot) const { return views[unit]->gridCells[slot]; }
     GridCellView* Preview(int unit, int slot) const { return views[unit]->nextGridCells[slot]; }

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/board/BoardTemplates.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GameData.h"
 #include "tests/gameplay/BoardSceneSupport.h"
 

@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "gameplay/core/EventData.h"
+#include "gameplay/board/EventData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 #include <unistd.h>
 
@@ -17,7 +17,9 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "gameplay/board/GridUnitManager.h"
+#include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "tests/gameplay/BoardTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {
@@ -104,6 +106,25 @@ TEST_F(GameCompositionTest, WithoutADataFolderNoSaveFileIsMade) {
     EXPECT_EQ(game.save, nullptr);
     EXPECT_EQ(game.levels, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+// The board tells the level flow of the game on screen that its level ended, and a game that is gone
+// (its scene cleared) no longer listens: a second game hears the end once, from its own manager.
+TEST_F(GameCompositionTest, ABoardThatEndsItsLevelTellsTheGameOnScreen) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        GameComposition::Settings settings = Game();
+        settings.persistentDataPath.clear();
+        settings.firstLevel.reset();
+        engine::Application app;
+        GameComposition::Objects game = GameComposition::Compose(settings);
+        game.game->SetPlaying();
+        // A board whose every front is full and matches nothing is lost as it loads.
+        GridUnitManager::I()->LoadBoard(boardtest::MakeLevel(boardtest::kTopRow, "0:1-2-3 5:4-5-6 10:7-8-9"));
+        EXPECT_EQ(game.game->CurGameState.Value(), EGameState::Lose);
+        EXPECT_EQ(game.game->LoseReason(), ELoseReason::OutOfSpace);
+    }
+    EXPECT_FALSE(GridUnitManager::OnLevelEnded.HasListeners());
 }
 
 }  // namespace

@@ -3,19 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteLoader.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GridUnitBonus.h"
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/FreezeBooster.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/screens/BoardEffects.h"
 #include "gameplay/screens/BurstVFX.h"
+#include "gameplay/screens/BuyBoosterPopup.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FrameCurrency.h"
@@ -85,17 +83,6 @@ protected:
         Step();
         engine::Input::InjectPointerUp(p);
         Step();
-    }
-    void Backdrop() {
-        auto* bg = engine::GameObject::Create("Background");
-        auto* renderer = bg->AddComponent<engine::SpriteRenderer>();
-        renderer->SetSprite(engine::SpriteLoader::Load("Backgrounds/theme_1"));
-        renderer->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
-        const float h = camera->orthographicSize() * 2;
-        renderer->SetSize({h * 1080.0f / 1920.0f, h});
-        renderer->SetSortingOrder(-100);
-        bg->transform()->SetPosition(
-            {camera->transform()->position().x, camera->transform()->position().y, 5});
     }
 
     screentest::UiRig rig;

@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/profile/UserData.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/LevelFlowFakes.h"

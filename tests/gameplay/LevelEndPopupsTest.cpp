@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/EventData.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/screens/AdbreakPopup.h"
 #include "gameplay/screens/FireworkPopup.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "gameplay/board/EventData.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"

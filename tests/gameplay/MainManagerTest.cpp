@@ -1,7 +1,7 @@
 // The start-up: the load sequence behind the loading view, the world-time fetch beside it, the
 // first screen, and the way back home from a level.
 
-#include "gameplay/core/MainManager.h"
+#include "gameplay/startup/MainManager.h"
 
 #include <unistd.h>
 
@@ -26,7 +26,6 @@
 #include "foundation/molvane/time/TimeUtils.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/TimeManager.h"
 #include "gameplay/ports/Port.h"
@@ -36,6 +35,7 @@
 #include "gameplay/screens/LoadingUI.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ViewBuilder.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {

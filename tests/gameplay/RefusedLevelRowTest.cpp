@@ -11,9 +11,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/profile/UserData.h"
@@ -21,6 +20,7 @@
 #include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/WinSpecialPopup.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/gameplay/GameSceneSupport.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/save/SaveableRecord.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 

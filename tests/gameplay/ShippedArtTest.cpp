@@ -16,9 +16,9 @@
 #include "engine/resources/Resources.h"
 #include "foundation/molvane/sound/SoundSO.h"
 #include "gameplay/board/BoardTemplates.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/ItemConfigSO.h"
+#include "gameplay/items/ItemManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/tessaro/localization/LocalizationConfigDataLoader.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/foundation/SaveTestSupport.h"
 #include "tests/gameplay/GameSceneSupport.h"
 #include "tests/gameplay/ScreenSceneSupport.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/profile/UserData.h"
 #include "meta/collection/CollectionItemSetsManager.h"
 #include "meta/reddot/RedDotListener.h"

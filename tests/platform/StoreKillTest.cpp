@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "StoreTestSupport.h"
@@ -155,6 +156,24 @@ TEST(StoreKillTest, KilledAtRandomMomentsEveryPaidPurchaseIsGrantedOnce) {
     }
 }
 
+// The local store selling one product of `kind`, and the facade over it with `effects`.
+GameIAP* SellOne(const std::filesystem::path& folder, IAPData& product, const char* kind,
+                 IPurchaseEffects& effects, std::shared_ptr<platform::FileStoreService>& store) {
+    const std::string catalogue =
+        R"({"products": [{"storeIds": {"GooglePlay": ")" + product.androidProductId +
+        R"("}, "price": "US$ 1.99", "available": true, "kind": ")" + kind + R"("}]})";
+    store = std::make_shared<platform::FileStoreService>(
+        catalogue, "test catalogue", folder / "store",
+        std::make_shared<platform::ScriptedPurchasePrompt>(true));
+    store->Ledger().SetSyncToDisk(false);
+    engine::GameObject* object = engine::GameObject::Create("GameIAP");
+    object->AddComponent<IAPManager>()->SetStoreService(store);
+    auto* iap = object->AddComponent<GameIAP>();
+    iap->SetCatalogue({&product});
+    iap->SetEffects(&effects);
+    return iap;
+}
+
 // The piggy bank's purchase pays what the bank holds, not a record's reward: the game with the
 // player's profile and the bank over the local store, on one data folder.
 struct PiggyGame {
@@ -170,15 +189,7 @@ struct PiggyGame {
         bank = meta->AddComponent<PiggyBankManager>();
         bank->Table().SetDatas({PiggyBankData{200, 100, 50}});
         bank->Init();
-        store = std::make_shared<platform::FileStoreService>(
-            R"({"products": [{"storeIds": {"GooglePlay": "test.piggybank"}, "price": "US$ 1.99", "available": true, "kind": "Consumable"}]})",
-            "test catalogue", folder / "store", std::make_shared<platform::ScriptedPurchasePrompt>(true));
-        store->Ledger().SetSyncToDisk(false);
-        engine::GameObject* object = engine::GameObject::Create("GameIAP");
-        object->AddComponent<IAPManager>()->SetStoreService(store);
-        iap = object->AddComponent<GameIAP>();
-        iap->SetCatalogue({&product});
-        iap->SetEffects(&effects);
+        iap = SellOne(folder, product, "Consumable", effects, store);
         save->RegisterSaveData(user);
         save->RegisterSaveData(bank);
         save->RegisterSaveData(iap);
@@ -199,34 +210,45 @@ struct PiggyGame {
     GameIAP* iap = nullptr;
 };
 
+// Runs one purchase in a child game on the folder that kills itself at the step `killAt`: a step
+// of the store, or "granted" once the purchase's own grant is done. `buy` starts the purchase
+// with a callback that reports "granted" and returns whether it was bought.
+template <class Game>
+void BuyKilledAt(const std::filesystem::path& folder, const char* killAt,
+                 const std::function<bool(Game&, const std::function<void(const char*)>&)>& buy) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        Game game(folder);
+        const std::function<void(const char*)> step = [killAt](const char* name) {
+            if (std::string(killAt) == name) ::kill(::getpid(), SIGKILL);
+        };
+        game.store->SetStepHook(step);
+        if (!buy(game, step)) _exit(5);
+        game.app.Step(1.0f / 60.0f);
+        _exit(0);
+    }
+    const int status = Wait(pid);
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+}
+
 // Killed at each step of a piggy-bank purchase, the bank's 150 coins are paid exactly once and the
 // bank stays closed for the day.
 TEST(StoreKillTest, KilledAtEachStepThePiggyBankPaysItsContentOnce) {
     for (const char* killAt : {"paid", "granted", "confirming", "confirmed", "never"}) {
         SCOPED_TRACE(killAt);
         savetest::TempFolder folder;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-            PiggyGame game(folder.path());
+        BuyKilledAt<PiggyGame>(folder.path(), killAt, [](PiggyGame& game, const auto& step) {
             game.user->SetData(nlohmann::json{{"stage", 4}, {"coin", 1000}}.dump());
             game.bank->SetData(nlohmann::json{{"progress", 150}, {"isPurchase", false}}.dump());
             if (!game.save->Save()) _exit(4);
-            auto step = [&](const char* name) {
-                if (std::string(killAt) == name) ::kill(::getpid(), SIGKILL);
-            };
-            game.store->SetStepHook(step);
             std::optional<bool> bought;
             game.bank->PurchasePiggyBank([&](bool ok) {
                 bought = ok;
                 step("granted");
             });
-            if (bought != std::optional<bool>(true)) _exit(5);
-            game.app.Step(1.0f / 60.0f);
-            _exit(0);
-        }
-        const int status = Wait(pid);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+            return bought == std::optional<bool>(true);
+        });
         for (int restart = 0; restart < 2; ++restart) {
             PiggyGame game(folder.path());
             game.app.Step(1.0f / 60.0f);
@@ -237,6 +259,65 @@ TEST(StoreKillTest, KilledAtEachStepThePiggyBankPaysItsContentOnce) {
             for (const platform::LedgerEntry& entry : game.store->Ledger().Entries())
                 pending += !entry.completed;
             EXPECT_EQ(pending, 0u);
+        }
+    }
+}
+
+// A bundle owned for good (the starter pack): the game with the wallet over the local store, on one
+// data folder.
+struct StarterPackGame {
+    explicit StarterPackGame(const std::filesystem::path& folder)
+        : effects(wallet), app(engine::ApplicationOptions{{}, folder, false}) {
+        engine::Device::SetUniqueIdentifier("0b6f4c1e-8d2a-4f57-9e3b-2c71a5d0e9f4");
+        product = purchasetest::Product(Define::IapID::STARTER_PACK, ProductType::NonConsumable, 0.99f, 500);
+        save = engine::GameObject::Create("SaveManager")->AddComponent<molvane::SaveManager>();
+        iap = SellOne(folder, product, "NonConsumable", effects, store);
+        save->RegisterSaveData(&wallet);
+        save->RegisterSaveData(iap);
+        save->Load();
+        iap->Init();
+        app.Step(1.0f / 60.0f);
+    }
+
+    Wallet wallet;
+    WalletEffects effects;
+    IAPData product;
+    engine::Application app;
+    molvane::SaveManager* save = nullptr;
+    std::shared_ptr<platform::FileStoreService> store;
+    GameIAP* iap = nullptr;
+};
+
+// Killed at each step of a starter-pack purchase, its 500 coins are paid exactly once: by the
+// screen that sold it, or with the store's delivery at the next start; restores afterwards pay
+// nothing, and the pack counts as bought.
+TEST(StoreKillTest, KilledAtEachStepTheStarterPackIsGrantedOnce) {
+    for (const char* killAt : {"paid", "granted", "confirming", "confirmed", "never"}) {
+        SCOPED_TRACE(killAt);
+        savetest::TempFolder folder;
+        BuyKilledAt<StarterPackGame>(folder.path(), killAt, [](StarterPackGame& game, const auto& step) {
+            std::optional<bool> bought;
+            game.iap->PurchaseIAP(
+                Define::IapID::STARTER_PACK,
+                [&](bool ok) {
+                    bought = ok;
+                    if (!ok) return;
+                    game.wallet.Add(game.product.reward.coin);
+                    step("granted");
+                },
+                "popup_starter_pack");
+            return bought == std::optional<bool>(true);
+        });
+        for (int restart = 0; restart < 2; ++restart) {
+            StarterPackGame game(folder.path());
+            game.app.Step(1.0f / 60.0f);
+            EXPECT_EQ(game.wallet.Coins(), 500) << "restart " << restart;
+            EXPECT_TRUE(game.iap->IsAlreadyPurchased(Define::IapID::STARTER_PACK));
+            std::optional<bool> restored;
+            game.iap->RestorePurchases([&](bool ok) { restored = ok; });
+            game.app.Step(1.0f / 60.0f);
+            EXPECT_EQ(restored, std::optional<bool>(true));
+            EXPECT_EQ(game.wallet.Coins(), 500) << "a restore pays nothing more";
         }
     }
 }

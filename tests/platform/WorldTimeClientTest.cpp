@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BackendTestSupport.h"
-#include "gameplay/core/MainManager.h"
+#include "gameplay/startup/MainManager.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/backend/HttpWorldTimeService.h"
 

@@ -1,5 +1,7 @@
 """The home screen's pictures: the bottom bar's tab icons and the shop's bundle icons."""
 
+import math
+
 from scenes import coin
 from shelves import star_path
 from svg import OUT, grad, rgrad, svg_doc
@@ -66,6 +68,37 @@ def tab_leaderboard():
         f'<rect x="84" y="132" width="24" height="20" fill="#d08a00" {O}/>',
         f'<rect x="56" y="150" width="80" height="26" rx="8" fill="#9c5e2a" {O}/>',
         f'<path d="{star_path(96, 74, 22, 10)}" fill="#ffffff" fill-opacity="0.85"/>',
+    ]))
+
+
+def gear_path(cx, cy, outer, inner, teeth):
+    """A gear's outline: `teeth` flat-topped teeth between the radii `inner` and `outer`."""
+    points = []
+    for i in range(teeth):
+        base = 2 * math.pi * i / teeth
+        step = 2 * math.pi / teeth
+        for frac, r in ((0.0, inner), (0.12, outer), (0.38, outer), (0.5, inner)):
+            a = base + frac * step
+            points.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(points) + " Z"
+
+
+def settings_icon():
+    defs = grad("g", [(0, "#c9d3e0"), (1, "#7d8ba1")])
+    return svg_doc(192, 192, defs, "".join([
+        f'<path d="{gear_path(96, 96, 84, 62, 8)}" fill="url(#g)" {O}/>',
+        f'<circle cx="96" cy="96" r="30" fill="#f6e3c2" {O}/>',
+        '<path d="M52 60 q20 -26 52 -30" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="8" stroke-linecap="round"/>',
+    ]))
+
+
+def account_icon():
+    defs = grad("a", [(0, "#7fe0d8"), (1, "#1f9e96")]) + grad("f", [(0, "#ffe2c4"), (1, "#f4bf8f")])
+    return svg_doc(192, 192, defs, "".join([
+        f'<path d="M26 176 q0 -66 70 -66 q70 0 70 66 Z" fill="url(#a)" {O}/>',
+        f'<circle cx="96" cy="66" r="40" fill="url(#f)" {O}/>',
+        '<path d="M70 50 q10 -16 30 -18" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="7" stroke-linecap="round"/>',
+        '<path d="M50 150 q8 -18 26 -24" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="7" stroke-linecap="round"/>',
     ]))
 
 
@@ -136,6 +169,8 @@ def home_pictures():
     yield "UI/Icons/tab_skin", tab_skin()
     yield "UI/Icons/tab_collection", tab_collection()
     yield "UI/Icons/tab_leaderboard", tab_leaderboard()
+    yield "UI/Icons/settings", settings_icon()
+    yield "UI/Icons/account", account_icon()
     yield "Image/Shop/icon_removeads", no_ads()
     yield "Image/Shop/icon_flashsale1", flash()
     for number in range(1, 5):

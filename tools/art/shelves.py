@@ -192,6 +192,19 @@ def slot_highlight():
     return svg_doc(114, 128, defs, body)
 
 
+def circle_glow():
+    """The pulsing ring of light that a hint puts over a place: a soft warm halo with a bright rim."""
+    defs = ('<radialGradient id="c" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#fff8d8" stop-opacity="0"/>'
+            '<stop offset="0.55" stop-color="#fff1a8" stop-opacity="0.25"/>'
+            '<stop offset="0.8" stop-color="#ffd23f" stop-opacity="0.85"/>'
+            '<stop offset="1" stop-color="#ffb300" stop-opacity="0"/></radialGradient>')
+    body = ('<circle cx="110" cy="110" r="108" fill="url(#c)"/>'
+            '<circle cx="110" cy="110" r="84" fill="none" stroke="#ffffff" stroke-opacity="0.9" '
+            'stroke-width="6"/>')
+    return svg_doc(220, 220, defs, body)
+
+
 def shelf_pictures():
     for skin_id in SKINS:
         yield f"Shelves/shelf_{skin_id}_mid", shelf(skin_id)
@@ -210,3 +223,4 @@ def shelf_pictures():
     yield "Effects/smoke", smoke()
     yield "Effects/match_sparkle", sparkle()
     yield "Effects/slot_highlight", slot_highlight()
+    yield "Effects/circle_glow", circle_glow()

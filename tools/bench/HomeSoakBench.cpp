@@ -1,10 +1,13 @@
 // A soak of the whole game headless: 200 levels played in one process through the home menu and
 // its start-up popup chain (each level won at once, its reward claimed, every offered popup
 // closed). It reports the resident memory at level 10 and at level 200 (goal: growth of at most
-// 1 MiB) and the slowest frame of the run (goal: under 16 ms).
+// 1 MiB; the heap's own growth is reported too) and the slowest frame of the run (goal: under
+// 16 ms), by the wall clock and in processor time.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,9 +22,9 @@
 #include "engine/app/Screen.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/board/GridUnitManager.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/core/TutorialType.h"
 #include "gameplay/profile/UserData.h"
-#include "gameplay/tutorial/TutorialType.h"
+#include "gameplay/startup/GameComposition.h"
 #include "tests/app/HomeAutoplay.h"
 
 namespace {
@@ -32,6 +35,17 @@ double ResidentMiB() {
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not taken back: a finer measure of growth than pages.
+double HeapInUseKiB() {
+    return static_cast<double>(mallinfo2().uordblks) / 1024.0;
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 void BM_HomeSoak200Levels(benchmark::State& state) {
@@ -45,8 +59,14 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         engine::Screen::SetSize(1080, 1920);
         engine::Device::SetUniqueIdentifier("home-soak");
         double slowestMs = 0;
+        double slowestCpuMs = 0;  // the same frames in this thread's processor time
+        int slowestLevel = 0;
+        int slowFrames = 0;      // frames of 16 ms or more of processor time
+        int slowWallFrames = 0;  // frames of 16 ms or more by the wall clock
         double rssAt10 = 0;
         double rssAtEnd = 0;
+        double heapAt10 = 0;
+        double heapAtEnd = 0;
         int played = 0;
         std::string failure;
         {
@@ -64,11 +84,20 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                 game.user->ModifTutorialProgress(member.value, true);
             apptest::HomeAutoplay autoplay(app, game, [&] {
                 const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ThreadCpuMs();
                 app.Step(apptest::HomeAutoplay::kFrame);
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
+                const double cpu = ThreadCpuMs() - cpuStart;
                 // The first frames load the tables and build the screens once.
-                if (played > 0) slowestMs = std::max(slowestMs, took.count());
+                if (played == 0) return;
+                if (took.count() > slowestMs) {
+                    slowestMs = took.count();
+                    slowestLevel = played;
+                }
+                slowestCpuMs = std::max(slowestCpuMs, cpu);
+                if (cpu >= 16.0) ++slowFrames;
+                if (took.count() >= 16.0) ++slowWallFrames;
             });
             autoplay.Run(4.0f);
             for (played = 1; played <= levels; ++played) {
@@ -78,9 +107,15 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                     failure = autoplay.failure;
                     break;
                 }
-                if (played == 10) rssAt10 = ResidentMiB();
+                // The autoplay's own record of what was offered is not the game's memory.
+                autoplay.offered.clear();
+                if (played == 10) {
+                    rssAt10 = ResidentMiB();
+                    heapAt10 = HeapInUseKiB();
+                }
             }
             rssAtEnd = ResidentMiB();
+            heapAtEnd = HeapInUseKiB();
             engine::Application::SetPersistentDataPath({});
         }
         GridUnitManager::ResetForTests();
@@ -90,7 +125,14 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         state.counters["rss_level10_MiB"] = rssAt10;
         state.counters["rss_end_MiB"] = rssAtEnd;
         state.counters["rss_growth_MiB"] = rssAtEnd - rssAt10;
+        state.counters["heap_growth_KiB"] = heapAtEnd - heapAt10;
         state.counters["slowest_frame_ms"] = slowestMs;
+        state.counters["slowest_frame_level"] = slowestLevel;
+        // The wall clock also counts the frames' waits: for the disk while the save is flushed, and
+        // for the processor on a busy machine. Processor time is the frame's own work.
+        state.counters["slowest_frame_cpu_ms"] = slowestCpuMs;
+        state.counters["frames_over_16ms_cpu"] = slowFrames;
+        state.counters["frames_over_16ms"] = slowWallFrames;
     }
 }
 BENCHMARK(BM_HomeSoak200Levels)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);

@@ -18,8 +18,8 @@
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/level/GameManager.h"
+#include "gameplay/startup/GameComposition.h"
 
 using namespace engine;
 

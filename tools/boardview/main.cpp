@@ -11,7 +11,7 @@
 
 #include "engine/backend/GameMain.h"
 #include "engine/resources/Resources.h"
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/EnumTraits.h"
-#include "gameplay/boosters/LevelBoosterButton.h"
+#include "gameplay/screens/LevelBoosterButton.h"
 #include "gameplay/screens/RewardPopupItem.h"
 #include "gameplay/screens/ViewBuilder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/boosters/BuyBoosterPopup.h"
+#include "gameplay/screens/BuyBoosterPopup.h"
 #include "gameplay/screens/FrameHomeCurrency.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ViewBuilder.h"

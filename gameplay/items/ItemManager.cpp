@@ -1,4 +1,4 @@
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/items/ItemManager.h"
 
 #include <charconv>
 

@@ -6,7 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
-#include "gameplay/boosters/BoosterType.h"
+#include "gameplay/core/BoosterType.h"
 
 namespace engine {
 class Button;

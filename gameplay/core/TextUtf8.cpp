@@ -1,4 +1,4 @@
-#include "gameplay/screens/TextUtf8.h"
+#include "gameplay/core/TextUtf8.h"
 
 namespace {
 bool IsContinuation(unsigned char c) {

@@ -1,4 +1,4 @@
-#include "gameplay/boosters/BuyBoosterPopup.h"
+#include "gameplay/screens/BuyBoosterPopup.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "gameplay/boosters/LevelBoosterButton.h"
+#include "gameplay/screens/LevelBoosterButton.h"
 
 #include <string>
 
@@ -8,11 +8,11 @@
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/boosters/BoosterManager.h"
-#include "gameplay/boosters/BuyBoosterPopup.h"
 #include "gameplay/boosters/IBoosterProfile.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/LevelLabel.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/BuyBoosterPopup.h"
 
 namespace {
 void SetActive(engine::GameObject* object, bool active) {

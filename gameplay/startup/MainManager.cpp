@@ -1,4 +1,4 @@
-#include "gameplay/core/MainManager.h"
+#include "gameplay/startup/MainManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,12 +19,11 @@
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/time/TimeUtils.h"
 #include "foundation/molvane/ui/UIManager.h"
-#include "gameplay/board/ItemManager.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/core/Define.h"
-#include "gameplay/core/GameComposition.h"
 #include "gameplay/core/GameLocalization.h"
 #include "gameplay/items/CollectionItemSkinsManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/TimeManager.h"
@@ -34,6 +33,7 @@
 #include "gameplay/ports/WorldTimePorts.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/LoadingUI.h"
+#include "gameplay/startup/GameComposition.h"
 
 namespace {
 

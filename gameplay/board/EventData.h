@@ -3,17 +3,12 @@
 #include <vector>
 
 #include "gameplay/board/ChangeItemResponse.h"
+#include "gameplay/core/EventManager.h"
 
 // The names of the level screen's bus events.
 struct EventName {
     static constexpr const char* GamePlayMenuUIChanged = "gamePlayMenuUIChanged";
     static constexpr const char* UseTransformationBooster = "useTransformationBooster";
-};
-
-// The base of every bus payload.
-class BaseEventData {
-public:
-    virtual ~BaseEventData() = default;
 };
 
 // The payloads of the bus events.

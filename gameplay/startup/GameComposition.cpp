@@ -1,4 +1,4 @@
-#include "gameplay/core/GameComposition.h"
+#include "gameplay/startup/GameComposition.h"
 #include "gameplay/screens/ShelfOfferNotices.h"
 
 #include <algorithm>
@@ -19,19 +19,20 @@
 #include "foundation/molvane/save/SaveManager.h"
 #include "foundation/molvane/sound/SoundManager.h"
 #include "foundation/molvane/ui/UIManager.h"
+#include "gameplay/board/BoardEffectHooks.h"
 #include "gameplay/board/BoardLayout.h"
 #include "gameplay/board/CellItemView.h"
 #include "gameplay/board/DragManager.h"
 #include "gameplay/board/GridKindHooks.h"
-#include "gameplay/board/ItemManager.h"
+#include "gameplay/board/TutorialHooks.h"
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/HintController.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/EventManager.h"
 #include "gameplay/core/GameLocalization.h"
-#include "gameplay/core/MainManager.h"
 #include "gameplay/core/PvpModeManager.h"
 #include "gameplay/items/CollectionItemSkinsManager.h"
+#include "gameplay/items/ItemManager.h"
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
@@ -41,6 +42,9 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/ports/ServicesPorts.h"
 #include "gameplay/profile/UserData.h"
+#include "gameplay/screens/BoardEffects.h"
+#include "gameplay/screens/GameScreenServices.h"
+#include "gameplay/startup/MainManager.h"
 #include "gameplay/tutorial/BaseTutorialPopup.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
@@ -147,6 +151,17 @@ GameComposition::Objects GameComposition::Compose(const Settings& settings) {
     o.tutorials = TutorialManager::I();
     // The idle hints wait while a tutorial view is up.
     HintController::IsTutorialShown = [] { return BaseTutorialPopup::IsActive(); };
+    // What the lower folders of gameplay ask of the upper ones.
+    DragManager::IsLevelPlaying = [] {
+        return GameManager::IsSingletonAlive() && GameManager::I()->IsPlaying();
+    };
+    TutorialHooks::IsPlaying = [] { return TutorialManager::I()->IsTutorialPlaying(); };
+    TutorialHooks::CheckPlayTutorial = [](int32_t level) { TutorialManager::I()->CheckPlayTutorial(level); };
+    BoardEffectHooks::PlayMatch = [](engine::Vector3 position) { BoardEffects::PlayMatch(position); };
+    BoardEffectHooks::PlaySmoke = [](engine::Vector3 position) { BoardEffects::PlaySmoke(position); };
+    GameScreenServices::BackHome = [](molvane::BaseUIView* caller) {
+        if (MainManager* main = MainManager::I()) main->BackToHomeMenu(caller);
+    };
     if (settings.firstLevel) {
         engine::GameObject* ui = engine::GameObject::Create("UIManager");
         ui->AddComponent<engine::Canvas>();

@@ -1,4 +1,4 @@
-#include "gameplay/screens/LevelNotice.h"
+#include "gameplay/level/LevelNotice.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/screens/TextUtf8.h"
+#include "gameplay/core/TextUtf8.h"
 
 namespace {
 constexpr float kNoticeHeight = 220;
