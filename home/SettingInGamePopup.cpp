@@ -96,9 +96,14 @@ engine::GameObject* BuildSettingInGamePopup(engine::Transform* parent) {
     BaseSettingPopup::BuildControls(panel, view, -210);
 
     auto home = ViewBuilder::Button("HomeButton", panel, ViewBuilder::ButtonColor::Blue, {0.5f, 0},
-                                    {320, 140}, {-180, 130}, "STRING_HOME");
+                                    {350, 140}, {-190, 130}, "STRING_HOME");
     auto retry = ViewBuilder::Button("RetryButton", panel, ViewBuilder::ButtonColor::Orange, {0.5f, 0},
-                                     {320, 140}, {180, 130}, "STRING_RETRY");
+                                     {350, 140}, {190, 130}, "STRING_RETRY");
+    // One line each, clear of the rounded ends: a long word ("Réessayer", "Trang chủ") is drawn smaller.
+    for (engine::Text* label : {home.label, retry.label}) {
+        label->SetWrap(false);
+        label->rectTransform()->SetSizeDelta({350 - 90, 100});
+    }
     view->homeButton = engine::Ref<engine::Button>(home.button);
     view->retryButton = engine::Ref<engine::Button>(retry.button);
     view->closeButton = engine::Ref<engine::Button>(ViewBuilder::CloseButton(panel));

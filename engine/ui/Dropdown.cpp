@@ -10,8 +10,27 @@
 
 namespace engine {
 
+namespace {
+
+Image* AddStyledImage(GameObject* object, const Sprite* sprite, Color color) {
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite(sprite);
+    if (sprite) {
+        const Vector4 b = sprite->border();
+        if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->SetType(Image::Type::Sliced);
+    }
+    image->SetColor(color);
+    return image;
+}
+
+}  // namespace
+
 Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), options_(other.options_), value_(other.value_), itemHeight_(other.itemHeight_) {}
+    : Selectable(other),
+      options_(other.options_),
+      value_(other.value_),
+      itemHeight_(other.itemHeight_),
+      listStyle_(other.listStyle_) {}
 
 Component* Dropdown::CloneInto(GameObject& target) const {
     return target.AddComponentCopy(*this);
@@ -104,39 +123,76 @@ void Dropdown::Show() {
     blocker->AddComponent<Button>()->onClick().AddListener([this] { Hide(); });
     blocker_ = Ref<GameObject>(blocker);
 
+    const ListStyle& style = listStyle_;
+    const int columns = style.columns > 0 ? style.columns : 1;
+    const int rows = (static_cast<int>(options_.size()) + columns - 1) / columns;
+    const float width = self->rect().width;
+    const float itemWidth = (width - 2 * style.padding - style.spacing * static_cast<float>(columns - 1)) /
+                            static_cast<float>(columns);
+    const float height = 2 * style.padding + itemHeight_ * static_cast<float>(rows) +
+                         style.spacing * static_cast<float>(rows - 1);
+
     GameObject* list = GameObject::Create("Dropdown List", blocker->transform());
     auto* lrt = list->AddComponent<RectTransform>();
     lrt->SetPivot({0, 1});
-    float width = self->rect().width;
-    lrt->SetSizeDelta({width, itemHeight_ * static_cast<float>(options_.size())});
-    auto corners = self->GetWorldCorners();
-    lrt->SetPosition(corners[0]);  // below the control, left edges aligned
-    list->AddComponent<Image>()->SetColor({1, 1, 1, 1});
+    lrt->SetSizeDelta({width, height});
+    // Below the control, left edges aligned; above it when the screen ends first; never off screen.
+    const auto corners = self->GetWorldCorners();
+    Vector3 topLeft = corners[0];
+    if (auto* screen = TypeCast<RectTransform*>(root->transform())) {
+        const Rect area = screen->WorldRect();
+        const float scale = self->rect().width > 0 ? (corners[3].x - corners[0].x) / self->rect().width : 1;
+        const float worldHeight = height * scale;
+        if (topLeft.y - worldHeight < area.yMin()) topLeft.y = corners[1].y + worldHeight;
+        if (topLeft.y > area.yMax()) topLeft.y = area.yMax();
+        if (topLeft.y - worldHeight < area.yMin()) topLeft.y = area.yMin() + worldHeight;
+    }
+    lrt->SetPosition(topLeft);
+    AddStyledImage(list, style.panel, style.panelColor);
     list_ = Ref<GameObject>(list);
 
     for (size_t i = 0; i < options_.size(); ++i) {
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
         GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options_[i].text, lrt);
         auto* irt = item->AddComponent<RectTransform>();
-        irt->SetAnchors({0, 1}, {1, 1});
-        irt->SetPivot({0.5f, 1});
-        irt->SetSizeDelta({0, itemHeight_});
-        irt->SetAnchoredPosition({0, -itemHeight_ * static_cast<float>(i)});
-        item->AddComponent<Image>()->SetColor(static_cast<int>(i) == value_ ? Color{0.85f, 0.9f, 1, 1}
-                                                                            : Color::White());
+        irt->SetAnchors({0, 1}, {0, 1});
+        irt->SetPivot({0, 1});
+        irt->SetSizeDelta({itemWidth, itemHeight_});
+        irt->SetAnchoredPosition(
+            {style.padding + (itemWidth + style.spacing) * static_cast<float>(column),
+             -(style.padding + (itemHeight_ + style.spacing) * static_cast<float>(row))});
+        AddStyledImage(item, style.item,
+                       static_cast<int>(i) == value_ ? style.selectedColor : style.itemColor);
         int index = static_cast<int>(i);
         item->AddComponent<Button>()->onClick().AddListener([this, index] {
             Hide();
             SetValue(index);
         });
+        float textLeft = 10;
+        if (style.imageSize.x > 0 && options_[i].image) {
+            GameObject* picture = GameObject::Create("Item Image", irt);
+            auto* prt = picture->AddComponent<RectTransform>();
+            prt->SetAnchors({0, 0.5f}, {0, 0.5f});
+            prt->SetSizeDelta(style.imageSize);
+            prt->SetAnchoredPosition({16 + style.imageSize.x / 2, 0});
+            auto* image = picture->AddComponent<Image>();
+            image->SetSprite(options_[i].image);
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
+            textLeft = 16 + style.imageSize.x + 14;
+        }
         GameObject* label = GameObject::Create("Item Label", irt);
         auto* trt = label->AddComponent<RectTransform>();
         trt->SetAnchors({0, 0}, {1, 1});
-        trt->SetSizeDelta({-20, 0});
-        trt->SetAnchoredPosition({0, 0});
+        trt->SetSizeDelta({-textLeft - 10, 0});
+        trt->SetAnchoredPosition({(textLeft - 10) / 2, 0});
         auto* text = label->AddComponent<Text>();
         text->SetText(options_[i].text);
         text->SetRichText(false);
-        text->SetColor(Color::Black());
+        text->SetWrap(false);
+        text->SetColor(style.textColor);
+        if (style.fontSize > 0) text->SetFontSize(style.fontSize);
         text->SetAlignment(TextAlign::MiddleLeft);
         text->SetRaycastTarget(false);
     }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -15,8 +17,9 @@ class Image;
 class GameObject;
 
 // A choice among options (text and picture). The caption shows the chosen option; a click opens a
-// list of the options below the control, over everything else, with a full-screen blocker that
-// closes it; choosing an option sets the value (onValueChanged when it changes) and closes the list.
+// list of the options below the control (above it when there is no room below, and always within
+// the screen), over everything else, with a full-screen blocker that closes it; choosing an option
+// sets the value (onValueChanged when it changes) and closes the list.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -47,6 +50,24 @@ public:
     float itemHeight() const { return itemHeight_; }
     void SetItemHeight(float h) { itemHeight_ = h; }
 
+    // How the open list looks: by default a plain white column of black texts. A sprite with a
+    // nine-slice border is drawn sliced.
+    struct ListStyle {
+        const Sprite* panel = nullptr;
+        Color panelColor = Color::White();
+        const Sprite* item = nullptr;
+        Color itemColor = Color::White();
+        Color selectedColor{0.85f, 0.9f, 1, 1};
+        Color textColor = Color::Black();
+        float fontSize = 0;  // 0: the text's default
+        int columns = 1;
+        float padding = 0;    // around the items, inside the panel
+        float spacing = 0;    // between the items
+        Vector2 imageSize{};  // each option's picture at the left of its item; none when zero
+    };
+    const ListStyle& listStyle() const { return listStyle_; }
+    void SetListStyle(ListStyle style) { listStyle_ = std::move(style); }
+
     void RefreshShownValue();
     void Show();
     void Hide();
@@ -68,6 +89,7 @@ private:
     Ref<GameObject> blocker_;
     Ref<GameObject> list_;
     float itemHeight_ = 80;
+    ListStyle listStyle_;
     UIEvent<int> onValueChanged_;
 };
 

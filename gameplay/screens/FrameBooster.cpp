@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/RewardPopupItem.h"
 #include "gameplay/screens/ScreenServices.h"
@@ -35,9 +36,8 @@ void FrameBooster::RefreshView() {
     if (engine::GameObject* g = unlockGroup.get()) g->SetActive(unlocked);
     // A locked booster is neither used nor bought until the player reaches its stage.
     if (engine::Button* button = boosterButton.get()) button->SetInteractable(unlocked);
-    if (engine::Text* text = unlockLevelText.get())
-        text->SetText("Lv." +
-                      std::to_string(ScreenServices::Get().BoosterUnlockLevel(boosterType).value_or(0)));
+    LevelLabel::Show(unlockLevelText.get(),
+                     ScreenServices::Get().BoosterUnlockLevel(boosterType).value_or(0));
     RefreshAmount();
 }
 

@@ -21,12 +21,23 @@ void FrameCurrency::Awake() {
 void FrameCurrency::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
+    // The template subscribes; a frame destroyed before it ever woke runs no destroy hook, so each
+    // handler checks that the frame is still there.
+    engine::Ref<FrameCurrency> self(this);
     if (m_TypeCurrency == HudCurrencyType::Time) {
-        _timeChanged = TimeManager::OnTimeChanged.Add([this](float v) { OnTimeChanged(v); });
-        _timeAdded = TimeManager::OnTimeAdded.Add([this](float v) { OnTimeAdded(v); });
+        _timeChanged = TimeManager::OnTimeChanged.Add([self](float v) {
+            if (self) self->OnTimeChanged(v);
+        });
+        _timeAdded = TimeManager::OnTimeAdded.Add([self](float v) {
+            if (self) self->OnTimeAdded(v);
+        });
     } else if (m_TypeCurrency == HudCurrencyType::Star) {
-        _pointChanged = PointManager::OnPointChanged.Add([this](int32_t v) { OnPointChanged(v); });
-        _pointAdded = PointManager::OnPointAdded.Add([this](int32_t v) { OnPointAdded(v); });
+        _pointChanged = PointManager::OnPointChanged.Add([self](int32_t v) {
+            if (self) self->OnPointChanged(v);
+        });
+        _pointAdded = PointManager::OnPointAdded.Add([self](int32_t v) {
+            if (self) self->OnPointAdded(v);
+        });
     }
 }
 

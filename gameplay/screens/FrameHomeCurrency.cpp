@@ -19,7 +19,11 @@ engine::Event<int32_t>& ChangeEvent(HudCurrencyType type) {
 
 void FrameHomeCurrency::Subscribe() {
     if (_token) return;
-    _token = ChangeEvent(currencyType).Add([this](int32_t value) { OnValueChanged(value); });
+    // The template subscribes; a frame destroyed before it ever woke runs no destroy hook.
+    engine::Ref<FrameHomeCurrency> self(this);
+    _token = ChangeEvent(currencyType).Add([self](int32_t value) {
+        if (self) self->OnValueChanged(value);
+    });
 }
 
 void FrameHomeCurrency::OnDestroy() {

@@ -25,6 +25,7 @@
 #include "gameplay/boosters/StrikeBooster.h"
 #include "gameplay/core/BoosterType.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/screens/BoosterBar.h"
@@ -127,7 +128,7 @@ void GameplayMenu::OnOpen() {
     ScreenServices& services = ScreenServices::Get();
     if (FrameCurrency* star = m_FrameStar.get()) star->Init(static_cast<float>(services.CurrentPoint()));
     if (FrameCurrency* time = m_FrameTime.get()) time->Init(services.CurrentTime());
-    if (engine::Text* text = levelText.get()) text->SetText("Lv." + std::to_string(services.CurrentLevel()));
+    LevelLabel::Show(levelText.get(), services.CurrentLevel());
     LayOutBoosters();
     // The bottom banner shows under the level only.
     if (IGameAds* ads = Port<IGameAds>(); ads && !ads->IsRemovedAds() && services.Stage() > 0)
@@ -153,8 +154,7 @@ void GameplayMenu::CurGameState_OnValueChanged(EGameState state) {
 }
 
 void GameplayMenu::RefreshView() {
-    if (engine::Text* text = levelText.get())
-        text->SetText("Lv." + std::to_string(ScreenServices::Get().CurrentLevel()));
+    LevelLabel::Show(levelText.get(), ScreenServices::Get().CurrentLevel());
     for (FrameBooster* booster : Boosters()) booster->RefreshView();
     LayOutBoosters();
 }

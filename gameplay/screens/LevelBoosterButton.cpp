@@ -10,6 +10,7 @@
 #include "gameplay/boosters/BoosterManager.h"
 #include "gameplay/boosters/IBoosterProfile.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/BuyBoosterPopup.h"
 
@@ -48,7 +49,7 @@ void LevelBoosterButton::SetDataView() {
     SetActive(_goUnlock, unlocked);
     SetActive(_canvasGroup, false);
     if (const BoosterData* row = manager->Config().GetBoosterData(_type); row && _txtUnlockLevel) {
-        _txtUnlockLevel->SetText("Lv." + std::to_string(row->unlockLevel));
+        LevelLabel::Show(_txtUnlockLevel, row->unlockLevel);
     }
     UpdateAmountText();
     CheckDisableBooster();

@@ -1,5 +1,7 @@
 #include "gameplay/screens/LoadingUI.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -7,14 +9,45 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizationManager.h"
+#include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/core/TextUtf8.h"
 #include "gameplay/screens/ViewBuilder.h"
 
+namespace {
+
+// "Loading..." in the current language; nothing while no table holds the word.
+std::string LoadingWord() {
+    using tessaro::localization::LocalizationManager;
+    const LocalizationManager& manager = *LocalizationManager::Instance();
+    const auto table = manager.AllData().find(manager.CurrentLanguage());
+    if (table == manager.AllData().end() || !table->second.count("STRING_LOADING")) return "";
+    return manager.GetString("STRING_LOADING") + "...";
+}
+
+}  // namespace
+
 void LoadingUI::OnOpen() {
     molvane::BaseUIView::OnOpen();
-    if (engine::Image* fill = _loadingFill.get()) fill->SetFillAmount(0);
-    _typedText = tessaro::localization::LocalizationManager::Instance()->GetString("STRING_LOADING") + "...";
+    engine::Ref<LoadingUI> self(this);
+    _fillTween.Kill(false);
+    if (engine::Image* fill = _loadingFill.get()) {
+        fill->SetFillAmount(0);
+        engine::Ref<engine::Image> bar(fill);
+        _fillTween = engine::Tweens::Float(0, kCreepTo, kCreepSeconds, [bar](float v) {
+            if (bar) bar->SetFillAmount(v);
+        });
+        _fillTween.SetEase(engine::Ease::OutQuad).SetLink([bar] { return static_cast<bool>(bar); });
+    }
+    RefreshText();
+}
+
+void LoadingUI::RefreshText() {
+    for (auto* text : gameObject()->GetComponentsInChildren<tessaro::localization::LocalizedText>(true))
+        text->UpdateText();
+    const std::string word = LoadingWord();
+    if (word == _typedText && _typeTween.IsActive()) return;
+    _typedText = word;
     _shownLetters = -1;
     _typeTween.Kill(false);
     const int letters = TextUtf8::CountLetters(_typedText);

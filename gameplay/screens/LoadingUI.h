@@ -23,6 +23,10 @@ public:
     engine::Ref<engine::Image> _loadingFill;
 
     static constexpr float kTypeSeconds = 3.0f;
+    // From its opening the bar creeps to kCreepTo over kCreepSeconds (the start-up's wait for the
+    // world time), so it never stands empty; a fill goes on from where the creep stands.
+    static constexpr float kCreepTo = 0.15f;
+    static constexpr float kCreepSeconds = 2.0f;
 
     void OnOpen() override;
     void OnDisable() override;
@@ -31,6 +35,9 @@ public:
     // when the bar gets there.
     engine::Task<void> Fill(float value, float duration);
     float FillAmount() const;
+    // Takes the typed word again in the current language (the start-up opens the view before it
+    // has read the player's language); the typing and the bar go on.
+    void RefreshText();
 
 private:
     static engine::Task<void> FillRoutine(engine::Ref<LoadingUI> self, float value, float duration);

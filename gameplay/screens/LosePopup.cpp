@@ -13,6 +13,7 @@
 #include "foundation/molvane/ui/UIManager.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/RewardPopup.h"
 #include "gameplay/screens/ScreenServices.h"
@@ -23,8 +24,7 @@ void LosePopup::OnOpen() {
     BasePopup::OnOpen();
     _giftTaken = false;
     ScreenServices& services = ScreenServices::Get();
-    if (engine::Text* title = levelTitleText.get())
-        title->SetText("Lvl." + std::to_string(services.CurrentLevel()));
+    LevelLabel::Show(levelTitleText.get(), services.CurrentLevel());
     if (engine::Button* gift = freeGiftButton.get())
         gift->gameObject()->SetActive(services.FreeGiftAdsCount() < kFreeGiftsADay);
     if (engine::GameObject* reason = outOfSpaceObject.get())

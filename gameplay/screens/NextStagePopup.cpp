@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/PopupScaffold.h"
 #include "gameplay/screens/ScreenServices.h"
 #include "gameplay/screens/ScreenSound.h"
@@ -25,14 +26,14 @@ bool ViewGone(const engine::Ref<molvane::BaseUIView>& view) {
 }  // namespace
 
 std::string NextStagePopup::LevelLabel(int level) {
-    return "Lvl. " + std::to_string(level);
+    return ::LevelLabel::Of(level);
 }
 
 void NextStagePopup::OnOpen() {
     BasePopup::OnOpen();
     ScreenServices& services = ScreenServices::Get();
-    if (engine::Text* t = currentLevelText.get()) t->SetText(LevelLabel(services.CurrentLevel()));
-    if (engine::Text* t = nextLevelText.get()) t->SetText(LevelLabel(services.Stage()));
+    ::LevelLabel::Show(currentLevelText.get(), services.CurrentLevel());
+    ::LevelLabel::Show(nextLevelText.get(), services.Stage());
     StartCoroutine(Tutorials(engine::Ref<NextStagePopup>(this)));
 }
 

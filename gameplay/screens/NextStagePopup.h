@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::Button> homeButton;
 
-    // "Lvl. 12": how the stage popups write a level.
+    // How the stage popups write a level (the one short name every screen uses).
     static std::string LevelLabel(int level);
 
     void OnOpen() override;

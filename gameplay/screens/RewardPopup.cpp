@@ -244,9 +244,10 @@ engine::GameObject* RewardPopup::BuildTemplate(
     engine::RectTransform* panel = scaffold.panel;
     ViewBuilder::Ribbon(panel, "STRING_REWARDS");
 
-    // Below the HUD's top bar and the ribbon of a win popup under this one, so no pill covers another.
+    // The coins sit on the popup's own panel, under its ribbon: whatever screen or popup lies
+    // beneath (the HUD, the win popup, the home bar), no pill of theirs is covered.
     engine::RectTransform* counter =
-        ViewBuilder::Rect("CoinCounter", scaffold.content, {0.5f, 1}, {300, 104}, {-300, -320});
+        ViewBuilder::Rect("CoinCounter", panel, {0.5f, 1}, {300, 104}, {0, -205});
     ViewBuilder::AddImage(counter, "UI/HUD/timer_frame")->SetRaycastTarget(false);
     engine::Image* coin =
         ViewBuilder::Picture("CoinIcon", counter, "Image/Shop/goldIcon", {0, 0.5f}, {108, 108}, {20, 4});
@@ -256,13 +257,13 @@ engine::GameObject* RewardPopup::BuildTemplate(
                            engine::TextAlign::MiddleCenter, false));
 
     engine::Image* chest =
-        ViewBuilder::Picture("Chest", panel, "UI/Icons/star", {0.5f, 1}, {200, 200}, {0, -190});
+        ViewBuilder::Picture("Chest", panel, "UI/Icons/star", {0.5f, 1}, {160, 160}, {-290, -205});
     chest->SetColor({1, 0.85f, 0.3f, 1});
     chest->gameObject()->SetActive(false);
     view->chestImage = engine::Ref<engine::Image>(chest);
 
     engine::RectTransform* gridRect =
-        ViewBuilder::Rect("RewardIcons", panel, {0.5f, 0.5f}, {720, 560}, {0, 10});
+        ViewBuilder::Rect("RewardIcons", panel, {0.5f, 0.5f}, {720, 500}, {0, -30});
     auto* grid = gridRect->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({kCellSize, kCellSize});
     grid->SetSpacing({kCellSize * 1.15f, kCellSize * 1.15f});

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/LevelBoosterButton.h"
 #include "gameplay/screens/NextStagePopup.h"
 #include "gameplay/screens/PopupScaffold.h"
@@ -19,8 +20,7 @@
 
 void StageReadyPopup::OnOpen() {
     BasePopup::OnOpen();
-    if (engine::Text* t = currentLevelText.get())
-        t->SetText(NextStagePopup::LevelLabel(ScreenServices::Get().Stage()));
+    LevelLabel::Show(currentLevelText.get(), ScreenServices::Get().Stage());
     if (ScreenServices::Get().CanShowTutorialBooster())
         if (molvane::UIManager* manager = molvane::UIManager::I())
             manager->Open(Define::UIName::TUTORIAL_LEVEL_BOOSTER);

@@ -52,6 +52,8 @@ void ViewBuilder::ConfigureArt() {
     SpriteLoader::Configure("UI/HUD/timer_frame", 100, {48, 0, 48, 0});
     SpriteLoader::Configure("UI/HUD/bar_back", 100, {22, 0, 22, 0});
     SpriteLoader::Configure("UI/HUD/bar_fill", 100, {22, 0, 22, 0});
+    SpriteLoader::Configure("UI/Settings/switch_on", 100, {42, 0, 42, 0});
+    SpriteLoader::Configure("UI/Settings/switch_off", 100, {42, 0, 42, 0});
 }
 
 RectTransform* ViewBuilder::Rect(const std::string& name, engine::Transform* parent, Vector2 anchor,

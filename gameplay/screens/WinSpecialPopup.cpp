@@ -15,6 +15,7 @@
 #include "foundation/molvane/haptics/VibrationManager.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/ChestButton.h"
 #include "gameplay/screens/HudTemplates.h"
 #include "gameplay/screens/LosePopup.h"
@@ -394,9 +395,9 @@ WinLeaderboardItemView* BuildRow(engine::Transform* parent, const char* name, co
         engine::Ref<engine::Text>(RowText(rect, "Rank", -320, 110, 46, engine::TextAlign::MiddleCenter));
     row->nameText =
         engine::Ref<engine::Text>(RowText(rect, "Name", -70, 360, 40, engine::TextAlign::MiddleLeft));
-    ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {60, 60}, {130, 0}, 28, ViewBuilder::kInk,
-                       engine::TextAlign::MiddleRight, false)
-        ->SetText("Lv");
+    LevelLabel::Show(ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {60, 60}, {130, 0}, 28,
+                                        ViewBuilder::kInk, engine::TextAlign::MiddleRight, false),
+                     LevelLabel::Caption());
     row->levelText =
         engine::Ref<engine::Text>(RowText(rect, "Level", 195, 80, 38, engine::TextAlign::MiddleLeft));
     engine::Image* star =

@@ -76,7 +76,13 @@ bool MainManager::WorldTimeData::FromJson(const std::string& text, WorldTimeData
 }
 
 void MainManager::Start() {
-    if (loadingSequence) StartCoroutine(StartRoutine(this));
+    if (!loadingSequence) return;
+    // The loading view is on the first frame, before the save and the tables are read: in the first
+    // language of the table until the save names the player's.
+    if (GameLocalization* localization = GameLocalization::I()) localization->Init();
+    if (molvane::UIManager* ui = molvane::UIManager::I())
+        _loading = engine::Ref<LoadingUI>(ui->Open<LoadingUI>(Define::UIName::LOADING_UI));
+    StartCoroutine(StartRoutine(this));
 }
 
 engine::Routine MainManager::StartRoutine(MainManager* self) {
@@ -152,6 +158,8 @@ void MainManager::LoadAtOnce() {
 engine::Routine MainManager::CRLoadGame() {
     engine::Ref<MainManager> self(this);
     LoadSaveAndLocalization();
+    // Its word in the player's language, now that the save names it.
+    if (LoadingUI* loading = _loading.get()) loading->RefreshText();
     if (auto* notification = Port<IGameNotification>())
         co_await notification->InitNotification();
     else
@@ -165,7 +173,7 @@ engine::Routine MainManager::CRLoadGame() {
     if (molvane::SoundManager* sound = molvane::SoundManager::I())
         sound->PlayMusic(Define::SoundName::BGM_GAMEPLAY);
     molvane::UIManager* ui = molvane::UIManager::I();
-    if (ui) _loading = engine::Ref<LoadingUI>(ui->Open<LoadingUI>(Define::UIName::LOADING_UI));
+    if (ui && !_loading) _loading = engine::Ref<LoadingUI>(ui->Open<LoadingUI>(Define::UIName::LOADING_UI));
     _ntpRoutine = StartCoroutine(GetNTPTimeWithRetry(kNtpTries));
     co_await engine::Wait(kNtpWaitSeconds);
     if (!self) co_return;

@@ -55,7 +55,7 @@ void TutorialLevelBooster::ShowTray() {
             _trayIcons[i]->SetColor(unlocked ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1});
         if (i < _trayLocks.size() && _trayLocks[i]) _trayLocks[i]->SetActive(!unlocked);
         if (i < _trayLockTexts.size() && _trayLockTexts[i])
-            _trayLockTexts[i]->SetText("Lv." + std::to_string(row ? row->unlockLevel : 0));
+            LevelLabel::Show(_trayLockTexts[i].get(), row ? row->unlockLevel : 0);
     }
     if (engine::GameObject* tray = _tray.get()) tray->SetActive(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "home/leaderboard/LeaderboardItemView.h"
 #include "home/leaderboard/LeaderboardTab.h"
@@ -48,9 +49,9 @@ LeaderboardItemView* BuildRow(engine::Transform* parent, const char* name) {
     view->normalRankText =
         Ref<engine::Text>(RowText(rect, "Rank", -395, 120, 52, engine::TextAlign::MiddleCenter));
     view->nameText = Ref<engine::Text>(RowText(rect, "Name", -90, 440, 46, engine::TextAlign::MiddleLeft));
-    ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {80, 60}, {140, 0}, 32, ViewBuilder::kInk,
-                       engine::TextAlign::MiddleRight, false)
-        ->SetText("Lv");
+    LevelLabel::Show(ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {80, 60}, {140, 0}, 32,
+                                        ViewBuilder::kInk, engine::TextAlign::MiddleRight, false),
+                     LevelLabel::Caption());
     view->levelText = Ref<engine::Text>(RowText(rect, "Level", 250, 110, 44, engine::TextAlign::MiddleLeft));
     ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {64, 64}, {322, 0});
     view->starText = Ref<engine::Text>(RowText(rect, "Stars", 410, 110, 44, engine::TextAlign::MiddleLeft));

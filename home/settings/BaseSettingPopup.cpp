@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -40,7 +41,14 @@ void BaseSettingPopup::ReadStatusAndLanguages() {
         options.push_back(
             {languageConfig[row].textFlag, Utilities::LoadSprite(languageConfig[row].imagePath)});
     }
-    if (engine::Dropdown* dropdown = localizeDropDown.get()) dropdown->SetOptions(std::move(options));
+    if (engine::Dropdown* dropdown = localizeDropDown.get()) {
+        // One column for a few languages, two for many, so the list stays a short panel.
+        engine::Dropdown::ListStyle style = dropdown->listStyle();
+        style.columns = options.size() > kOneColumnLanguages ? 2 : 1;
+        style.fontSize = style.columns == 1 ? 44 : 34;
+        dropdown->SetListStyle(style);
+        dropdown->SetOptions(std::move(options));
+    }
 }
 
 void BaseSettingPopup::ShowStatus() {
@@ -100,18 +108,39 @@ void BaseSettingPopup::OnLocalizeDropDownChanged(int option) {
 
 namespace {
 
-// One switch: a green button with its caption; when off, a grey face covers the green one.
+// The on/off mark at the right of a switch: a track with its knob and its word, in the position
+// `on` gives.
+void SwitchMark(engine::Transform* parent, const char* name, bool on) {
+    constexpr engine::Vector2 kTrack{180, 84};
+    engine::RectTransform* mark = ViewBuilder::Rect(name, parent, {1, 0.5f}, kTrack, {-30 - kTrack.x / 2, 0});
+    ViewBuilder::AddImage(mark, on ? "UI/Settings/switch_on" : "UI/Settings/switch_off")
+        ->SetRaycastTarget(false);
+    engine::Text* word = ViewBuilder::Label("Word", mark, {0.5f, 0.5f}, {100, 60}, {on ? -34.0f : 34.0f, 2},
+                                            34, on ? engine::Color::White() : ViewBuilder::kInk,
+                                            engine::TextAlign::MiddleCenter, on);
+    ViewBuilder::Localize(word, on ? "STRING_SWITCH_ON" : "STRING_SWITCH_OFF");
+    ViewBuilder::Picture("Knob", mark, "UI/Settings/switch_knob", {on ? 1.0f : 0.0f, 0.5f}, {72, 76},
+                         {on ? -42.0f : 42.0f, 0})
+        ->SetRaycastTarget(false);
+}
+
+// One switch: a cream row with its caption at the left and its mark at the right; when off, the
+// grey mark with its knob at the left covers the green one.
 engine::Button* Switch(engine::RectTransform* panel, const std::string& name, const std::string& key, float y,
                        engine::Ref<engine::GameObject>& offMarker) {
-    auto button = ViewBuilder::Button(name, panel, ViewBuilder::ButtonColor::Green, {0.5f, 1}, {620, 130},
-                                      {0, y}, key, 54);
-    engine::RectTransform* off = ViewBuilder::Rect("Off", button.rect, {0.5f, 0.5f}, {620, 130});
-    ViewBuilder::AddImage(off, "UI/Buttons/button_grey");
-    off->SetAsFirstSibling();
-    off->gameObject()->SetActive(false);
-    button.label->transform()->SetAsLastSibling();
-    offMarker = engine::Ref<engine::GameObject>(off->gameObject());
-    return button.button;
+    engine::RectTransform* row = ViewBuilder::Rect(name, panel, {0.5f, 1}, {620, 130}, {0, y});
+    engine::Image* face = ViewBuilder::AddImage(row, "UI/Panels/panel_inner");
+    auto* button = row->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    engine::Text* caption = ViewBuilder::Label("Label", row, {0, 0.5f}, {360, 100}, {40 + 180, 0}, 54,
+                                               ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false);
+    ViewBuilder::Localize(caption, key);
+    SwitchMark(row, "On", true);
+    SwitchMark(row, "Off", false);
+    engine::GameObject* off = row->transform()->GetChild(row->transform()->childCount() - 1)->gameObject();
+    off->SetActive(false);
+    offMarker = engine::Ref<engine::GameObject>(off);
+    return button;
 }
 
 }  // namespace
@@ -128,11 +157,25 @@ float BaseSettingPopup::BuildControls(engine::RectTransform* panel, BaseSettingP
     const float dropY = top - 3 * kStep;
     engine::RectTransform* dropRect =
         ViewBuilder::Rect("LocalizeDropDown", panel, {0.5f, 1}, {620, 110}, {0, dropY});
-    ViewBuilder::AddImage(dropRect, "", {1, 1, 1, 1});
-    engine::Text* caption = ViewBuilder::Label("Caption", dropRect, {0.5f, 0.5f}, {580, 100}, {0, 0}, 50,
+    ViewBuilder::AddImage(dropRect, "UI/Panels/panel_inner");
+    engine::Text* caption = ViewBuilder::Label("Caption", dropRect, {0.5f, 0.5f}, {380, 100}, {0, 0}, 50,
                                                ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     engine::Image* flag = ViewBuilder::Picture("Flag", dropRect, "", {0, 0.5f}, {96, 64}, {70, 0});
+    ViewBuilder::Label("Arrow", dropRect, {1, 0.5f}, {70, 90}, {-55, 0}, 44, ViewBuilder::kInk,
+                       engine::TextAlign::MiddleCenter, false)
+        ->SetText("\u25BC");
     auto* dropdown = dropRect->gameObject()->AddComponent<engine::Dropdown>();
+    // The open list: a cream panel of two columns, each language on an inset box with its flag.
+    engine::Dropdown::ListStyle list;
+    list.panel = engine::SpriteLoader::Load("UI/Panels/panel");
+    list.item = engine::SpriteLoader::Load("UI/Panels/panel_inner");
+    list.selectedColor = {1, 0.86f, 0.5f, 1};
+    list.textColor = ViewBuilder::kInk;
+    list.padding = 30;
+    list.spacing = 12;
+    list.imageSize = {72, 48};
+    dropdown->SetItemHeight(88);
+    dropdown->SetListStyle(list);
     dropdown->SetCaptionText(caption);
     dropdown->SetCaptionImage(flag);
     view->localizeDropDown = engine::Ref<engine::Dropdown>(dropdown);

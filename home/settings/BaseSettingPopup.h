@@ -45,6 +45,8 @@ public:
     bool VibrationStatus() const { return _vibrationStatus; }
     // The position in the whole table of each row the drop-down offers, in its order.
     const std::vector<int>& OfferedRows() const { return _offeredRows; }
+    // Up to this many languages the open list is one column.
+    static constexpr size_t kOneColumnLanguages = 6;
 
     // For the templates: lays out the three switches (from `top` down) and the drop-down under them
     // on `panel`, and connects them to `view`. The y of the drop-down's lower edge.

@@ -121,7 +121,7 @@ TEST(FirstRunTest, ANewPlayerLoadsWinsLevelOneClaimsAndGoesOnToLevelTwo) {
         {"4-rewards.png",
          {{"the red title ribbon", 300, 420, 480, 60, Red, 0.6f},
           {"the green claim button", 400, 1270, 280, 40, Green, 0.6f},
-          {"the coin", 500, 900, 80, 80, Gold, 0.3f}}},
+          {"the coin", 500, 940, 80, 80, Gold, 0.3f}}},
         {"5-next-stage.png",
          {{"the red title ribbon", 300, 480, 480, 50, Red, 0.5f},
           {"the green continue button", 470, 1200, 100, 40, Green, 0.6f},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@
 #include "foundation/tessaro/localization/LocalizationManager.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
 #include "gameplay/board/GridUnitManager.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "tests/app/EveryLayer.h"
+#include "tests/foundation/ShippedTexts.h"
 
 namespace {
 
@@ -44,15 +47,35 @@ protected:
         if (engine::SdlFonts::Shared().Available()) engine::FontMetrics::Install(&engine::SdlFonts::Shared());
     }
     ~TextFitTest() override {
+        game = {};
+        app.reset();
         engine::FontMetrics::Install(nullptr);
         GridUnitManager::ResetForTests();
         engine::Application::SetPersistentDataPath(previousDataPath);
         std::filesystem::remove_all(dir);
     }
 
+    // The whole game with the shipped texts in every language, and the hidden holder that each
+    // screen is built under.
+    void Compose() {
+        app = std::make_unique<engine::Application>();
+        game = apptest::ComposeEveryLayer(dir, 7);
+        app->Step(1.0f / 60);
+        ASSERT_NE(game.ui, nullptr);
+        texts = texttest::UseShippedTexts();
+        // Inactive, so that none of the screens runs.
+        holder = ViewBuilder::Stretch("TextFitHolder",
+                                      game.ui->gameObject()->GetComponent<engine::RectTransform>());
+        holder->gameObject()->SetActive(false);
+    }
+
     const std::filesystem::path previousDataPath = engine::Application::persistentDataPath();
     const std::filesystem::path dir =
         std::filesystem::path(testing::TempDir()) / ("text-fit-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Application> app;
+    GameComposition::Objects game;
+    std::unique_ptr<tessaro::localization::LocalizationConfig> texts;
+    engine::RectTransform* holder = nullptr;
 };
 
 std::string PathOf(const engine::Transform* t) {
@@ -62,17 +85,8 @@ std::string PathOf(const engine::Transform* t) {
 }
 
 TEST_F(TextFitTest, EveryLocalizedTextFitsItsLabelInEveryLanguage) {
-    engine::Application app;
-    GameComposition::Objects game = apptest::ComposeEveryLayer(dir, 7);
-    app.Step(1.0f / 60);
-    ASSERT_NE(game.ui, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Compose());
     LocalizationManager& manager = *LocalizationManager::Instance();
-    const engine::SystemLanguage played = manager.CurrentLanguage();
-
-    // Each screen is built under a full-screen holder that stays inactive, so that none of them runs.
-    engine::RectTransform* holder =
-        ViewBuilder::Stretch("TextFitHolder", game.ui->gameObject()->GetComponent<engine::RectTransform>());
-    holder->gameObject()->SetActive(false);
 
     std::vector<std::string> overflows;
     int measured = 0;
@@ -102,13 +116,73 @@ TEST_F(TextFitTest, EveryLocalizedTextFitsItsLabelInEveryLanguage) {
             }
         }
         engine::Destroy(view);
-        app.Step(1.0f / 60);
+        app->Step(1.0f / 60);
     }
-    manager.SetCurrentLanguage(played);
+    manager.SetCurrentLanguage(engine::SystemLanguage::English);
     EXPECT_GT(measured, 0);
     std::string all;
     for (const auto& line : overflows) all += line + "\n";
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts do not fit:\n" << all;
+}
+
+// The labels that show a level's short name, by the path of their object in their screen (the end of
+// it), and whether they show it without its number, as a caption beside a number of their own.
+struct LevelLabelPlace {
+    const char* ending;
+    bool caption;
+};
+constexpr LevelLabelPlace kLevelLabels[] = {
+    {"FrameLevel/LevelText", false}, {"Lock/UnlockLevel", false}, {"Ribbon/Title", false},
+    {"Current/Text", false},         {"Next/Text", false},        {"Level/Text", false},
+    {"LevelCaption", true}};
+// The widest level number the game has.
+constexpr int kWidestLevel = 300;
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+TEST_F(TextFitTest, TheLevelsShortNameFitsEveryLabelThatShowsItInEveryLanguage) {
+    ASSERT_NO_FATAL_FAILURE(Compose());
+    LocalizationManager& manager = *LocalizationManager::Instance();
+
+    std::vector<std::string> overflows;
+    std::set<std::string> found;
+    for (const std::string& path : engine::Resources::PrefabPaths()) {
+        if (path.rfind("UI/", 0) != 0) continue;
+        engine::GameObject* view = engine::Resources::Instantiate(path, holder);
+        if (!view) continue;
+        for (engine::Text* label : view->GetComponentsInChildren<engine::Text>(true)) {
+            const std::string where = PathOf(label->transform());
+            const LevelLabelPlace* place = nullptr;
+            for (const LevelLabelPlace& candidate : kLevelLabels)
+                if (EndsWith(where, candidate.ending)) place = &candidate;
+            // A ribbon shows a level only on the lose popup.
+            if (!place || (EndsWith(where, "Ribbon/Title") && path != "UI/Popup/LosePopup")) continue;
+            found.insert(place->ending);
+            const engine::Rect box = label->GetComponent<engine::RectTransform>()->rect();
+            for (const engine::SystemLanguage language : LocalizationManager::SupportedLanguages()) {
+                if (!manager.HasLanguage(language)) continue;
+                manager.SetCurrentLanguage(language);
+                LevelLabel::Show(label,
+                                 place->caption ? LevelLabel::Caption() : LevelLabel::Of(kWidestLevel));
+                const engine::Vector2 size = label->Measure(label->wrap() ? box.width : 0);
+                if (size.x <= box.width + kSlack && size.y <= box.height + kSlack) continue;
+                overflows.push_back(path + " " + where + " " + std::to_string(static_cast<int>(language)) +
+                                    " \"" + label->text() + "\": " + std::to_string(size.x) + " x " +
+                                    std::to_string(size.y) + " in " + std::to_string(box.width) + " x " +
+                                    std::to_string(box.height));
+            }
+        }
+        engine::Destroy(view);
+        app->Step(1.0f / 60);
+    }
+    manager.SetCurrentLanguage(engine::SystemLanguage::English);
+    EXPECT_EQ(found.size(), std::size(kLevelLabels)) << "a level label was not found where it was";
+    std::string all;
+    for (const auto& line : overflows) all += line + "\n";
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " level labels do not fit:\n" << all;
 }
 
 }  // namespace

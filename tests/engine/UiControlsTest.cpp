@@ -141,6 +141,45 @@ TEST_F(UiControlsTest, DropdownChoosesFromItsOpenList) {
     EXPECT_EQ(dropdown->value(), 2) << "clamped to the last option";
 }
 
+// A list that would run off the bottom of the screen opens above its control; a styled list lays its
+// options out in columns inside its padding, each with its picture.
+TEST_F(UiControlsTest, DropdownOpensAboveWhenTheScreenEndsBelowAndLaysOutItsColumns) {
+    auto* rt = UiScene::Rect("Language", ui.root(), {0.5f, 0}, {0.5f, 0}, {400, 80}, {0, 300});
+    rt->gameObject()->AddComponent<Image>();
+    auto* dropdown = rt->gameObject()->AddComponent<Dropdown>();
+    Dropdown::ListStyle style;
+    style.columns = 2;
+    style.padding = 20;
+    style.spacing = 10;
+    style.imageSize = {60, 40};
+    dropdown->SetListStyle(style);
+    const Sprite flag("UI/Flags/english", {});
+    dropdown->SetOptions({{"English", &flag},
+                          {"Deutsch", &flag},
+                          {"Français", &flag},
+                          {"Español", &flag},
+                          {"Italiano", &flag},
+                          {"Dansk", &flag},
+                          {"Русский", &flag},
+                          {"한국어", &flag}});
+    dropdown->Show();
+    ASSERT_TRUE(dropdown->IsExpanded());
+    // Four rows of 80 with 10 between and 20 around: 390 high, more than the room under the control.
+    const Rect list = dropdown->list()->GetComponent<RectTransform>()->WorldRect();
+    const Rect control = rt->WorldRect();
+    ASSERT_LT(control.yMin(), 390);
+    EXPECT_FLOAT_EQ(list.height, 390);
+    EXPECT_FLOAT_EQ(list.yMin(), control.yMax()) << "just above the control's top edge";
+    // The second option: the right column of the first row, each column (400 - 40 - 10) / 2 wide.
+    const Rect second =
+        dropdown->list()->transform()->GetChild(1)->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(second.width, 175);
+    EXPECT_FLOAT_EQ(second.xMin(), list.xMin() + 20 + 175 + 10);
+    EXPECT_FLOAT_EQ(second.yMax(), list.yMax() - 20);
+    EXPECT_NE(dropdown->list()->transform()->GetChild(1)->Find("Item Image"), nullptr);
+    dropdown->Hide();
+}
+
 TEST_F(UiControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     auto* rt = UiScene::Rect("Volume", ui.root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 60}, {0, 0});
     rt->gameObject()->AddComponent<Image>();

@@ -21,6 +21,7 @@
 #include "gameplay/screens/FrameBooster.h"
 #include "gameplay/screens/FreezeOverlayVFX.h"
 #include "gameplay/screens/GameplayMenu.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/gameplay/SavedLevelScene.h"
 
 namespace {
@@ -148,6 +149,8 @@ std::string TapOn(BoosterType kind, double at) {
 TEST_F(BoosterRunTest, ScriptsTapEachBoosterButtonOnItsLevelAndTheSaveFileKeepsTheRest) {
     engine::Screen::SetSize(1080, 1920);
     UseBoosterLevels();
+    // The shipped texts in English, for the locks' labels.
+    const auto texts = texttest::UseShippedTexts();
     auto* hud = uiManager->Open<GameplayMenu>(Define::UIName::GAMEPLAY_MENU);
     ASSERT_NE(hud, nullptr);
     Step();

@@ -1,6 +1,7 @@
 // The HUD's counters, combo bar, flying stars and effects, driven headless by their events.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
@@ -10,12 +11,14 @@
 #include "gameplay/level/ComboManager.h"
 #include "gameplay/level/PointManager.h"
 #include "gameplay/level/TimeManager.h"
+#include "gameplay/profile/UserData.h"
 #include "gameplay/screens/BurstVFX.h"
 #include "gameplay/screens/ChestButton.h"
 #include "gameplay/screens/FloatingTextVFX.h"
 #include "gameplay/screens/FlyCurrency.h"
 #include "gameplay/screens/FrameCurrency.h"
 #include "gameplay/screens/FrameGameplayCombo.h"
+#include "gameplay/screens/FrameHomeCurrency.h"
 #include "gameplay/screens/HudTemplates.h"
 #include "gameplay/screens/StarEffect.h"
 #include "gameplay/screens/TransformationVFX.h"
@@ -64,6 +67,26 @@ TEST_F(HudWidgetsTest, TheCountdownTurnsRedAndTicksInItsLastTenSeconds) {
     }
     frame->Init(75);
     EXPECT_EQ(frame->m_Text->text(), "01:15");
+}
+
+// A screen built but never shown (a hidden holder, a template read for its texts) is destroyed
+// without ever waking: the counters it subscribed must hear no more of the events.
+TEST_F(HudWidgetsTest, CountersDestroyedBeforeTheyWokeHearNoMoreEvents) {
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden", Hud());
+    hidden->AddComponent<engine::RectTransform>();
+    hidden->SetActive(false);
+    HudTemplates::TimeFrame(hidden->transform(), {0.5f, 1}, {0, -100});
+    HudTemplates::StarFrame(hidden->transform(), {0.5f, 1}, {0, -300});
+    FrameHomeCurrency::Build(hidden->transform(), HudCurrencyType::Coin, {0.5f, 1}, {0, -500});
+    engine::Destroy(hidden);
+    Step();
+    // The sanitizer build stops here on a handler of a destroyed frame.
+    TimeManager::OnTimeChanged.Invoke(30.0f);
+    TimeManager::OnTimeAdded.Invoke(5.0f);
+    PointManager::OnPointChanged.Invoke(12);
+    PointManager::OnPointAdded.Invoke(2);
+    UserData::OnUserCoinChanged.Invoke(40);
+    Step();
 }
 
 TEST_F(HudWidgetsTest, AddedPointsShowAfterTheStarsArriveAndCountUp) {

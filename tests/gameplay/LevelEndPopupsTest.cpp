@@ -150,7 +150,7 @@ TEST_F(LevelEndPopupsTest, TheFreeGiftIsOfferedFourTimesADayAndPaysOnce) {
         flow.freeGifts = c.giftsToday;
         auto* popup = Open<LosePopup>(Define::UIName::LOSE_POPUP);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->levelTitleText->text(), "Lvl.12");
+        EXPECT_EQ(popup->levelTitleText->text(), "Lv.12");
         EXPECT_EQ(popup->freeGiftButton->gameObject()->activeSelf(), c.buttonShown);
         if (c.buttonShown) {
             std::vector<int> before = flow.boosters;
@@ -203,8 +203,8 @@ TEST_F(LevelEndPopupsTest, TheNextStagePopupShowsBothLevelsAndContinuesWithTheSt
     flow.stage = 13;
     auto* popup = Open<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->currentLevelText->text(), "Lvl. 12");
-    EXPECT_EQ(popup->nextLevelText->text(), "Lvl. 13");
+    EXPECT_EQ(popup->currentLevelText->text(), "Lv.12");
+    EXPECT_EQ(popup->nextLevelText->text(), "Lv.13");
     TapButton(popup->continueButton.get());
     TapButton(popup->continueButton.get());
     TapButton(popup->homeButton.get());
@@ -215,7 +215,7 @@ TEST_F(LevelEndPopupsTest, TheNextStagePopupShowsBothLevelsAndContinuesWithTheSt
 
     auto* ready = Open<StageReadyPopup>(Define::UIName::STAGE_READY_POPUP);
     ASSERT_NE(ready, nullptr);
-    EXPECT_EQ(ready->currentLevelText->text(), "Lvl. 13");
+    EXPECT_EQ(ready->currentLevelText->text(), "Lv.13");
     TapButton(ready->_homeButton.get());
     StepSeconds(0.2f);
     EXPECT_FALSE(Shown(Define::UIName::STAGE_READY_POPUP));

@@ -260,6 +260,7 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     app.Step(kFrame);
 
     const std::vector<std::string> expected{
+        "open LoadingUI",  // on the first frame, before anything loads
         "save data",
         "all data loaded",
         "notification begins",
@@ -267,7 +268,6 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
         "ads",
         "iap",
         "backend",
-        "open LoadingUI",
         "analytics",
         "open Menu/GameplayMenu",
         "open Popup/Tutorial/TutorialMatchThree"};  // a new player's level 1 starts with its lesson
@@ -276,17 +276,22 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     EXPECT_GT(*calls.TimeOf("notification ends"), *calls.TimeOf("notification begins"));
     EXPECT_EQ(*calls.TimeOf("ads"), *calls.TimeOf("notification ends"));
 
-    const float opened = *calls.TimeOf("open LoadingUI");
-    EXPECT_NEAR(*calls.TimeOf("open Menu/GameplayMenu") - opened, 5.75f, 6 * kFrame);
-    // Analytics start between the second and the last fill: 2 + 0.75 x 3 s after the view opened.
-    EXPECT_NEAR(*calls.TimeOf("analytics") - opened, 4.25f, 4 * kFrame);
+    // The world time is asked one frame after the services start; the view opened a few frames before.
+    const float asked = *calls.TimeOf("backend") + kFrame;
+    EXPECT_LE(asked - *calls.TimeOf("open LoadingUI"), 4 * kFrame);
+    EXPECT_NEAR(*calls.TimeOf("open Menu/GameplayMenu") - asked, 5.75f, 6 * kFrame);
+    // Analytics start between the second and the last fill: 2 + 0.75 x 3 s after the world time is asked.
+    EXPECT_NEAR(*calls.TimeOf("analytics") - asked, 4.25f, 4 * kFrame);
     // The bar rises in three steps: to 0.2-0.4, then 0.7-0.8, then full.
     ASSERT_FALSE(fills.empty());
-    EXPECT_FLOAT_EQ(fills.front(), 0);
+    EXPECT_LT(fills.front(), 0.01f) << "it starts empty";
     const auto at = [&](float seconds) {
         return fills[std::min(fills.size() - 1, static_cast<size_t>(seconds * 60))];
     };
-    EXPECT_FLOAT_EQ(at(1.9f), 0) << "no fill while the world time is fetched";
+    // While the world time is fetched the bar creeps, never above the first step's lowest value.
+    EXPECT_GT(at(0.5f), fills.front());
+    EXPECT_GT(at(1.9f), at(0.5f));
+    EXPECT_LE(at(1.9f), LoadingUI::kCreepTo);
     EXPECT_GE(at(3.4f), 0.2f);
     EXPECT_LE(at(3.4f), 0.4f);
     EXPECT_FLOAT_EQ(at(3.4f), at(2.95f)) << "the first fill holds for 0.75 s";
@@ -304,6 +309,25 @@ TEST_F(MainManagerTest, TheLoadRunsInItsOrderAndTheLoadingViewStaysAboutFiveAndT
     EXPECT_EQ(worldTime.paths, std::vector<std::string>{"/api/ip"});
     // Each table finds the tables it is checked against already loaded.
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// A player sees the loading view from the first frame, and its bar moves on every frame from the
+// start, through the frames that read the save and the tables.
+TEST_F(MainManagerTest, TheLoadingViewIsOnTheFirstFrameAndItsBarMovesFromTheStart) {
+    engine::Application app;
+    GameComposition::Objects game = GameComposition::Compose(Game());
+    app.Step(kFrame);
+    ASSERT_TRUE(Shown(Define::UIName::LOADING_UI)) << "open after the first frame";
+    ASSERT_NE(game.manager->Loading(), nullptr);
+    EXPECT_TRUE(calls.names.empty() || calls.names.front() == "open LoadingUI") << "before anything loads";
+    std::vector<float> fills{game.manager->Loading()->FillAmount()};
+    for (int frame = 0; frame < 12; ++frame) {
+        app.Step(kFrame);
+        ASSERT_NE(game.manager->Loading(), nullptr);
+        fills.push_back(game.manager->Loading()->FillAmount());
+    }
+    for (size_t i = 1; i < fills.size(); ++i) EXPECT_GT(fills[i], fills[i - 1]) << "frame " << i + 1;
+    EXPECT_LT(fills.back(), LoadingUI::kCreepTo);
 }
 
 TEST_F(MainManagerTest, TheFirstScreenIsLevelOneAtStageOneAndTheHomeScreenOtherwise) {

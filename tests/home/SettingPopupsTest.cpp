@@ -12,9 +12,12 @@
 #include "engine/app/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/molvane/haptics/VibrationManager.h"
 #include "foundation/molvane/save/SaveManager.h"
@@ -32,6 +35,7 @@
 #include "home/settings/SettingPopup.h"
 #include "services/review/ReviewClientManager.h"
 #include "tests/foundation/SaveTestSupport.h"
+#include "tests/gameplay/LookShots.h"
 #include "tests/home/ComposedGameFixture.h"
 #include "tests/services/ReviewTestSupport.h"
 
@@ -175,6 +179,81 @@ TEST_F(SettingPopupsTest, EachSwitchIsSavedByItsManagerAndOnlyVibrationOnPulses)
         EXPECT_FALSE(popup->soundOffObject->activeSelf());
         Close(popup);
     }
+}
+
+// Each switch shows where it stands: the green track with its knob at the right and "ON", or the
+// grey one with the knob at the left and "OFF". The language list opens as a panel of the game's
+// look, on screen, beside the box it opens from rather than over it.
+TEST_F(SettingPopupsTest, SwitchesShowOnOrOffAndTheLanguageListIsAPanelOnScreen) {
+    UseEnglishTexts();
+    const engine::Rect screen{0, 0, 1080, 1920};
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+               inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+    };
+    for (const Kind& kind : kBothPopups) {
+        SCOPED_TRACE(kind.what);
+        BaseSettingPopup* popup = OpenSettings(kind.home);
+        ASSERT_NE(popup, nullptr);
+        const std::string name = kind.home ? "home-settings" : "level-settings";
+        Tap(popup->soundButton.get());
+        ASSERT_FALSE(game.sound->SFXStatus());
+        screentest::LookShots(name + "-sound-off");
+        const std::pair<engine::Button*, bool> switches[] = {{popup->soundButton.get(), false},
+                                                             {popup->musicButton.get(), true},
+                                                             {popup->hapticButton.get(), true}};
+        for (const auto& [button, on] : switches) {
+            engine::Transform* row = button->transform();
+            engine::Transform* shown = row->Find(on ? "On" : "Off");
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+            EXPECT_EQ(shown->Find("Word")->GetComponent<engine::Text>()->text(), on ? "ON" : "OFF");
+            // The knob sits at the end the switch stands at.
+            const engine::Rect track = dynamic_cast<engine::RectTransform*>(shown)->WorldRect();
+            const engine::Rect knob = dynamic_cast<engine::RectTransform*>(shown->Find("Knob"))->WorldRect();
+            EXPECT_EQ(knob.center().x > track.center().x, on);
+        }
+        Tap(popup->soundButton.get());
+
+        engine::Dropdown* dropdown = popup->localizeDropDown.get();
+        // A tap on the box opens the list.
+        const engine::Vector2 centre = screentest::UiRig::CentreOf(dropdown->transform());
+        engine::Input::InjectPointerDown(centre);
+        app.Step(kFrame);
+        engine::Input::InjectPointerUp(centre);
+        app.StepFrames(2, kFrame);
+        ASSERT_TRUE(dropdown->IsExpanded());
+        screentest::LookShots(name + "-languages");
+        engine::GameObject* list = dropdown->list();
+        ASSERT_NE(list, nullptr);
+        const engine::Rect listRect = list->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_TRUE(inside(listRect, screen)) << listRect.y << " " << listRect.height;
+        const engine::Rect box = dropdown->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_TRUE(listRect.yMax() <= box.yMin() + 0.5f || listRect.yMin() >= box.yMax() - 0.5f)
+            << "the list leaves its box in sight";
+        const engine::Image* panel = list->GetComponent<engine::Image>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(panel->sprite(), nullptr) << "a panel, not a plain white box";
+        EXPECT_EQ(list->transform()->childCount(), static_cast<int>(dropdown->options().size()));
+        dropdown->Hide();
+        app.StepFrames(2, kFrame);
+        Close(popup);
+    }
+    // The level's settings in the languages with the longest words for Home and Retry.
+    const std::pair<engine::SystemLanguage, const char*> languages[] = {
+        {engine::SystemLanguage::French, "fr"},
+        {engine::SystemLanguage::Spanish, "es"},
+        {engine::SystemLanguage::Vietnamese, "vi"},
+        {engine::SystemLanguage::German, "de"}};
+    auto* localization = tessaro::localization::LocalizationManager::Instance();
+    for (const auto& [language, code] : languages) {
+        localization->SetCurrentLanguage(language);
+        BaseSettingPopup* popup = OpenSettings(false);
+        ASSERT_NE(popup, nullptr);
+        screentest::LookShots(std::string("level-settings-") + code);
+        Close(popup);
+    }
+    localization->SetCurrentLanguage(engine::SystemLanguage::English);
 }
 
 TEST_F(SettingPopupsTest, TheHomeSettingsShowTheVersionAndOpenTheirLinks) {

@@ -259,6 +259,15 @@ def booster_slot():
     ]))
 
 
+def switch_knob():
+    """The round knob of a settings switch, 72 x 76: white with a soft shadow under it."""
+    return svg_doc(72, 76, grad("g", [(0, "#ffffff"), (1, "#e9e4dc")]), "".join([
+        '<circle cx="36" cy="40" r="32" fill="#000000" fill-opacity="0.25"/>',
+        f'<circle cx="36" cy="36" r="32" fill="url(#g)" stroke="{OUT}" stroke-width="4"/>',
+        '<ellipse cx="26" cy="24" rx="10" ry="6" fill="#ffffff" fill-opacity="0.8"/>',
+    ]))
+
+
 def badge(fill, plus):
     body = (f'<circle cx="28" cy="30" r="24" fill="{fill}" stroke="{OUT}" stroke-width="4"/>'
             '<ellipse cx="20" cy="20" rx="7" ry="4" fill="#ffffff" fill-opacity="0.5"/>')
@@ -382,6 +391,9 @@ def scene_pictures():
     yield "UI/HUD/bar_back", pill("#6b4128", "#4a2a18", 400, 44)
     yield "UI/HUD/bar_fill", pill("#9ff07a", "#3cb44b", 400, 44)
     yield "UI/HUD/booster_slot", booster_slot()
+    yield "UI/Settings/switch_on", pill("#9ff07a", "#3cb44b", 180, 84)
+    yield "UI/Settings/switch_off", pill("#e4ddd2", "#b3aa9c", 180, 84)
+    yield "UI/Settings/switch_knob", switch_knob()
     yield "UI/HUD/count_badge", badge("#e23d3d", False)
     yield "UI/HUD/plus_badge", badge("#3cb44b", True)
     yield "Image/Shop/goldIcon", coin()
