@@ -100,6 +100,7 @@ engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
     LeaderboardItemView* row = BuildRow(mine, "PlayerLeaderboardItemView");
     row->GetComponent<RectTransform>()->SetAnchoredPosition({0, -20});
     tab->playerLeaderboardItemView = Ref<LeaderboardItemView>(row);
+    panel->gameObject()->SetActive(false);  // until the Ranking tab is chosen
     return top->gameObject();
 }
 

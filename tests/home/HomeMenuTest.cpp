@@ -124,6 +124,26 @@ TEST_F(HomeMenuTest, TheBottomButtonsSwitchTabsThroughTheOneEvent) {
     }
 }
 
+// The menu opens on its Home tab: while the start-up popups come one by one (the daily bonus of a
+// new day first), no other tab's page shows behind them.
+TEST_F(HomeMenuTest, BehindTheStartUpPopupsOnlyTheHomeTabShows) {
+    game.user->SetStage(7);
+    game.manager->BackToHomeMenu(nullptr);
+    HomeMenu* home = nullptr;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        app.Step(kFrame);
+        if (!home) home = Shown<HomeMenu>(Define::UIName::HOME_MENU);
+        if (!home) continue;
+        EXPECT_EQ(home->CurrentTabType(), HomeTabType::Home);
+        for (CollectionTab* c : All<CollectionTab>(home))
+            EXPECT_FALSE(c->collectionTab->activeSelf()) << "the Collection page shows";
+        for (LeaderboardTab* r : All<LeaderboardTab>(home))
+            EXPECT_FALSE(r->root->activeSelf()) << "the ranking shows";
+    }
+    ASSERT_NE(home, nullptr);
+}
+
 TEST_F(HomeMenuTest, PlayOpensTheStageReadyPopupWhoseChosenBoostersArePaidAtTheLevelsEnd) {
     HomeMenu* home = GoHome(13);
     ASSERT_NE(home, nullptr);
