@@ -280,7 +280,10 @@ engine::GameObject* BuildHomeMenu(engine::Transform* parent) {
     }
     ShopTab::Build(content);
     SkinTab::Build(content);
-    CollectionTab::Build(content);
+    // Hidden like the other tabs until its tab is chosen (the menu opens on Home, behind the
+    // start-up popups).
+    if (CollectionTab* collection = CollectionTab::Build(content))
+        if (engine::GameObject* page = collection->collectionTab.get()) page->SetActive(false);
 
     engine::RectTransform* bar = ViewBuilder::Rect("BottomBar", root, {0.5f, 0}, {1080, 230}, {0, 115});
     ViewBuilder::AddImage(bar, "UI/HUD/top_bar");

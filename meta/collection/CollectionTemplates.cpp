@@ -215,9 +215,6 @@ CollectionTab* CollectionTab::Build(engine::Transform* parent) {
     // Woken with every field in place: the buttons get their action, and the first enable
     // chooses the theme page.
     holder->gameObject()->SetActive(true);
-    // Hidden like the other tabs until the Collection tab is chosen (the home screen opens on
-    // its Home tab, behind the start-up popups).
-    screen->gameObject()->SetActive(false);
     return tab;
 }
 
