@@ -1,10 +1,12 @@
 // A soak of the whole game headless: 200 levels played in one process through the home menu and
 // its start-up popup chain (each level won at once, its reward claimed, every offered popup
 // closed). It reports the resident memory at level 10 and at level 200 (goal: growth of at most
-// 1 MiB) and the slowest frame of the run (goal: under 16 ms).
+// 1 MiB) and the slowest frame of the run (goal: under 16 ms), by the wall clock and by the main
+// thread's processor time (the gap between the two is time spent waiting, e.g. for the disk).
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,12 @@
 
 namespace {
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double ResidentMiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -45,6 +53,7 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         engine::Screen::SetSize(1080, 1920);
         engine::Device::SetUniqueIdentifier("home-soak");
         double slowestMs = 0;
+        double slowestCpuMs = 0;
         double rssAt10 = 0;
         double rssAtEnd = 0;
         int played = 0;
@@ -64,11 +73,16 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
                 game.user->ModifTutorialProgress(member.value, true);
             apptest::HomeAutoplay autoplay(app, game, [&] {
                 const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ThreadCpuMs();
                 app.Step(apptest::HomeAutoplay::kFrame);
+                const double cpu = ThreadCpuMs() - cpuStart;
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
                 // The first frames load the tables and build the screens once.
-                if (played > 0) slowestMs = std::max(slowestMs, took.count());
+                if (played > 0) {
+                    slowestMs = std::max(slowestMs, took.count());
+                    slowestCpuMs = std::max(slowestCpuMs, cpu);
+                }
             });
             autoplay.Run(4.0f);
             for (played = 1; played <= levels; ++played) {
@@ -91,6 +105,7 @@ void BM_HomeSoak200Levels(benchmark::State& state) {
         state.counters["rss_end_MiB"] = rssAtEnd;
         state.counters["rss_growth_MiB"] = rssAtEnd - rssAt10;
         state.counters["slowest_frame_ms"] = slowestMs;
+        state.counters["slowest_frame_cpu_ms"] = slowestCpuMs;
     }
 }
 BENCHMARK(BM_HomeSoak200Levels)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
