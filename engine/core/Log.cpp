@@ -6,8 +6,11 @@
 namespace engine {
 
 namespace {
-std::mutex& LogMutex() {
-    static std::mutex m;
+// Held while a line is written, the sink's call included: a line from another thread (the save's
+// writer) never meets a sink that is being replaced or a capture that is being filled. Recursive, so
+// that a sink may log.
+std::recursive_mutex& LogMutex() {
+    static std::recursive_mutex m;
     return m;
 }
 Log::Sink& CurrentSink() {
@@ -21,13 +24,11 @@ LogLevel& MinLevel() {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    Sink sink;
-    {
-        std::lock_guard<std::mutex> lock(LogMutex());
-        sink = CurrentSink();
-    }
-    if (sink) {
-        sink(level, line);
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    if (const Sink& sink = CurrentSink()) {
+        // A sink that replaces itself while it runs must not destroy the call under way.
+        Sink running = sink;
+        running(level, line);
         return;
     }
     if (level < MinLevel()) return;
@@ -37,7 +38,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    std::lock_guard<std::mutex> lock(LogMutex());
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     Sink old = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return old;

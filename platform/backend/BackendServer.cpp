@@ -1,6 +1,7 @@
 #include "platform/backend/BackendServer.h"
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <ctime>
@@ -25,8 +26,8 @@ bool IsProvider(const std::string& name) {
 }
 
 // The request body as a JSON object; nothing when it is not one.
-std::optional<json> Body(const httplib::Request& request) {
-    return molvane::JsonReader::ParseObject<json>(request.body);
+std::optional<json> Body(std::string_view body) {
+    return molvane::JsonReader::ParseObject<json>(body);
 }
 
 std::optional<std::string> TextField(const json& body, const char* name) {
@@ -76,6 +77,10 @@ std::string UpperHex(const std::string& bytes) {
 
 bool IsLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+void KeepFreedMemoryForServing() {
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
 bool IsValidAccountName(const std::string& name) {
@@ -153,13 +158,13 @@ void BackendServer::Routes() {
         if (options_.log)
             options_.log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
-    using Handler = void (BackendServer::*)(const httplib::Request&, httplib::Response&);
+    using Handler = void (BackendServer::*)(const httplib::Request&, std::string_view, httplib::Response&);
     auto route = [this](const char* path, Handler handler) {
         server_->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response,
                                             const httplib::ContentReader& read) {
             // The body is read here, piece by piece (after decompression), and refused at the cap;
             // the library's own limit holds only for bodies sent with a length.
-            httplib::Request capped = request;
+            std::string body;
             bool tooLarge = false;
             // Past the cap nothing more is kept; the rest is read and dropped, up to a bound, so that
             // a client still sending hears the refusal instead of a reset connection. A body beyond
@@ -173,12 +178,12 @@ void BackendServer::Routes() {
             // False also when the library refused a length over the cap before the first piece.
             const bool whole = read([&](const char* data, size_t length) {
                 seen += length;
-                if (tooLarge || capped.body.size() + length > options_.maxRequestBytes) {
+                if (tooLarge || body.size() + length > options_.maxRequestBytes) {
                     tooLarge = true;
-                    capped.body.clear();
+                    body.clear();
                     return seen <= drainLimit;
                 }
-                capped.body.append(data, length);
+                body.append(data, length);
                 return true;
             });
             if (tooLarge || !whole) {
@@ -187,7 +192,7 @@ void BackendServer::Routes() {
                        "at most " + std::to_string(options_.maxRequestBytes) + " bytes");
                 return;
             }
-            (this->*handler)(capped, response);
+            (this->*handler)(request, body, response);
         });
     };
     route("/identity/token", &BackendServer::IssueToken);
@@ -233,8 +238,8 @@ std::optional<std::string> BackendServer::SessionPlayer(const httplib::Request& 
     return player;
 }
 
-void BackendServer::IssueToken(const httplib::Request& request, httplib::Response& response) {
-    auto body = Body(request);
+void BackendServer::IssueToken(const httplib::Request&, std::string_view text, httplib::Response& response) {
+    auto body = Body(text);
     auto provider = body ? TextField(*body, "provider") : std::nullopt;
     auto account = body ? TextField(*body, "account") : std::nullopt;
     if (!provider || !IsProvider(*provider) || !account || !IsValidAccountName(*account)) {
@@ -266,8 +271,9 @@ std::optional<BackendServer::Identity> BackendServer::VerifiedIdentity(const std
     return Identity{*provider, claim->subject};
 }
 
-void BackendServer::Login(const httplib::Request& request, httplib::Response& response) {
-    auto body = Body(request);
+void BackendServer::Login(const httplib::Request& request, std::string_view text,
+                          httplib::Response& response) {
+    auto body = Body(text);
     const std::string title = body ? TextField(*body, "titleId").value_or("") : std::string();
     if (body && !options_.titleId.empty() && title != options_.titleId) {
         Refuse(response, 400, "InvalidTitleId", "unknown title");
@@ -325,10 +331,11 @@ bool BackendServer::MayCreateAccount(const std::string& address) {
     return true;
 }
 
-void BackendServer::Link(const httplib::Request& request, httplib::Response& response) {
+void BackendServer::Link(const httplib::Request& request, std::string_view text,
+                         httplib::Response& response) {
     auto player = SessionPlayer(request, response);
     if (!player) return;
-    auto body = Body(request);
+    auto body = Body(text);
     auto identity = VerifiedIdentity(body, response);
     if (!identity) return;
     // Moving an identity away from its player takes that player's consent: a session of theirs.
@@ -346,16 +353,17 @@ void BackendServer::Link(const httplib::Request& request, httplib::Response& res
     Answer(response, json::object());
 }
 
-void BackendServer::Logout(const httplib::Request& request, httplib::Response& response) {
+void BackendServer::Logout(const httplib::Request& request, std::string_view, httplib::Response& response) {
     const std::string ticket = request.get_header_value(kSessionHeader);
     if (!ticket.empty()) store_->DeleteSession(ToHex(TokenSigner::Sha256(ticket)));
     Answer(response, json::object());
 }
 
-void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Response& response) {
+void BackendServer::UpdateUserData(const httplib::Request& request, std::string_view text,
+                                   httplib::Response& response) {
     auto player = SessionPlayer(request, response);
     if (!player) return;
-    auto body = Body(request);
+    auto body = Body(text);
     auto data = body ? body->find("data") : json::iterator{};
     if (!body || data == body->end() || !data->is_object()) {
         Refuse(response, 400, "InvalidRequest", "a data object is needed");
@@ -372,7 +380,7 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
             Refuse(response, 400, "InvalidRequest", "keys of 1 to 64 characters with text values");
             return;
         }
-        values[it.key()] = it.value().get<std::string>();
+        values.emplace(it.key(), std::move(it.value().get_ref<std::string&>()));
     }
     auto written =
         store_->WriteUserData(*player, values, options_.maxKeysPerPlayer, options_.maxBytesPerPlayer);
@@ -394,10 +402,11 @@ void BackendServer::UpdateUserData(const httplib::Request& request, httplib::Res
     }
 }
 
-void BackendServer::GetUserData(const httplib::Request& request, httplib::Response& response) {
+void BackendServer::GetUserData(const httplib::Request& request, std::string_view text,
+                                httplib::Response& response) {
     auto player = SessionPlayer(request, response);
     if (!player) return;
-    auto body = Body(request);
+    auto body = Body(text);
     const std::string wanted = body ? TextField(*body, "playFabId").value_or(*player) : *player;
     if (wanted != *player) {
         Refuse(response, 403, "NotAuthorized", "a session reads only its own player's data");

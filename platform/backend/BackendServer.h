@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -119,12 +120,12 @@ private:
     // The identity of the body's provider token; answers 400 or 401 itself when there is none.
     std::optional<Identity> VerifiedIdentity(const std::optional<nlohmann::json>& body,
                                              httplib::Response& response) const;
-    void IssueToken(const httplib::Request& request, httplib::Response& response);
-    void Login(const httplib::Request& request, httplib::Response& response);
-    void Link(const httplib::Request& request, httplib::Response& response);
-    void Logout(const httplib::Request& request, httplib::Response& response);
-    void UpdateUserData(const httplib::Request& request, httplib::Response& response);
-    void GetUserData(const httplib::Request& request, httplib::Response& response);
+    void IssueToken(const httplib::Request& request, std::string_view body, httplib::Response& response);
+    void Login(const httplib::Request& request, std::string_view body, httplib::Response& response);
+    void Link(const httplib::Request& request, std::string_view body, httplib::Response& response);
+    void Logout(const httplib::Request& request, std::string_view body, httplib::Response& response);
+    void UpdateUserData(const httplib::Request& request, std::string_view body, httplib::Response& response);
+    void GetUserData(const httplib::Request& request, std::string_view body, httplib::Response& response);
     // Counts an account creation of `address`; false when it has made its limit this minute.
     bool MayCreateAccount(const std::string& address);
 
@@ -142,6 +143,12 @@ private:
 
 // Whether `host` names this machine only: "localhost", 127.0.0.0/8 or ::1.
 bool IsLoopbackHost(const std::string& host);
+
+// For a program that is a backend server: lets the allocator keep a few megabytes freed at the top of
+// each thread's heap. Otherwise nearly every request hands some pages back to the system, and each
+// time every core that runs a thread of the server is stopped to forget them (a TLB shootdown), the
+// store's writer too. Process-wide, so a program calls it once, before it starts serving.
+void KeepFreedMemoryForServing();
 
 // Whether an account name may be used: 1 to 64 characters of letters, digits and "._@-".
 bool IsValidAccountName(const std::string& name);

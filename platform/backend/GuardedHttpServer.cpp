@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kReadChunk = 16 * 1024;
+constexpr size_t kDirectRead = 1024;
+// Bytes of an answer gathered before they are sent (see ConnectionStream::write).
+constexpr size_t kWriteGather = 64 * 1024;
 // After a refusal the rest of what the peer sends is read and dropped, this much at most, so that
 // the answer is not lost to a reset.
 constexpr size_t kDrainBytes = 256 * 1024;
@@ -69,12 +73,12 @@ struct GuardedHttpServer::Connection {
     Connection& operator=(const Connection&) = delete;
 
     size_t Buffered() const { return buffer.size() - offset; }
-    // Appends what the socket has to the buffer (it does not wait).
+    // Appends what the socket has to the buffer (it does not wait). The bytes come through a buffer
+    // on the stack: the connection's own grows only by what arrived.
     ssize_t Receive() {
-        const size_t old = buffer.size();
-        buffer.resize(old + kReadChunk);
-        const ssize_t n = ::recv(fd, buffer.data() + old, kReadChunk, MSG_DONTWAIT);
-        buffer.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        char chunk[kReadChunk];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) buffer.append(chunk, static_cast<size_t>(n));
         return n;
     }
 
@@ -86,6 +90,11 @@ struct GuardedHttpServer::Connection {
     Clock::time_point headDeadline;
     Clock::time_point deadline;  // of the current wait, while the epoll loop holds the connection
     size_t served = 0;
+    bool watched = false;  // among the epoll loop's sockets (from its first wait on)
+    // The peer's address as accepted, and this end's as first asked (every request asks them).
+    sockaddr_storage peer{};
+    std::string localIp;
+    int localPort = -1;
 };
 
 namespace {
@@ -98,19 +107,25 @@ public:
         : c_(connection), wake_(wake), limits_(limits) {}
 
     bool is_readable() const override {
-        return c_.Buffered() > 0 || WaitFor(c_.fd, wake_, POLLIN, limits_.io);
+        return c_.Buffered() > 0 || (Flush() && WaitFor(c_.fd, wake_, POLLIN, limits_.io));
     }
     bool is_writable() const override { return WaitFor(c_.fd, wake_, POLLOUT, limits_.io); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (c_.Buffered() == 0) {
+            // The peer may wait for what was written before it sends more (100 Continue).
+            if (!Flush()) return -1;
             c_.buffer.clear();
             c_.offset = 0;
+            // Nothing read ahead: a large read (of a body) goes straight to the library's buffer; a
+            // small one (the library reads lines a byte at a time) reads ahead into the connection's.
+            const bool direct = size >= kDirectRead;
             for (;;) {
-                if (!WaitFor(c_.fd, wake_, POLLIN, limits_.io)) return -1;
-                const ssize_t n = c_.Receive();
+                const ssize_t n = direct ? ::recv(c_.fd, ptr, size, MSG_DONTWAIT) : c_.Receive();
+                if (n > 0 && direct) return n;
                 if (n > 0) break;
                 if (n == 0 || (errno != EAGAIN && errno != EINTR)) return -1;
+                if (!WaitFor(c_.fd, wake_, POLLIN, limits_.io)) return -1;
             }
         }
         const size_t n = std::min(size, c_.Buffered());
@@ -119,23 +134,42 @@ public:
         return static_cast<ssize_t>(n);
     }
 
+    // Writes gather here and go out together (the library writes an answer's head and its body
+    // apart): at Flush(), before a wait for the peer, and whenever much has gathered.
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        const ssize_t n = ::send(c_.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-        return n < 0 && errno == EAGAIN ? 0 : n;
+        pending_.append(ptr, size);
+        if (pending_.size() >= kWriteGather && !Flush()) return -1;
+        return static_cast<ssize_t>(size);
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getpeername(c_.fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            AddressOf(address, ip, port);
+    // Sends what has gathered; false when the peer is gone or does not take it in time.
+    bool Flush() const {
+        size_t sent = 0;
+        while (sent < pending_.size()) {
+            const ssize_t n =
+                ::send(c_.fd, pending_.data() + sent, pending_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += static_cast<size_t>(n);
+            } else if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
+                       !WaitFor(c_.fd, wake_, POLLOUT, limits_.io)) {
+                break;
+            }
+        }
+        const bool whole = sent == pending_.size();
+        pending_.clear();
+        return whole;
     }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(c_.peer, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getsockname(c_.fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            AddressOf(address, ip, port);
+        if (c_.localPort < 0) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            if (::getsockname(c_.fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+                AddressOf(address, c_.localIp, c_.localPort);
+        }
+        ip = c_.localIp;
+        port = c_.localPort;
     }
     socket_t socket() const override { return c_.fd; }
 
@@ -146,11 +180,8 @@ public:
             "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
             "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
             "\r\nConnection: close\r\n\r\n" + body;
-        for (size_t sent = 0; sent < answer.size();) {
-            const ssize_t n = write(answer.data() + sent, answer.size() - sent);
-            if (n < 0) return;
-            sent += static_cast<size_t>(n);
-        }
+        write(answer.data(), answer.size());
+        if (!Flush()) return;
         ::shutdown(c_.fd, SHUT_WR);
         const auto deadline = Clock::now() + kDrainTime;
         char scratch[kReadChunk];
@@ -167,6 +198,7 @@ private:
     GuardedHttpServer::Connection& c_;
     int wake_;
     const ConnectionLimits& limits_;
+    mutable std::string pending_;
 };
 
 constexpr std::chrono::milliseconds kExpiryScan{50};
@@ -250,7 +282,12 @@ bool GuardedHttpServer::Serve() {
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, listen_, &event);
     event.data.ptr = wake_;
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_[0], &event);
-    for (size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
+    for (size_t i = 0; i < workerCount_; ++i) {
+        workers_.emplace_back([this] {
+            pthread_setname_np(pthread_self(), "http-worker");  // as profilers and debuggers show it
+            Work();
+        });
+    }
 
     epoll_event events[256];
     auto nextScan = Clock::now() + kExpiryScan;
@@ -295,18 +332,22 @@ void GuardedHttpServer::Shutdown() {
 
 void GuardedHttpServer::Accept() {
     for (;;) {
-        const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd =
+            ::accept4(listen_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         if (open_ >= limits_.maxConnections) {
             ::close(fd);
             continue;
         }
-        // An answer goes out in two writes (head, body): without this the body waits for the peer's
-        // delayed acknowledgement of the head.
+        // An answer goes out in one write, but a large one in several: without this a later part
+        // waits for the peer's delayed acknowledgement of the one before.
         const int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         ++open_;
         auto connection = std::make_unique<Connection>(fd, limits_);
+        connection->peer = peer;
         connection->deadline = Clock::now() + limits_.idle;
         // The head often has come with the connection: it is read at once.
         Read(std::move(connection));
@@ -315,6 +356,8 @@ void GuardedHttpServer::Accept() {
 
 void GuardedHttpServer::Wait(std::unique_ptr<Connection> connection) {
     Connection* raw = connection.get();
+    const int operation = raw->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    raw->watched = true;
     {
         std::lock_guard lock(waitingMutex_);
         if (stopping_) {
@@ -326,8 +369,7 @@ void GuardedHttpServer::Wait(std::unique_ptr<Connection> connection) {
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     event.data.ptr = raw;
-    if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, raw->fd, &event) != 0 && errno == ENOENT)
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, raw->fd, &event);
+    ::epoll_ctl(epoll_, operation, raw->fd, &event);
 }
 
 void GuardedHttpServer::Receive(Connection* connection) {
@@ -380,7 +422,7 @@ void GuardedHttpServer::CloseExpired() {
 }
 
 void GuardedHttpServer::Close(std::unique_ptr<Connection> connection) {
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+    if (connection->watched) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
     ::shutdown(connection->fd, SHUT_RDWR);
     connection.reset();
     --open_;
@@ -413,7 +455,8 @@ void GuardedHttpServer::Answer(std::unique_ptr<Connection> connection, Result he
         }
         bool closed = false;
         const bool last = ++connection->served >= limits_.maxRequestsPerConnection;
-        if (!process_request(stream, last, closed, nullptr) || closed || last) break;
+        const bool served = process_request(stream, last, closed, nullptr);
+        if (!stream.Flush() || !served || closed || last) break;
         // What came after this request begins the next one.
         connection->buffer.erase(0, connection->offset);
         connection->offset = 0;

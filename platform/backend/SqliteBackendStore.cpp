@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -316,12 +317,21 @@ IBackendStore::WriteResult SqliteBackendStore::WriteUserData(const std::string& 
                                                              const std::map<std::string, std::string>& values,
                                                              size_t maxKeys, size_t maxBytes) {
     PendingWrite mine{playerId, values, maxKeys, maxBytes};
-    std::unique_lock queue(queueMutex_);
-    if (closing_) return mine.result;
-    if (!writer_.joinable()) writer_ = std::thread([this] { WriteQueued(); });
-    queue_.push_back(&mine);
-    queued_.notify_one();
-    mine.written.wait(queue, [&mine] { return mine.done; });
+    {
+        std::lock_guard queue(queueMutex_);
+        if (closing_) return mine.result;
+        if (!writer_.joinable()) {
+            writer_ = std::thread([this] {
+                pthread_setname_np(pthread_self(), "store-writer");  // as profilers and debuggers show it
+                WriteQueued();
+            });
+        }
+        queue_.push_back(&mine);
+        // A writer busy with a batch takes this one when it is done, without a wakeup.
+        if (queue_.size() == 1) queued_.notify_one();
+    }
+    std::unique_lock own(mine.mutex);
+    mine.written.wait(own, [&mine] { return mine.done; });
     return mine.result;
 }
 
@@ -337,13 +347,15 @@ void SqliteBackendStore::WriteQueued() {
             std::lock_guard lock(mutex_);
             WriteBatchLocked(batch);
         }
-        queue.lock();
-        // Under the lock: a caller cannot see its write done, return and end it before this call.
+        // Under the write's lock: a caller cannot see its write done, return and end it before this
+        // call. The queue is free meanwhile for the next uploads.
         for (PendingWrite* write : batch) {
+            std::lock_guard own(write->mutex);
             write->done = true;
             write->written.notify_one();
         }
         batch.clear();
+        queue.lock();
     }
 }
 

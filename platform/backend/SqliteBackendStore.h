@@ -63,6 +63,8 @@ private:
         size_t maxKeys;
         size_t maxBytes;
         WriteResult result;
+        // Its own lock: the writer wakes each caller without holding up the queue.
+        std::mutex mutex;
         bool done = false;
         std::condition_variable written;
     };

@@ -440,6 +440,7 @@ TEST_F(SaveManagerCoreTest, AutoSaveEveryIntervalOfRealTimeOnlyWhenSomethingChan
         manager->Update();
         EXPECT_EQ(user.getDataCount > writesBefore, step.expectSaved) << "at " << step.time;
         if (step.expectSaved) {
+            manager->WaitForWrites();
             EXPECT_EQ(DecodedMain()["_values"][0], nlohmann::json({{"n", n}}).dump());
         }
     }

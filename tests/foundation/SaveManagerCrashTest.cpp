@@ -154,7 +154,8 @@ TEST_F(SaveManagerCrashTest, KilledAtRandomMomentsTheNextLoadFindsTheLastOrThePr
 }
 
 // The child: frames of a game that spends now and then; after each frame that spent, it reports the
-// spend. Real time stands still, so only the end-of-frame save can put a spend on disk.
+// spend once the frame's save is written. Real time stands still, so only the end-of-frame save can put a
+// spend on disk.
 [[noreturn]] void SpendInFrames(const std::filesystem::path& folder, int reportFd, unsigned seed) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     Game game(folder);
@@ -166,6 +167,8 @@ TEST_F(SaveManagerCrashTest, KilledAtRandomMomentsTheNextLoadFindsTheLastOrThePr
         if (spends) game.user().Change("counter", ++spent);
         game.manager.Update();
         game.manager.LateUpdate();
+        // The frame's save is written by the writer thread: the spend is reported once it is there.
+        game.manager.WaitForWrites();
         if (spends && ::write(reportFd, &spent, sizeof spent) != static_cast<ssize_t>(sizeof spent)) _exit(3);
     }
 }

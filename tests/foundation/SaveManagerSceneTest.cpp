@@ -22,7 +22,10 @@ protected:
         manager->Load();
     }
     std::filesystem::path File() const { return folder.path() / "Save" / SaveManager::SAVE_NAME; }
-    bool Written() const { return std::filesystem::exists(File()); }
+    bool Written() const {
+        manager->WaitForWrites();
+        return std::filesystem::exists(File());
+    }
 
     savetest::TempFolder folder;
     savetest::FakeSaveable user{"UserData"};  // outlives the application, whose quit saves it

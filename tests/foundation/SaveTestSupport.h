@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/molvane/save/ISaveable.h"
+#include "foundation/molvane/save/SaveManager.h"
 
 namespace savetest {
 
@@ -34,7 +35,14 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's save manager writes its frame's saves on a thread of its own: a test that reads a file
+// waits for what it has queued first.
+inline void WaitForGameWrites() {
+    if (molvane::SaveManager::IsSingletonAlive()) molvane::SaveManager::I()->WaitForWrites();
+}
+
 inline std::string ReadBytes(const std::filesystem::path& file) {
+    WaitForGameWrites();
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

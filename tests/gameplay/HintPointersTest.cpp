@@ -79,7 +79,10 @@ TEST_F(HintPointersTest, PoolsReuseASwitchedOffObjectAndMakeNewOnesUnderTheContr
     Step();
     engine::GameObject* fresh = hints->GetFreeCircleGlow();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, glow);
+    // The allocator may hand the new glow the gone one's address: the pool tells them apart.
+    ASSERT_EQ(hints->CircleGlowPool().size(), 2u) << "a new glow beside the gone one";
+    EXPECT_FALSE(hints->CircleGlowPool()[0]) << "the gone one";
+    EXPECT_EQ(hints->CircleGlowPool()[1].get(), fresh);
 
     hints->_circleGlowPrefab = "Prefabs/Hints/NoSuchTemplate";
     EXPECT_EQ(hints->GetFreeCircleGlow(), nullptr) << "every glow in use and no template to copy";

@@ -200,7 +200,9 @@ TEST_F(TutorialEndToEndTest, LevelsOneToFourTeachEachLessonOnceAndARestartNeverS
         for (const char* lesson : kLessons) EXPECT_EQ(run.Opened(lesson), 1) << lesson;
         EXPECT_EQ(fakes.analytics.Named("tutorial_begin").size(), 4u);
         EXPECT_EQ(fakes.analytics.Named("tutorial_complete").size(), 4u);
-        // Every change is on disk by the end of its frame; this save finds nothing left to write.
+        // Every change is saved by the end of its frame (the save's own thread writes it); this save
+        // finds nothing left to write.
+        run.game.save->WaitForWrites();
         EXPECT_FALSE(run.game.save->Save());
         coinsAtQuit = run.game.user->Coin();
     }

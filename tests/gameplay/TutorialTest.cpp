@@ -38,6 +38,7 @@
 #include "gameplay/tutorial/TutorialLevelBooster.h"
 #include "gameplay/tutorial/TutorialMatchThreePopup.h"
 #include "gameplay/tutorial/TutorialTargets.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -472,6 +473,7 @@ struct ReadySeasonalEvent : IChristmasEventManager {
 TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAfter) {
     ReadySeasonalEvent seasonal;
     WirePort<IChristmasEventManager>(&seasonal);
+    const auto texts = texttest::UseShippedTexts();  // the locks name their stage in English
     user->SetStage(14);  // star adder (10) and reveal (14) unlocked; box adder and key (20) not
     Start(13);
     auto* next = uiManager->Open<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);

@@ -189,7 +189,8 @@ TEST_F(HomeMenuTest, PlayOpensTheStageReadyPopupWhoseChosenBoostersArePaidAtTheL
 
     game.game->Win();
     app.StepFrames(30, kFrame);
-    EXPECT_FALSE(game.save->Save()) << "every change is already on disk by the end of its frame";
+    game.save->WaitForWrites();  // the frames' saves are written by the save's own thread
+    EXPECT_FALSE(game.save->Save()) << "every change is already saved by the end of its frame";
     // The save file is kept with the device id of the run (none: as it is).
     const std::string device = engine::Device::uniqueIdentifier();
     const nlohmann::json save =

@@ -374,6 +374,30 @@ TEST_F(BackendLimits, OneConnectionServesRequestsInTurn) {
     ::close(fd);
 }
 
+// A client that waits for the interim "100 Continue" before it sends its body hears it (the answer's
+// bytes gather before they are sent, and must not wait there for a body that waits for them).
+TEST_F(BackendLimits, AClientWaitingToContinueHearsItBeforeItSendsTheBody) {
+    Start();
+    const std::string body = "{}";
+    const std::string head =
+        "POST /client/user-data/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Authorization: " + alice.ticket +
+        "\r\nContent-Type: application/json\r\nExpect: 100-continue\r\nConnection: "
+        "close\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n";
+    const int fd = Connect(server->Port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    pollfd ready{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 5000), 1) << "no interim answer";
+    char buffer[256];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)).rfind("HTTP/1.1 100 ", 0), 0u);
+    ASSERT_EQ(::send(fd, body.data(), body.size(), MSG_NOSIGNAL), static_cast<ssize_t>(body.size()));
+    EXPECT_NE(ReadUntilClosed(fd).find("HTTP/1.1 200 "), std::string::npos);
+    ::close(fd);
+}
+
 // A head sent a byte at a time, each byte well within the per-read limit, is cut off when the head's
 // own time is up; so is a head that grows past the header caps, before it ends.
 TEST_F(BackendLimits, AHeadIsCutOffByItsTotalTimeAndItsCapsWhileItArrives) {

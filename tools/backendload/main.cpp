@@ -1,11 +1,13 @@
 // Load test of the game backend on loopback: many devices upload at once, then every device reads
 // its data back and checks that no write was lost.
-//   backendload [--devices N] [--uploads M] [--rounds R] [--address http://host:port]
+//   backendload [--devices N] [--uploads M] [--rounds R] [--address http://host:port] [--keep-alive 1]
 // Without an address it starts a backend of its own in a temporary folder. Prints the requests per
 // second and the latency percentiles of the uploads; exits 1 when a write is missing or a request
 // failed. Then it runs the same upload transactions on the store alone (SQLite, no HTTP), as many
 // threads as devices, and prints that rate and the server's share of it; with several rounds, the
-// ranges of them all.
+// ranges of them all. By default each request has a connection of its own, as the game's client
+// sends them; with --keep-alive 1 a device keeps its connection (the server closes it after its
+// request cap, and the device then opens the next).
 #include <httplib.h>
 #include <stdlib.h>
 
@@ -45,8 +47,10 @@ json Post(httplib::Client& client, const char* path, const json& body, const std
     return answer.is_object() ? answer : json::object();
 }
 
-void RunDevice(const std::string& host, int port, int device, int uploads, DeviceReport& report) {
+void RunDevice(const std::string& host, int port, int device, int uploads, bool keepAlive,
+               DeviceReport& report) {
     httplib::Client client(host, port);
+    client.set_keep_alive(keepAlive);
     client.set_connection_timeout(15, 0);
     client.set_read_timeout(15, 0);
     client.set_write_timeout(15, 0);
@@ -151,9 +155,13 @@ double Percentile(std::vector<double>& values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the backend server program does; the server started here and the store alone both run
+    // under it.
+    platform::KeepFreedMemoryForServing();
     int devices = 32;
     int uploads = 50;
     int rounds = 1;
+    bool keepAlive = false;
     std::string address;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
         if (arg == "--uploads") uploads = std::clamp(std::atoi(argv[i + 1]), 1, 80);
         if (arg == "--address") address = argv[i + 1];
         if (arg == "--rounds") rounds = std::clamp(std::atoi(argv[i + 1]), 1, 20);
+        if (arg == "--keep-alive") keepAlive = std::atoi(argv[i + 1]) != 0;
     }
     std::string folderPattern = (std::filesystem::temp_directory_path() / "shelfwise-load-XXXXXX").string();
     std::unique_ptr<platform::BackendServer> server;
@@ -191,7 +200,7 @@ int main(int argc, char** argv) {
         {
             std::vector<std::thread> threads;
             for (int d = 0; d < devices; ++d) {
-                threads.emplace_back(RunDevice, host, port, d, uploads,
+                threads.emplace_back(RunDevice, host, port, d, uploads, keepAlive,
                                      std::ref(reports[static_cast<size_t>(d)]));
             }
             for (auto& thread : threads) thread.join();
@@ -206,8 +215,8 @@ int main(int argc, char** argv) {
         }
         const size_t requests = latencies.size();
         const double rate = static_cast<double>(requests) / seconds;
-        std::printf("devices %d, uploads each %d, %zu uploads in %.2f s\n", devices, uploads, requests,
-                    seconds);
+        std::printf("devices %d, uploads each %d, %zu uploads in %.2f s, %s\n", devices, uploads, requests,
+                    seconds, keepAlive ? "connections kept" : "a connection per request");
         std::printf("uploads per second: %.0f\n", rate);
         std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
                     Percentile(latencies, 0.99), Percentile(latencies, 1.0));

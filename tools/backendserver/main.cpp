@@ -20,6 +20,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepFreedMemoryForServing();
     std::string host = "127.0.0.1";
     int port = 8123;
     std::filesystem::path data = "backend-data";

@@ -10,7 +10,8 @@ namespace molvane {
 // The scene's save manager: keeps the registry of saveable modules and the save file in the
 // application's data folder, scrambled with the device identifier; saves at the end of every frame
 // in which something changed (and every 5 s of real time while something changed), once per
-// interruption and at quit.
+// interruption and at quit. The frame's saves are written by a thread of their own; Save() and quit
+// wait until their snapshot is on the disk.
 class SaveManager : public SingletonMono<SaveManager> {
 public:
     static constexpr const char* SAVE_NAME = SaveManagerCore::SAVE_NAME;
@@ -21,6 +22,8 @@ public:
         Core().SetToJsonHandler(std::move(handler));
     }
     bool Save(bool hasBackup = true) { return Core().Save(hasBackup); }
+    bool QueueSave(bool hasBackup = true) { return Core().QueueSave(hasBackup); }
+    void WaitForWrites() { Core().WaitForWrites(); }
     void Load(bool notification = true) { Core().Load(notification); }
 
     bool AutoSave() { return Core().AutoSave(); }

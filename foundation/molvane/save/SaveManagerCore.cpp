@@ -32,7 +32,8 @@ SaveManagerCore::SaveManagerCore(std::filesystem::path dataFolder, std::string d
       toJsonHandler_(std::make_unique<DefaultToJsonHandler>()),
       storage_(PathUtils::GetSaveFolderPath(dataFolder, false), deviceId_),
       realtime_(realtime ? std::move(realtime)
-                         : RealtimeSource([] { return engine::Time::unscaledTimeAsDouble(); })) {}
+                         : RealtimeSource([] { return engine::Time::unscaledTimeAsDouble(); })),
+      writer_([this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); }) {}
 
 SaveManagerCore::~SaveManagerCore() = default;
 
@@ -83,15 +84,76 @@ bool SaveManagerCore::AnyChanged() const {
     return false;
 }
 
-bool SaveManagerCore::Save(bool hasBackup) {
-    if (!AnyChanged()) return false;
-
+std::optional<uint64_t> SaveManagerCore::Snapshot(bool hasBackup) {
+    if (!AnyChanged()) return std::nullopt;
     std::optional<LoadDictionary> dict = Collect();
-    if (!dict) return false;
-    if (!storage_.SaveToFile(dict->ToJson(), hasBackup)) return false;
-    // Only now is every module in the file.
-    for (const Entry& entry : saveDict_) entry.module->SetDataChanged(false);
-    return true;
+    if (!dict) return std::nullopt;
+    // The snapshot holds every module as it is now; a change from here on makes the next one.
+    for (Entry& entry : saveDict_) {
+        if (entry.module->DataChanged()) entry.unwritten = true;
+        entry.module->SetDataChanged(false);
+    }
+    lastTicket_ = writer_.Submit(dict->ToJson(), hasBackup);
+    return lastTicket_;
+}
+
+void SaveManagerCore::TakeWriteOutcome() {
+    if (seenOutcome_ == lastTicket_) return;  // nothing queued since: no need to ask the writer
+    const SaveWriter::Progress progress = writer_.Read();
+    if (progress.completed == seenOutcome_) return;
+    seenOutcome_ = progress.completed;
+    // A newer snapshot is still on its way; its outcome decides.
+    if (progress.completed < progress.submitted) return;
+    const bool written = progress.written == progress.completed;
+    for (Entry& entry : saveDict_) {
+        if (!written && entry.unwritten) entry.module->SetDataChanged(true);
+        entry.unwritten = false;
+    }
+    if (!written && autoSaveRunning_) nextTryAfterFailure_ = realtime_() + runningInterval_;
+}
+
+bool SaveManagerCore::Save(bool hasBackup) {
+    TakeWriteOutcome();
+    std::optional<uint64_t> ticket;
+    if (AnyChanged()) {
+        ticket = Snapshot(hasBackup);
+        if (!ticket) return false;
+    } else if (WritesPending()) {
+        ticket = lastTicket_;
+    } else {
+        return false;
+    }
+    const bool written = writer_.Wait(*ticket);
+    TakeWriteOutcome();
+    return written;
+}
+
+bool SaveManagerCore::QueueSave(bool hasBackup) {
+    TakeWriteOutcome();
+    return Snapshot(hasBackup).has_value();
+}
+
+bool SaveManagerCore::SaveToFile(std::string data, bool hasBackup) {
+    lastTicket_ = writer_.Submit(std::move(data), hasBackup);
+    const bool written = writer_.Wait(lastTicket_);
+    TakeWriteOutcome();
+    return written;
+}
+
+void SaveManagerCore::WaitForWrites() {
+    writer_.WaitForAll();
+    TakeWriteOutcome();
+}
+
+bool SaveManagerCore::WritesPending() const {
+    return lastTicket_ != seenOutcome_ && writer_.Read().completed < lastTicket_;
+}
+
+void SaveManagerCore::SetDiskWrite(SaveWriter::WriteFn write) {
+    if (!write)
+        write = [this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); };
+    writer_.SetWrite(std::move(write));
+    TakeWriteOutcome();
 }
 
 std::optional<LoadDictionary> SaveManagerCore::ReadDictionary(SaveStorage::Source source, bool& tooDeep) {
@@ -118,6 +180,8 @@ std::optional<LoadDictionary> SaveManagerCore::ReadDictionary(SaveStorage::Sourc
 
 void SaveManagerCore::Load(bool notification) {
     using Source = SaveStorage::Source;
+    // The file is read once the writer has left it.
+    WaitForWrites();
     lastLoadSource_ = Source::None;
     std::optional<LoadDictionary> dict;
     bool mainTooDeep = false;
@@ -207,7 +271,7 @@ void SaveManagerCore::Update() {
     if (!autoSaveRunning_) return;
     double now = realtime_();
     if (now < nextAutoSave_) return;
-    Save(true);
+    QueueSave(true);
     if (!autoSave_) {
         autoSaveRunning_ = false;
         return;
@@ -217,10 +281,11 @@ void SaveManagerCore::Update() {
 
 void SaveManagerCore::LateUpdate() {
     if (!autoSaveRunning_) return;
+    TakeWriteOutcome();
     if (!AnyChanged()) return;
     const double now = realtime_();
     if (now < nextTryAfterFailure_) return;
-    if (!Save(true)) nextTryAfterFailure_ = now + runningInterval_;
+    if (!QueueSave(true)) nextTryAfterFailure_ = now + runningInterval_;
 }
 
 void SaveManagerCore::OnApplicationFocus(bool hasFocus) {
