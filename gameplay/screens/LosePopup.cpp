@@ -96,7 +96,9 @@ engine::GameObject* BuildLosePopup(engine::Transform* parent) {
 
     auto gift = ViewBuilder::Button("FreeGiftButton", panel, ViewBuilder::ButtonColor::Orange, {0.5f, 0.5f},
                                     {520, 170}, {0, 20}, "STRING_FREE_GIFT", 56);
-    ViewBuilder::Picture("GiftIcon", gift.rect, "Image/Boosters/Freeze", {0, 0.5f}, {110, 110}, {80, 10});
+    // The gift is one of four boosters drawn when the ad ends: the button shows a gift box, not one of them.
+    ViewBuilder::Picture("GiftIcon", gift.rect, "Image/DailyBonus/combo_day7", {0, 0.5f}, {115, 100},
+                         {80, 10});
     ViewBuilder::Picture("AdIcon", gift.rect, "Grids/Ads/marker", {1, 1}, {80, 64}, {-30, -10});
     gift.label->rectTransform()->SetAnchoredPosition({50, 6});
     view->freeGiftButton = engine::Ref<engine::Button>(gift.button);
