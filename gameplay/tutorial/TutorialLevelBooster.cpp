@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/boosters/BoosterManager.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 #include "gameplay/tutorial/TutorialManager.h"
