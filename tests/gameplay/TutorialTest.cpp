@@ -38,6 +38,7 @@
 #include "gameplay/tutorial/TutorialLevelBooster.h"
 #include "gameplay/tutorial/TutorialMatchThreePopup.h"
 #include "gameplay/tutorial/TutorialTargets.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/gameplay/LevelSceneSupport.h"
 
 namespace {
@@ -470,6 +471,8 @@ struct ReadySeasonalEvent : IChristmasEventManager {
 // level-start booster lesson and then the seasonal one run, their tray and pages show what is
 // locked as locked, and the popup comes back when the last one closes.
 TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAfter) {
+    // The locks name their level through the shipped texts.
+    const auto texts = texttest::UseShippedTexts();
     ReadySeasonalEvent seasonal;
     WirePort<IChristmasEventManager>(&seasonal);
     user->SetStage(14);  // star adder (10) and reveal (14) unlocked; box adder and key (20) not
