@@ -272,12 +272,8 @@ engine::GameObject* BuildHomeMenu(engine::Transform* parent) {
     HomeWinStreak::Build(homePanel);
     HomeLeftSideBar::Build(homePanel);
     HomeRightSideBar::Build(homePanel);
-    // The ranking is laid out on the whole reference canvas: scaled to the height between the bars.
-    if (engine::GameObject* ranking = engine::Resources::Instantiate(LeaderboardTab::PATH, content)) {
-        constexpr float kBetweenBars = 1920.0f - 230.0f - 190.0f;
-        const float scale = kBetweenBars / 1920.0f;
-        ranking->transform()->SetLocalScale({scale, scale, 1});
-    }
+    // The ranking is laid out on the space between the bars.
+    engine::Resources::Instantiate(LeaderboardTab::PATH, content);
     ShopTab::Build(content);
     SkinTab::Build(content);
     // Hidden like the other tabs until its tab is chosen (the menu opens on Home, behind the

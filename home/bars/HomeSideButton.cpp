@@ -19,11 +19,20 @@ HomeSideButton HomeSideButton::Build(const std::string& name, engine::Transform*
     made.button = made.rect->gameObject()->AddComponent<engine::Button>();
     made.button->SetTargetGraphic(face);
     ViewBuilder::Picture("Icon", made.rect, icon, {0.5f, 0.5f}, {120, 120}, {0, 8})->SetRaycastTarget(false);
-    if (!key.empty()) {
-        engine::Text* label = ViewBuilder::Label("Name", made.rect, {0.5f, 0}, {230, 50}, {0, -14}, 32);
-        ViewBuilder::Localize(label, key);
-    }
+    if (!key.empty()) AddName(made.rect, key);
     return made;
+}
+
+engine::Text* HomeSideButton::AddName(engine::RectTransform* button, const std::string& key) {
+    // On a cream pill under the button, in dark ink on one line: white did not read on the light
+    // backdrop, and a wrapped name ran over the button.
+    engine::RectTransform* back = ViewBuilder::Rect("NameBack", button, {0.5f, 0}, {230, 50}, {0, -22});
+    ViewBuilder::AddImage(back, "UI/HUD/timer_frame")->SetRaycastTarget(false);
+    engine::Text* label = ViewBuilder::Label("Name", back, {0.5f, 0.5f}, {206, 44}, {0, 0}, 30,
+                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
+    label->SetWrap(false);
+    ViewBuilder::Localize(label, key);
+    return label;
 }
 
 engine::GameObject* HomeSideButton::AddRedDot(std::vector<ERedDotType> types) const {

@@ -23,6 +23,8 @@ struct HomeSideButton {
 
     static HomeSideButton Build(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                 engine::Vector2 position, const std::string& icon, const std::string& key);
+    // The localized name under a round button: dark ink on a cream pill, on one line.
+    static engine::Text* AddName(engine::RectTransform* button, const std::string& key);
     // A red badge that follows the registry's flags of `types`.
     engine::GameObject* AddRedDot(std::vector<ERedDotType> types) const;
     // A small counter text at the button's foot.

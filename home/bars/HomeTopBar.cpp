@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
 #include "gameplay/ports/HomePorts.h"
@@ -92,19 +93,30 @@ HomeTopBar* HomeTopBar::Build(engine::RectTransform* bar) {
     const bool wasActive = bar->gameObject()->activeSelf();
     bar->gameObject()->SetActive(false);
     auto* view = bar->gameObject()->AddComponent<HomeTopBar>();
+    // From the left, with a clear gap between each: the coins (their icon stands out at the left end
+    // of the pill, their "+" at the right), the stars (a shorter pill, without a "+"), the account and
+    // the settings buttons.
     view->coinCurrencyFrame = engine::Ref<FrameHomeCurrency>(
-        FrameHomeCurrency::Build(bar, HudCurrencyType::Coin, {0, 0.5f}, {230, 0}));
+        FrameHomeCurrency::Build(bar, HudCurrencyType::Coin, {0, 0.5f}, {215, 0}));
+    // The coins' number between their icon and their "+", clear of both.
+    if (engine::Text* coins = view->coinCurrencyFrame->currencyText.get()) {
+        coins->rectTransform()->SetSizeDelta({164, 90});
+        coins->rectTransform()->SetAnchoredPosition({-6, 2});
+        coins->SetFontSize(52);
+    }
     view->starCurrencyFrame = engine::Ref<FrameHomeCurrency>(
-        FrameHomeCurrency::Build(bar, HudCurrencyType::Star, {0.5f, 0.5f}, {80, 0}));
-    if (FrameHomeCurrency* stars = view->starCurrencyFrame.get())
+        FrameHomeCurrency::Build(bar, HudCurrencyType::Star, {0.5f, 0.5f}, {65, 0}));
+    if (FrameHomeCurrency* stars = view->starCurrencyFrame.get()) {
         if (engine::Button* more = stars->getMoreButton.get()) more->gameObject()->SetActive(false);
+        if (auto* rect = stars->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({290, 104});
+    }
     view->accountButton = engine::Ref<engine::Button>(
         RoundButton("AccountButton", bar, {1, 0.5f}, {-230, 0}, "UI/Icons/account"));
     view->settingButton = engine::Ref<engine::Button>(
         RoundButton("SettingButton", bar, {1, 0.5f}, {-85, 0}, "UI/Icons/settings"));
     // The members' crown sits on the star counter's star, clear of the buttons beside it.
     engine::Image* vip =
-        ViewBuilder::Picture("VipBadge", bar, "Image/Vip/vip_crown", {0.5f, 0.5f}, {72, 72}, {-65, 58});
+        ViewBuilder::Picture("VipBadge", bar, "Image/Vip/vip_crown", {0.5f, 0.5f}, {72, 72}, {-60, 58});
     view->vipObject = engine::Ref<engine::GameObject>(vip->gameObject());
     vip->gameObject()->SetActive(false);
     bar->gameObject()->SetActive(wasActive);

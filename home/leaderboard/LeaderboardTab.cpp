@@ -12,6 +12,7 @@
 #include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/ScreenSound.h"
+#include "gameplay/screens/ViewBuilder.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "home/leaderboard/ChangeNamePopup.h"
 #include "home/leaderboard/LeaderboardItemView.h"
@@ -50,7 +51,7 @@ void LeaderboardTab::RefreshUI() {
         _playerLeaderboardItemModel->level = user->Stage();
     }
     UpdateLeaderboardRank();
-    if (nameText) nameText->SetText(name);
+    ViewBuilder::ShowOnOneLine(nameText.get(), name);
     if (LeaderboardItemView* row = playerLeaderboardItemView.get(); row && _playerLeaderboardItemModel)
         row->Init(*_playerLeaderboardItemModel, PlayerRank());
     if (engine::RecyclingList* list = scroller.get()) {
@@ -59,7 +60,8 @@ void LeaderboardTab::RefreshUI() {
     }
     for (size_t i = 0; i < topNameText.size(); ++i)
         if (engine::Text* slot = topNameText[i].get())
-            slot->SetText(i < leaderboardData.size() ? leaderboardData[i]->displayName : std::string());
+            ViewBuilder::ShowOnOneLine(
+                slot, i < leaderboardData.size() ? leaderboardData[i]->displayName : std::string());
 }
 
 void LeaderboardTab::UpdateLeaderboardRank() {

@@ -22,6 +22,9 @@ using engine::Ref;
 
 constexpr float kRowWidth = 960;
 constexpr float kRowHeight = 150;
+// The tab fills the home screen's space between its top and bottom bars, at the canvas's own scale
+// (a scaled tab would draw its texts larger than their rectangles).
+constexpr float kTabHeight = 1920 - 230 - 190;
 
 engine::Text* RowText(engine::Transform* row, const char* name, float x, float width, float size,
                       engine::TextAlign align) {
@@ -48,26 +51,28 @@ LeaderboardItemView* BuildRow(engine::Transform* parent, const char* name) {
     view->topRankIcon = Ref<engine::Image>(medal);
     view->normalRankText =
         Ref<engine::Text>(RowText(rect, "Rank", -395, 120, 52, engine::TextAlign::MiddleCenter));
-    view->nameText = Ref<engine::Text>(RowText(rect, "Name", -90, 440, 46, engine::TextAlign::MiddleLeft));
-    LevelLabel::Show(ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {80, 60}, {140, 0}, 32,
+    // From the left, each clear of the next: the name, "Lv." and the stage, the star and the stars.
+    view->nameText = Ref<engine::Text>(RowText(rect, "Name", -120, 400, 46, engine::TextAlign::MiddleLeft));
+    LevelLabel::Show(ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {70, 60}, {125, 0}, 32,
                                         ViewBuilder::kInk, engine::TextAlign::MiddleRight, false),
                      LevelLabel::Caption());
-    view->levelText = Ref<engine::Text>(RowText(rect, "Level", 250, 110, 44, engine::TextAlign::MiddleLeft));
-    ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {64, 64}, {322, 0});
-    view->starText = Ref<engine::Text>(RowText(rect, "Stars", 410, 110, 44, engine::TextAlign::MiddleLeft));
+    view->levelText = Ref<engine::Text>(RowText(rect, "Level", 215, 100, 44, engine::TextAlign::MiddleLeft));
+    ViewBuilder::Picture("Star", rect, "UI/Icons/star", {0.5f, 0.5f}, {56, 56}, {300, 0});
+    view->starText = Ref<engine::Text>(RowText(rect, "Stars", 400, 120, 44, engine::TextAlign::MiddleLeft));
     return view;
 }
 
 engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
     RectTransform* top = ViewBuilder::Root("LeaderboardTab", parent);
+    top->SetSizeDelta({ViewBuilder::kReference.x, kTabHeight});
     auto* tab = top->gameObject()->AddComponent<LeaderboardTab>();
     RectTransform* panel = ViewBuilder::Stretch("Root", top);
     ViewBuilder::AddImage(panel, "", {0.96f, 0.89f, 0.76f, 1});
     tab->root = Ref<engine::GameObject>(panel->gameObject());
 
     // The player's name and the rename button.
-    RectTransform* header = ViewBuilder::Panel("Header", panel, {980, 170}, {0, 790});
-    engine::Text* name = ViewBuilder::Label("Name", header, {0.5f, 0.5f}, {600, 110}, {-130, 0}, 56,
+    RectTransform* header = ViewBuilder::Panel("Header", panel, {980, 170}, {0, 650});
+    engine::Text* name = ViewBuilder::Label("Name", header, {0.5f, 0.5f}, {540, 110}, {-160, 0}, 56,
                                             ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false);
     name->SetRichText(false);
     tab->nameText = Ref<engine::Text>(name);
@@ -77,7 +82,7 @@ engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
 
     // The podium: the first in the middle, the second on the left, the third on the right.
     const float xs[3] = {0, -320, 320};
-    const float ys[3] = {540, 500, 490};
+    const float ys[3] = {400, 360, 350};
     for (int i = 0; i < 3; ++i) {
         RectTransform* slot =
             ViewBuilder::Rect("Top" + std::to_string(i + 1), panel, {0.5f, 0.5f}, {320, 280}, {xs[i], ys[i]});
@@ -90,13 +95,13 @@ engine::GameObject* BuildLeaderboardTab(engine::Transform* parent) {
     }
 
     engine::RecyclingList* list =
-        ViewBuilder::ScrollList("Scroller", panel, {kRowWidth, 880}, {0, -640}, {0.87f, 0.8f, 0.68f, 1});
+        ViewBuilder::ScrollList("Scroller", panel, {kRowWidth, 730}, {0, -560}, {0.87f, 0.8f, 0.68f, 1});
     tab->scroller = Ref<engine::RecyclingList>(list);
     tab->cellHeight = kRowHeight;
     tab->cellTemplate = [](engine::Transform* content) { return BuildRow(content, "LeaderboardItemView"); };
 
     // The player's own row, under the list.
-    RectTransform* mine = ViewBuilder::Panel("PlayerRow", panel, {1000, 190}, {0, -700});
+    RectTransform* mine = ViewBuilder::Panel("PlayerRow", panel, {1000, 190}, {0, -650});
     LeaderboardItemView* row = BuildRow(mine, "PlayerLeaderboardItemView");
     row->GetComponent<RectTransform>()->SetAnchoredPosition({0, -20});
     tab->playerLeaderboardItemView = Ref<LeaderboardItemView>(row);

@@ -79,8 +79,12 @@ namespace {
 // A link button: a blue button with its caption.
 engine::Button* Link(engine::RectTransform* panel, const std::string& name, const std::string& key,
                      engine::Vector2 size, engine::Vector2 position, ViewBuilder::ButtonColor color) {
-    return ViewBuilder::Button(name, panel, color, {0.5f, 1}, size, position, key, size.x < 400 ? 40 : 46)
-        .button;
+    ViewBuilder::LabeledButton link =
+        ViewBuilder::Button(name, panel, color, {0.5f, 1}, size, position, key, size.x < 400 ? 40 : 46);
+    // Clear of the rim at the top and bottom: a long caption ("Chính sách bảo mật") takes two lines
+    // inside the face, or is drawn smaller.
+    link.label->rectTransform()->SetSizeDelta({size.x - 40, size.y - 30});
+    return link.button;
 }
 
 // The template ("UI/Popup/SettingPopup"): the cream panel with its ribbon, the switches and the
@@ -97,9 +101,9 @@ engine::GameObject* BuildSettingPopup(engine::Transform* parent) {
     view->rateMeButton = engine::Ref<engine::Button>(
         Link(panel, "RateMeButton", "STRING_RATE_US", {620, 120}, {0, below - 90}, Color::Orange));
     view->btnPrivacy = engine::Ref<engine::Button>(
-        Link(panel, "PrivacyButton", "STRING_PRIVACY_POLICY", {300, 120}, {-160, below - 240}, Color::Blue));
+        Link(panel, "PrivacyButton", "STRING_PRIVACY_POLICY", {300, 140}, {-160, below - 240}, Color::Blue));
     view->btnContactUs = engine::Ref<engine::Button>(
-        Link(panel, "ContactUsButton", "STRING_CONTACT_US", {300, 120}, {160, below - 240}, Color::Blue));
+        Link(panel, "ContactUsButton", "STRING_CONTACT_US", {300, 140}, {160, below - 240}, Color::Blue));
     view->btnManagePrivacy = engine::Ref<engine::Button>(Link(
         panel, "ManagePrivacyButton", "STRING_MANAGE_PRIVACY", {620, 120}, {0, below - 390}, Color::Blue));
     view->restoreButton = engine::Ref<engine::Button>(

@@ -19,7 +19,8 @@ namespace {
 using engine::RectTransform;
 using engine::Vector2;
 
-constexpr engine::Color kCoinInk{0.98f, 0.8f, 0.2f, 1};
+// Dark amber: reads as gold and keeps its contrast on the cream cards.
+constexpr engine::Color kCoinInk{0.58f, 0.33f, 0.0f, 1};
 
 // A card's cream panel, inactive until its fields are set.
 RectTransform* Card(const std::string& name, engine::Transform* parent, Vector2 size) {
@@ -39,8 +40,11 @@ engine::Text* Title(RectTransform* card, float width) {
 
 // The green price button; its label is the price.
 ViewBuilder::LabeledButton PriceButton(RectTransform* card, Vector2 anchor, Vector2 size, Vector2 position) {
-    return ViewBuilder::Button("BuyButton", card, ViewBuilder::ButtonColor::Green, anchor, size, position, "",
-                               48);
+    ViewBuilder::LabeledButton buy = ViewBuilder::Button("BuyButton", card, ViewBuilder::ButtonColor::Green,
+                                                         anchor, size, position, "", 42);
+    // A price is one line ("US$ 19.99"), never broken after its currency.
+    buy.label->SetWrap(false);
+    return buy;
 }
 
 // A gold coin with an amount beside it.

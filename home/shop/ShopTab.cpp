@@ -100,7 +100,8 @@ ShopTab* ShopTab::Build(engine::Transform* parent) {
     auto* view = holder->gameObject()->AddComponent<ShopTab>();
     engine::RectTransform* root = ViewBuilder::Stretch("Root", holder);
     view->shopTab = engine::Ref<engine::GameObject>(root->gameObject());
-    engine::Text* title = ViewBuilder::Label("Title", root, {0.5f, 1}, {900, 110}, {0, -60}, 80);
+    engine::Text* title = ViewBuilder::Label("Title", root, {0.5f, 1}, {900, 110}, {0, -60}, 80,
+                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Localize(title, "STRING_HOME_TAB_SHOP");
 
     engine::RectTransform* viewport = ViewBuilder::Stretch("Viewport", root);

@@ -190,7 +190,7 @@ engine::GameObject* BuildStarterPackPopup(engine::Transform* parent) {
     engine::Text* timer = ViewBuilder::Label("Timer", timerBack->transform(), {0.5f, 0.5f}, {300, 60}, {0, 0},
                                              42, ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     ViewBuilder::Picture("Coin", panel, "Image/Shop/goldIcon", {0.5f, 0.5f}, {110, 110}, {-90, 40});
-    engine::Text* coins = ViewBuilder::Label("CoinAmount", panel, {0.5f, 0.5f}, {260, 90}, {70, 40}, 64,
+    engine::Text* coins = ViewBuilder::Label("CoinAmount", panel, {0.5f, 0.5f}, {260, 90}, {100, 40}, 64,
                                              ViewBuilder::kInk, engine::TextAlign::MiddleLeft, false);
     engine::RectTransform* rows = ViewBuilder::Rect("Boosters", panel, {0.5f, 0.5f}, {780, 170}, {0, -130});
     auto* layout = rows->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();

@@ -52,6 +52,10 @@ void HomeBottomBarButton::CheckReddot() {
     dot->SetActive(newSkin || newTheme);
 }
 
+namespace {
+constexpr float kNamePadding = 14;
+}  // namespace
+
 HomeBottomBarButton* HomeBottomBarButton::Build(engine::Transform* parent, HomeTabType tab,
                                                 const std::string& icon, const std::string& labelKey,
                                                 engine::Vector2 position, float width) {
@@ -71,8 +75,12 @@ HomeBottomBarButton* HomeBottomBarButton::Build(engine::Transform* parent, HomeT
         ViewBuilder::Panel("Tile", selected, {width - 8, 230}, {0, 22}, "UI/Panels/panel_inner");
     ViewBuilder::AddImage(tile, "UI/Panels/panel_inner", {1, 0.86f, 0.45f, 1});
     ViewBuilder::Picture("Icon", selected, icon, {0.5f, 0.5f}, {130, 130}, {0, 52});
+    // One line inside the tile, in dark ink on its gold: a long name is drawn smaller, never wrapped
+    // under the icon. The spare width keeps it inside at the small window's rounding of the glyphs.
     engine::Text* name =
-        ViewBuilder::Label("Name", selected, {0.5f, 0.5f}, {width, 56}, {0, -52}, 38, engine::Color::White());
+        ViewBuilder::Label("Name", selected, {0.5f, 0.5f}, {width - 8 - 2 * kNamePadding, 52}, {0, -54}, 38,
+                           ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
+    name->SetWrap(false);
     ViewBuilder::Localize(name, labelKey);
     view->selectGroup = engine::Ref<engine::GameObject>(selected->gameObject());
 

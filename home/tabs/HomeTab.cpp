@@ -15,6 +15,7 @@
 #include "gameplay/screens/ScreenSound.h"
 #include "gameplay/screens/ViewBuilder.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "home/bars/HomeSideButton.h"
 #include "meta/events/ChristmasEventManager.h"
 #include "services/backend/GameServices.h"
 
@@ -167,8 +168,7 @@ HomeTab* HomeTab::Build(engine::Transform* parent) {
     view->christmasButton = engine::Ref<engine::Button>(button);
     ViewBuilder::Picture("Icon", event, "Image/ShelfAndBgReward/THEME_GAME_5", {0.5f, 0.5f}, {96, 150},
                          {0, 6});
-    engine::Text* name = ViewBuilder::Label("Name", event, {0.5f, 0}, {220, 56}, {0, -18}, 36);
-    ViewBuilder::Localize(name, "STRING_HOME_EVENT");
+    HomeSideButton::AddName(event, "STRING_HOME_EVENT");
     engine::RectTransform* lock = ViewBuilder::Stretch("Lock", event);
     ViewBuilder::AddImage(lock, "UI/HUD/booster_slot", {0.3f, 0.3f, 0.36f, 0.6f});
     ViewBuilder::Picture("Padlock", lock, "Grids/Locked/padlock", {0.5f, 0.5f}, {72, 82}, {0, 8});

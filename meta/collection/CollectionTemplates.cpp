@@ -45,6 +45,8 @@ constexpr engine::Color kCream{0.99f, 0.95f, 0.86f, 1};
 constexpr engine::Color kShade{0.35f, 0.24f, 0.16f, 0.25f};
 
 // One sub-tab button: a blue face while chosen, a grey one otherwise, with its label and badge.
+constexpr engine::Color kTabInk{0.16f, 0.17f, 0.22f, 1};
+
 CollectionTabButton* TabButton(engine::Transform* row, ECollectionType type, const std::string& key, float x,
                                std::vector<ERedDotType> dots) {
     RectTransform* rt = ViewBuilder::Rect("Tab" + std::string(molvane::EnumName(type).value_or("")), row,
@@ -56,13 +58,17 @@ CollectionTabButton* TabButton(engine::Transform* row, ECollectionType type, con
     tab->_type = type;
     tab->_button = Ref<engine::Button>(button);
     for (bool chosen : {true, false}) {
-        engine::Image* face =
-            ViewBuilder::Picture(chosen ? "Selected" : "Deselected", rt,
-                                 chosen ? "UI/Buttons/button_blue" : "UI/Buttons/button_grey", {0.5f, 0.5f},
-                                 chosen ? Vector2{196, 120} : Vector2{184, 108});
-        ViewBuilder::Localize(ViewBuilder::Label("Label", face->transform(), {0.5f, 0.5f}, {180, 100}, {0, 4},
-                                                 chosen ? 36.0f : 32.0f),
-                              key);
+        const Vector2 size = chosen ? Vector2{196, 120} : Vector2{184, 108};
+        engine::Image* face = ViewBuilder::Picture(
+            chosen ? "Selected" : "Deselected", rt,
+            chosen ? "UI/Buttons/button_blue" : "UI/Buttons/button_grey", {0.5f, 0.5f}, size);
+        // One line clear of the rounded ends: a long name ("Giao diện") is drawn smaller. White reads on
+        // the chosen blue; the others' grey takes dark ink.
+        engine::Text* label = ViewBuilder::Label(
+            "Label", face->transform(), {0.5f, 0.5f}, {size.x - 36, 84}, {0, 4}, chosen ? 36.0f : 32.0f,
+            chosen ? engine::Color::White() : kTabInk, engine::TextAlign::MiddleCenter, chosen);
+        label->SetWrap(false);
+        ViewBuilder::Localize(label, key);
         (chosen ? tab->_selectedGroup : tab->_deselectedGroup) = Ref<engine::GameObject>(face->gameObject());
     }
     tab->_selectedGroup->SetActive(false);
@@ -181,7 +187,8 @@ CollectionTab* CollectionTab::Build(engine::Transform* parent) {
     holder->gameObject()->SetActive(false);
     RectTransform* screen = ViewBuilder::Stretch("Collection", holder);
     ViewBuilder::AddImage(screen, "", {0.96f, 0.87f, 0.7f, 1});
-    ViewBuilder::Localize(ViewBuilder::Label("Title", screen, {0.5f, 1}, {900, 110}, {0, -110}, 76),
+    ViewBuilder::Localize(ViewBuilder::Label("Title", screen, {0.5f, 1}, {900, 110}, {0, -110}, 76,
+                                             ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false),
                           "STRING_COLLECTION");
     auto* tab = holder->gameObject()->AddComponent<CollectionTab>();
     tab->collectionTab = Ref<engine::GameObject>(screen->gameObject());

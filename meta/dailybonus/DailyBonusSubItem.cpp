@@ -61,9 +61,11 @@ engine::GameObject* BuildSubItem(engine::Transform* parent) {
     engine::RectTransform* cell = ViewBuilder::Rect("DailyBonusSubItem", parent, {0.5f, 0.5f}, {110, 110});
     engine::Image* icon = ViewBuilder::Picture("Icon", cell, "", {0.5f, 0.5f}, {96, 96});
     icon->SetPreserveAspect(true);
-    engine::Text* amount = ViewBuilder::Label("Amount", cell, {1, 0}, {110, 44}, {-50, 14}, 36);
-    amount->SetAlignment(engine::TextAlign::MiddleRight);
-    engine::Text* skinAmount = ViewBuilder::Label("AmountForSkin", cell, {0.5f, 0}, {110, 40}, {0, 10}, 30);
+    // Dark ink: the amounts sit on the cream cells and the icons' lower edge, where white did not read.
+    engine::Text* amount = ViewBuilder::Label("Amount", cell, {1, 0}, {110, 44}, {-50, 14}, 36,
+                                              ViewBuilder::kInk, engine::TextAlign::MiddleRight, false);
+    engine::Text* skinAmount = ViewBuilder::Label("AmountForSkin", cell, {0.5f, 0}, {110, 40}, {0, 10}, 30,
+                                                  ViewBuilder::kInk, engine::TextAlign::MiddleCenter, false);
     auto* item = cell->gameObject()->AddComponent<DailyBonusSubItem>();
     item->_icon = engine::Ref<engine::Image>(icon);
     item->_textAmount = engine::Ref<engine::Text>(amount);

@@ -471,6 +471,8 @@ struct ReadySeasonalEvent : IChristmasEventManager {
 // level-start booster lesson and then the seasonal one run, their tray and pages show what is
 // locked as locked, and the popup comes back when the last one closes.
 TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAfter) {
+    // The locks name their level through the shipped texts.
+    const auto texts = texttest::UseShippedTexts();
     ReadySeasonalEvent seasonal;
     WirePort<IChristmasEventManager>(&seasonal);
     const auto texts = texttest::UseShippedTexts();  // the locks name their stage in English
