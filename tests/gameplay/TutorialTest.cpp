@@ -475,7 +475,6 @@ TEST_F(TutorialTest, TheNextStageLessonsRunOnAClearScreenAndThePopupComesBackAft
     const auto texts = texttest::UseShippedTexts();
     ReadySeasonalEvent seasonal;
     WirePort<IChristmasEventManager>(&seasonal);
-    const auto texts = texttest::UseShippedTexts();  // the locks name their stage in English
     user->SetStage(14);  // star adder (10) and reveal (14) unlocked; box adder and key (20) not
     Start(13);
     auto* next = uiManager->Open<NextStagePopup>(Define::UIName::NEXT_STAGE_POPUP);
