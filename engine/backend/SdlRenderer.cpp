@@ -501,9 +501,7 @@ void SdlRenderer::AgeOut() {
                 ++b;
                 continue;
             }
-            bakedPixels_ -= static_cast<size_t>(b->second.width) * static_cast<size_t>(b->second.height);
-            SDL_DestroyTexture(b->second.texture);
-            b = baked_.erase(b);
+            b = DropBaked(b);
         }
         if (e->second.texture) SDL_DestroyTexture(e->second.texture);
         e = sprites_.erase(e);
@@ -514,9 +512,7 @@ void SdlRenderer::AgeOut() {
             ++e;
             continue;
         }
-        bakedPixels_ -= static_cast<size_t>(e->second.width) * static_cast<size_t>(e->second.height);
-        SDL_DestroyTexture(e->second.texture);
-        e = baked_.erase(e);
+        e = DropBaked(e);
         released = true;
     }
     for (auto e = seen_.begin(); e != seen_.end();)
@@ -870,11 +866,14 @@ void SdlRenderer::TrimBakes(size_t incoming) {
         for (auto e = baked_.begin(); e != baked_.end(); ++e)
             if (e->second.lastUsed < oldest->second.lastUsed) oldest = e;
         if (oldest->second.lastUsed == frame_) break;
-        bakedPixels_ -=
-            static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height);
-        SDL_DestroyTexture(oldest->second.texture);
-        baked_.erase(oldest);
+        DropBaked(oldest);
     }
+}
+
+SdlRenderer::BakedMap::iterator SdlRenderer::DropBaked(BakedMap::iterator it) {
+    bakedPixels_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height);
+    SDL_DestroyTexture(it->second.texture);
+    return baked_.erase(it);
 }
 
 SdlRenderer::Ring SdlRenderer::RadialRing(const DrawCommand& c) {

@@ -161,6 +161,9 @@ private:
     // drawn size; false when it cannot (the caller then draws the pieces one by one).
     bool DrawBaked(const Texture* tex, std::span<const Placed> placed, int flip, Color32 color, bool solid);
     void TrimBakes(size_t incoming);
+    using BakedMap = std::unordered_map<BakeKey, Baked, BakeKeyHash>;
+    // Lets one baked picture go (its texture and its pixels' share of the limit); the next entry.
+    BakedMap::iterator DropBaked(BakedMap::iterator it);
     // Fills a rectangle of output pixels with a see-through colour as SDL's software renderer blends
     // it, in whole rows; false when the output's pixels cannot be reached (a GPU, a texture target).
     bool BlendFill(const SDL_Rect& rect, Color32 color);
@@ -178,7 +181,7 @@ private:
     // The software renderer scales, tints, fades and joins the slices of a picture once per drawn
     // size and colour, and then draws it as one plain copy; a GPU draws the pieces directly.
     bool bake_ = false;
-    std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+    BakedMap baked_;
     size_t bakedPixels_ = 0;
     size_t bakesMade_ = 0;
     uint64_t lastAgedOut_ = 0;
