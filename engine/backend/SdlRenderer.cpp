@@ -119,10 +119,9 @@ uint64_t MixFloat(uint64_t h, float f) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer_(renderer), pixels_(pixels) {
     SDL_RendererInfo info;
-    bake_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-            (info.flags & SDL_RENDERER_TARGETTEXTURE);
     retains_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bake_ = retains_ && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 #if defined(__GLIBC__)
     // The pixels of pictures (a software renderer's textures) are large blocks that come and go:
     // they are mapped on their own and handed back whole when freed, instead of the C library
