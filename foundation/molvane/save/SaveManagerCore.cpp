@@ -33,7 +33,7 @@ SaveManagerCore::SaveManagerCore(std::filesystem::path dataFolder, std::string d
       storage_(PathUtils::GetSaveFolderPath(dataFolder, false), deviceId_),
       realtime_(realtime ? std::move(realtime)
                          : RealtimeSource([] { return engine::Time::unscaledTimeAsDouble(); })),
-      writer_([this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); }) {}
+      writer_(DiskWrite()) {}
 
 SaveManagerCore::~SaveManagerCore() = default;
 
@@ -150,9 +150,7 @@ bool SaveManagerCore::WritesPending() const {
 }
 
 void SaveManagerCore::SetDiskWrite(SaveWriter::WriteFn write) {
-    if (!write)
-        write = [this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); };
-    writer_.SetWrite(std::move(write));
+    writer_.SetWrite(write ? std::move(write) : DiskWrite());
     TakeWriteOutcome();
 }
 
