@@ -12,8 +12,6 @@
 
 namespace platform {
 
-namespace {}  // namespace
-
 // One prepared statement; values are bound by position, never pasted into the text. The statement
 // is prepared once per connection and kept; each use ends with its reset.
 class SqliteBackendStore::Statement {

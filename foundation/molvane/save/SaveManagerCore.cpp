@@ -33,7 +33,7 @@ SaveManagerCore::SaveManagerCore(std::filesystem::path dataFolder, std::string d
       storage_(PathUtils::GetSaveFolderPath(dataFolder, false), deviceId_),
       realtime_(realtime ? std::move(realtime)
                          : RealtimeSource([] { return engine::Time::unscaledTimeAsDouble(); })),
-      writer_([this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); }) {}
+      writer_(DiskWrite()) {}
 
 SaveManagerCore::~SaveManagerCore() = default;
 
@@ -150,9 +150,7 @@ bool SaveManagerCore::WritesPending() const {
 }
 
 void SaveManagerCore::SetDiskWrite(SaveWriter::WriteFn write) {
-    if (!write)
-        write = [this](std::string bytes, bool hasBackup) { return DiskWrite(std::move(bytes), hasBackup); };
-    writer_.SetWrite(std::move(write));
+    writer_.SetWrite(write ? std::move(write) : DiskWrite());
     TakeWriteOutcome();
 }
 
@@ -184,32 +182,34 @@ void SaveManagerCore::Load(bool notification) {
     WaitForWrites();
     lastLoadSource_ = Source::None;
     std::optional<LoadDictionary> dict;
+    // Loading only reads: which files there are holds for the whole load.
+    const bool hasMain = storage_.Exists(Source::Main);
+    const bool hasBackup = storage_.Exists(Source::Backup);
     bool mainTooDeep = false;
     std::optional<LoadDictionary> main;
-    if (storage_.Exists(Source::Main)) main = ReadDictionary(Source::Main, mainTooDeep);
+    if (hasMain) main = ReadDictionary(Source::Main, mainTooDeep);
     if (main && !mainTooDeep) {
         dict = std::move(main);
         lastLoadSource_ = Source::Main;
     } else {
         // Keep the backup safe from this file until a good save replaces it.
-        if (storage_.Exists(Source::Main)) storage_.MarkMainUnreadable();
+        if (hasMain) storage_.MarkMainUnreadable();
         bool backupTooDeep = false;
         std::optional<LoadDictionary> backup;
-        if (storage_.Exists(Source::Backup)) backup = ReadDictionary(Source::Backup, backupTooDeep);
+        if (hasBackup) backup = ReadDictionary(Source::Backup, backupTooDeep);
         if (backup && (!backupTooDeep || !main)) {
             dict = std::move(backup);
             lastLoadSource_ = Source::Backup;
             const std::string backupPath = storage_.BackupPath().string();
-            engine::Log::Warning(storage_.Exists(Source::Main)
-                                     ? "[SaveManager] Loaded the backup " + backupPath
-                                     : "[SaveManager] No save file; loaded the backup " + backupPath);
+            engine::Log::Warning(hasMain ? "[SaveManager] Loaded the backup " + backupPath
+                                         : "[SaveManager] No save file; loaded the backup " + backupPath);
         } else if (main) {
             // Neither file is whole: the records that cannot be read start from their defaults.
             dict = std::move(main);
             lastLoadSource_ = Source::Main;
         }
     }
-    if (!dict && (storage_.Exists(Source::Main) || storage_.Exists(Source::Backup)))
+    if (!dict && (hasMain || hasBackup))
         engine::Log::Error("[SaveManager] No readable save; every module starts from its defaults");
 
     for (const Entry& entry : saveDict_) {

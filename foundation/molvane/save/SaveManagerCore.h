@@ -117,8 +117,11 @@ private:
     // Takes in the outcome of the writes that ended: after the newest one failed, the modules of the
     // snapshots not on the disk are changed again.
     void TakeWriteOutcome();
-    bool DiskWrite(std::string bytes, bool hasBackup) {
-        return storage_.SaveToFile(std::move(bytes), hasBackup);
+    // The write of the storage's own file, the writer's unless a test replaces it.
+    SaveWriter::WriteFn DiskWrite() {
+        return [this](std::string bytes, bool hasBackup) {
+            return storage_.SaveToFile(std::move(bytes), hasBackup);
+        };
     }
     // The top-level map of every module's text; nothing (logged) when a module cannot be written.
     std::optional<LoadDictionary> Collect();
