@@ -24,7 +24,8 @@ public:
     // The label without its number, for a caption beside a number of its own ("Lv.").
     static std::string Caption();
 
-    // Shows `text` (one of the above) on `label`, fitted to its rectangle.
+    // Shows `text` (one of the above, or a name or number from outside the table of texts) on
+    // `label`, fitted to its rectangle.
     static void Show(engine::Text* label, std::string text);
     static void Show(engine::Text* label, int level) { Show(label, Of(level)); }
 

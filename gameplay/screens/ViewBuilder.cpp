@@ -10,7 +10,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/tessaro/localization/LocalizedText.h"
-#include "gameplay/core/LevelLabel.h"
 #include "gameplay/screens/PressedLabelNudge.h"
 
 using engine::Color;
@@ -121,10 +120,6 @@ void ViewBuilder::Localize(engine::Text* text, const std::string& key) {
     auto* localized = text->gameObject()->AddComponent<tessaro::localization::LocalizedText>();
     localized->SetTarget(text);
     localized->SetKey(key);
-}
-
-void ViewBuilder::ShowOnOneLine(engine::Text* label, std::string text) {
-    LevelLabel::Show(label, std::move(text));
 }
 
 RectTransform* ViewBuilder::Panel(const std::string& name, engine::Transform* parent, Vector2 size,

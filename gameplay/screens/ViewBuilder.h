@@ -57,9 +57,6 @@ public:
                                engine::TextAlign align = engine::TextAlign::MiddleCenter, bool shadow = true);
     // Shows a localization key's text on `text` and follows language changes.
     static void Localize(engine::Text* text, const std::string& key);
-    // Shows `text` on one line of `label`, drawn smaller where it is too wide for the label (as the
-    // level labels are fitted): for names and numbers that come from outside the table of texts.
-    static void ShowOnOneLine(engine::Text* label, std::string text);
     // A cream panel with its rim and a soft shadow under it.
     static engine::RectTransform* Panel(const std::string& name, engine::Transform* parent,
                                         engine::Vector2 size, engine::Vector2 position = {},

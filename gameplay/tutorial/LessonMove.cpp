@@ -25,7 +25,8 @@ std::optional<LessonMove> LessonMove::Find(const BoardModel& board) {
         for (int fromSlot = 0; fromSlot < GridCellData::kSlotCount; ++fromSlot) {
             if (!board.CanPick(from, fromSlot)) continue;
             for (int to = 0; to < board.UnitCount(); ++to) {
-                for (int toSlot = 0; to != from && toSlot < GridCellData::kSlotCount; ++toSlot) {
+                if (to == from) continue;
+                for (int toSlot = 0; toSlot < GridCellData::kSlotCount; ++toSlot) {
                     if (!board.CanDrop(to, toSlot)) continue;
                     const LessonMove move{from, fromSlot, to, toSlot};
                     const int worth = Worth(board, move);

@@ -5,14 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/ports/MetaPorts.h"
-#include "gameplay/screens/ViewBuilder.h"
 
 void LeaderboardItemView::Init(const LeaderboardItemData& row, int rank) {
     // Long names and large numbers stay on their line and clear of their neighbours.
-    ViewBuilder::ShowOnOneLine(nameText.get(), row.displayName);
-    ViewBuilder::ShowOnOneLine(starText.get(), std::to_string(row.star));
-    ViewBuilder::ShowOnOneLine(levelText.get(), std::to_string(row.level));
+    LevelLabel::Show(nameText.get(), row.displayName);
+    LevelLabel::Show(starText.get(), std::to_string(row.star));
+    LevelLabel::Show(levelText.get(), std::to_string(row.level));
     const size_t top = static_cast<size_t>(rank - 1);
     const bool medal = rank >= 1 && rank <= 3;
     if (board && !boardSprites.empty())

@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "foundation/molvane/ui/UIManager.h"
 #include "gameplay/core/Define.h"
+#include "gameplay/core/LevelLabel.h"
 #include "gameplay/ports/MetaPorts.h"
 #include "gameplay/ports/Port.h"
 #include "gameplay/profile/UserData.h"
 #include "gameplay/screens/ScreenSound.h"
-#include "gameplay/screens/ViewBuilder.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "home/leaderboard/ChangeNamePopup.h"
 #include "home/leaderboard/LeaderboardItemView.h"
@@ -51,7 +51,7 @@ void LeaderboardTab::RefreshUI() {
         _playerLeaderboardItemModel->level = user->Stage();
     }
     UpdateLeaderboardRank();
-    ViewBuilder::ShowOnOneLine(nameText.get(), name);
+    LevelLabel::Show(nameText.get(), name);
     if (LeaderboardItemView* row = playerLeaderboardItemView.get(); row && _playerLeaderboardItemModel)
         row->Init(*_playerLeaderboardItemModel, PlayerRank());
     if (engine::RecyclingList* list = scroller.get()) {
@@ -60,8 +60,8 @@ void LeaderboardTab::RefreshUI() {
     }
     for (size_t i = 0; i < topNameText.size(); ++i)
         if (engine::Text* slot = topNameText[i].get())
-            ViewBuilder::ShowOnOneLine(
-                slot, i < leaderboardData.size() ? leaderboardData[i]->displayName : std::string());
+            LevelLabel::Show(slot,
+                             i < leaderboardData.size() ? leaderboardData[i]->displayName : std::string());
 }
 
 void LeaderboardTab::UpdateLeaderboardRank() {
