@@ -187,8 +187,14 @@ EMoveRefusal BoardModel::DropRefusal(int unit, int slot) const {
     CellItemRef record =
         std::exchange(_level.gridUnitDatas[fromUnit].grids.front().gridCells[fromSlot], TakeEmptyRecord());
     if (fromUnit != toUnit) result.sourceUpdate = SettleFront(_level.gridUnitDatas[fromUnit]);
-    GridKindRule::For(_level.gridUnitDatas[fromUnit].gridType)
-        .OnItemTaken(_level.gridUnitDatas[fromUnit], _units[fromUnit]);
+    // The end tests look first at the shelves this move touched, which are in the cache: the
+    // source's front has just lost an item, and the source still holds items unless it emptied,
+    // when the target does.
+    _openFrontHint = fromUnit;
+    _itemHint = result.sourceUpdate == EFrontUpdate::Emptied ? toUnit : fromUnit;
+    if (const GridKindRule& rule = GridKindRule::For(_level.gridUnitDatas[fromUnit].gridType);
+        rule.HearsItemTaken())
+        rule.OnItemTaken(_level.gridUnitDatas[fromUnit], _units[fromUnit]);
     if (_listener.onItemTaken) _listener.onItemTaken(fromUnit, fromSlot, result.sourceUpdate);
     if (result.sourceUpdate == EFrontUpdate::NextLayer) CheckMatchThree(fromUnit);
 
@@ -263,7 +269,8 @@ int BoardModel::RunMatchRule(int unit, Matches* matches) {
             match.combo = Scorer().StartCombo(1);
             match.points = match.combo;
             Scorer().AddPoint(match.points);
-            GridKindRule::For(data->gridType).OnOwnMatch(_units[unit], match);
+            if (const GridKindRule& rule = GridKindRule::For(data->gridType); rule.HearsOwnMatch())
+                rule.OnOwnMatch(_units[unit], match);
             // The shelf's gift is offered once a move, however many of its layers match in it.
             if (match.adsOffer && matches)
                 for (const MatchRecord& earlier : *matches)

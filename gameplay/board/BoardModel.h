@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +35,7 @@ enum class EFrontUpdate : int32_t {
 };
 
 // One front layer that matched: reported in the order the match rule cleared them.
-struct MatchRecord {
+struct alignas(8) MatchRecord {
     int unitIndex = -1;
     int32_t itemId = 0;
     int combo = 0;   // the combo reached by this match
@@ -95,7 +96,7 @@ public:
 
     void push_back(const MatchRecord& match) {
         if (_spill.empty() && _size < kInPlace) {
-            std::construct_at(_inPlace + _size, match);
+            CopyRecord(_inPlace + _size, match);
         } else {
             if (_spill.empty()) _spill.assign(_inPlace, _inPlace + _size);
             _spill.push_back(match);
@@ -108,6 +109,17 @@ public:
     }
 
 private:
+    // A copy in three plain moves: on a path the compiler thinks rare it copies a record with a
+    // string move, which costs more than the rest of the match.
+    static void CopyRecord(MatchRecord* to, const MatchRecord& from) {
+        static_assert(sizeof(MatchRecord) == 40);
+        auto* bytes = reinterpret_cast<unsigned char*>(static_cast<void*>(to));
+        const auto* source = reinterpret_cast<const unsigned char*>(&from);
+        std::memcpy(bytes, source, 16);
+        std::memcpy(bytes + 16, source + 16, 16);
+        std::memcpy(bytes + 32, source + 32, 8);
+    }
+
     // The first kInPlace records while the list has not spilled; only the first _size are alive.
     union {
         MatchRecord _inPlace[kInPlace];
@@ -315,7 +327,8 @@ private:
     // layer instead of new ones.
     std::vector<CellItemRef> _spareRecords;
     // Where the end tests look first: the unit whose front last kept the board from being lost, and
-    // the unit that last held an item. Either only shortens the search, not its result.
+    // the unit that last held an item; a move sets them to its source and its target. Either only
+    // shortens the search, not its result.
     int _openFrontHint = 0;
     int _itemHint = 0;
     // While a move runs: where its matches go, and whether its item is between two slots.

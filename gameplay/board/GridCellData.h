@@ -22,19 +22,17 @@ struct GridCellData {
     static GridCellData FromIds(int32_t left, int32_t middle, int32_t right);
 
     // Number of slots that hold an item.
-    int ItemCount() const {
-        int count = 0;
-        for (const auto& cell : gridCells) count += cell && cell->ItemId != 0;
-        return count;
-    }
+    int ItemCount() const { return (Id(0) != 0) + (Id(1) != 0) + (Id(2) != 0); }
     // Some slot holds an item.
-    bool HasItem() const { return IdAt(0) != 0 || IdAt(1) != 0 || IdAt(2) != 0; }
+    // (The tests below read all three slots without stopping early: the board asks them on every
+    // move, and which slot decides is as good as random.)
+    bool HasItem() const { return (Id(0) | Id(1) | Id(2)) != 0; }
     // All three slots hold an item.
-    bool IsFull() const { return IdAt(0) != 0 && IdAt(1) != 0 && IdAt(2) != 0; }
+    bool IsFull() const { return (Id(0) != 0) & (Id(1) != 0) & (Id(2) != 0); }
     // The first slot holds an item and all three slots hold that same id (the hidden flag plays no part).
     bool IsMatch() const {
-        const int32_t first = IdAt(0);
-        return first != 0 && IdAt(1) == first && IdAt(2) == first;
+        const int32_t first = Id(0);
+        return (first != 0) & (Id(1) == first) & (Id(2) == first);
     }
     // A new slot array holding the same slot records.
     GridCellData Clone() const { return *this; }
@@ -43,7 +41,14 @@ struct GridCellData {
 
     // The id in a slot (0 for an empty or missing slot).
     int32_t IdAt(int slot) const {
-        if (slot < 0 || slot >= kSlotCount || !gridCells[slot]) return 0;
-        return gridCells[slot]->ItemId;
+        if (slot < 0 || slot >= kSlotCount) return 0;
+        return Id(slot);
+    }
+
+private:
+    // The id in a slot known to exist (0 for a missing record).
+    int32_t Id(int slot) const {
+        const CellItemData* record = gridCells[static_cast<size_t>(slot)].get();
+        return record ? record->ItemId : 0;
     }
 };

@@ -7,28 +7,18 @@
 #include "gameplay/board/GameData.h"
 #include "gameplay/board/GridUnitData.h"
 
-EMoveRefusal GridKindRule::PickRefusal(const GridUnitData& unit, const GridUnitState& state) const {
-    (void)unit;
-    return state.disabled ? EMoveRefusal::Disabled : EMoveRefusal::None;
-}
-
-EMoveRefusal GridKindRule::DropRefusal(const GridUnitData& unit, const GridUnitState& state) const {
-    (void)unit;
-    return state.disabled ? EMoveRefusal::Disabled : EMoveRefusal::None;
-}
-
-bool GridKindRule::FrontCountsAsFull(const GridUnitData& unit) const {
-    return unit.grids.empty() || unit.grids.front().IsFull();
-}
-
 namespace {
 
 // Normal shelves: the plain rule.
-class PlainRule final : public GridKindRule {};
+class PlainRule final : public GridKindRule {
+public:
+    constexpr PlainRule() : GridKindRule({}) {}
+};
 
 // A shelf whose first match pays a reward: it starts with the reward unpaid.
 class RewardOnceRule : public GridKindRule {
 public:
+    constexpr RewardOnceRule() : GridKindRule({.hearsOwnMatch = true}) {}
     void OnLoad(GridUnitState& state) const override {
         state = GridUnitState{};
         state.hasBonus = true;
@@ -42,6 +32,7 @@ protected:
 // A bonus shelf pays its value (gridValues) in points at its first match.
 class BonusRule final : public RewardOnceRule {
 public:
+    constexpr BonusRule() = default;
     void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
         if (TakeReward(state)) match.bonusPoints = match.value;
     }
@@ -50,6 +41,7 @@ public:
 // An extra-time shelf adds GRID_EXTRA_TIME seconds to the countdown at its first match.
 class ExtraRule final : public RewardOnceRule {
 public:
+    constexpr ExtraRule() = default;
     void OnOwnMatch(GridUnitState& state, MatchRecord& match) const override {
         if (TakeReward(state)) match.extraTime = GameData::GRID_EXTRA_TIME;
     }
@@ -59,6 +51,7 @@ public:
 // takes it (BoardModel::TakeAdsOffer).
 class AdsRule final : public GridKindRule {
 public:
+    constexpr AdsRule() : GridKindRule({.hearsOwnMatch = true}) {}
     void OnLoad(GridUnitState& state) const override {
         state = GridUnitState{};
         state.adsLeft = 1;
@@ -72,25 +65,19 @@ public:
 // never keeps the lose test from passing.
 class NoneRule final : public GridKindRule {
 public:
-    EMoveRefusal PickRefusal(const GridUnitData&, const GridUnitState&) const override {
-        return EMoveRefusal::NoShelf;
-    }
-    EMoveRefusal DropRefusal(const GridUnitData&, const GridUnitState&) const override {
-        return EMoveRefusal::NoShelf;
-    }
-    bool EverTakesDrops() const override { return false; }
-    bool FrontCountsAsFull(const GridUnitData&) const override { return true; }
+    constexpr NoneRule()
+        : GridKindRule({.pickRefusal = EMoveRefusal::NoShelf,
+                        .dropRefusal = EMoveRefusal::NoShelf,
+                        .alwaysFull = true}) {}
 };
 
 // A limited shelf only hands out the items it holds, one at a time: nothing is dropped into it, and it
 // counts as full for the lose test.
 class LimitedRule final : public GridKindRule {
 public:
-    EMoveRefusal DropRefusal(const GridUnitData&, const GridUnitState&) const override {
-        return EMoveRefusal::NotDroppable;
-    }
-    bool EverTakesDrops() const override { return false; }
-    bool FrontCountsAsFull(const GridUnitData&) const override { return true; }
+    constexpr LimitedRule()
+        : GridKindRule(
+              {.dropRefusal = EMoveRefusal::NotDroppable, .alwaysFull = true, .hearsItemTaken = true}) {}
     // The preview of the next item goes once only one item is left.
     void OnItemTaken(const GridUnitData& unit, GridUnitState& state) const override {
         if (unit.ItemCount() <= 1) state.showNextSet = false;
@@ -103,20 +90,12 @@ public:
 // chained it neither gives nor takes items.
 class LockedRule final : public GridKindRule {
 public:
-    EMoveRefusal PickRefusal(const GridUnitData& unit, const GridUnitState& state) const override {
-        if (state.lockedTurnLeft > 0) return EMoveRefusal::Locked;
-        return GridKindRule::PickRefusal(unit, state);
-    }
-    EMoveRefusal DropRefusal(const GridUnitData& unit, const GridUnitState& state) const override {
-        if (state.lockedTurnLeft > 0) return EMoveRefusal::Locked;
-        return GridKindRule::DropRefusal(unit, state);
-    }
+    constexpr LockedRule()
+        : GridKindRule({.lockable = true, .hearsBoardMatch = true, .hearsBooster = true}) {}
     void OnLoad(GridUnitState& state) const override {
         state = GridUnitState{};
         state.lockedTurnLeft = GameData::GRID_LOCKED_COUNT;
     }
-    bool HearsBoardMatch() const override { return true; }
-    bool HearsBooster() const override { return true; }
     void OnBoardMatch(GridUnitState& state) const override {
         if (state.lockedTurnLeft > 0) --state.lockedTurnLeft;
     }
@@ -136,7 +115,7 @@ public:
 // A roller shelf starts open and closes or opens again after every completed drop.
 class RollerRule final : public GridKindRule {
 public:
-    bool HearsDoneDrag() const override { return true; }
+    constexpr RollerRule() : GridKindRule({.hearsDoneDrag = true}) {}
     void OnDoneDrag(GridUnitState& state) const override { state.disabled = !state.disabled; }
 };
 

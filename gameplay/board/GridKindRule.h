@@ -4,15 +4,31 @@
 
 #include "gameplay/board/EGridType.h"
 #include "gameplay/board/EMoveRefusal.h"
+#include "gameplay/board/GridUnitData.h"
 #include "gameplay/board/GridUnitState.h"
 #include "gameplay/core/BoosterType.h"
 
-struct GridUnitData;
 struct MatchRecord;
 
 namespace engine {
 class SystemRandom;
 }
+
+// What a shelf kind allows and listens to, as constants: the board reads them on every move without
+// calling into the kind's rule.
+struct GridKindTraits {
+    // Refused for every shelf of the kind (an empty position, a shelf that only hands items out), or
+    // None when the shelf's state decides.
+    EMoveRefusal pickRefusal = EMoveRefusal::None;
+    EMoveRefusal dropRefusal = EMoveRefusal::None;
+    bool lockable = false;    // gives and takes nothing while it has locked turns left
+    bool alwaysFull = false;  // its front counts as full for the lose test whatever it holds
+    bool hearsItemTaken = false;
+    bool hearsOwnMatch = false;
+    bool hearsDoneDrag = false;
+    bool hearsBoardMatch = false;
+    bool hearsBooster = false;
+};
 
 // The rules of one shelf kind, as the board applies them: whether items may be picked from a shelf of
 // the kind or dropped into it, how its front layer counts for the lose test, and how its state starts
@@ -25,22 +41,34 @@ public:
     // The rule of a kind; a value outside the kinds gets the rule of an empty position.
     static const GridKindRule& For(EGridType type);
 
-    // Whether the kind does anything when a drop completes (OnDoneDrag), when a layer matches
-    // anywhere on the board (OnBoardMatch) or when a booster is used (OnUseBooster). The board asks
-    // only the shelves whose kind does.
-    virtual bool HearsDoneDrag() const { return false; }
-    virtual bool HearsBoardMatch() const { return false; }
-    virtual bool HearsBooster() const { return false; }
+    const GridKindTraits& Traits() const { return _traits; }
+
+    // Whether the kind does anything when an item is taken from the shelf (OnItemTaken), when its own
+    // front matches beyond scoring (OnOwnMatch), when a drop completes (OnDoneDrag), when a layer
+    // matches anywhere on the board (OnBoardMatch) or when a booster is used (OnUseBooster). The board
+    // asks only the shelves whose kind does.
+    bool HearsItemTaken() const { return _traits.hearsItemTaken; }
+    bool HearsOwnMatch() const { return _traits.hearsOwnMatch; }
+    bool HearsDoneDrag() const { return _traits.hearsDoneDrag; }
+    bool HearsBoardMatch() const { return _traits.hearsBoardMatch; }
+    bool HearsBooster() const { return _traits.hearsBooster; }
 
     // Whether the kind lets an item be picked from the shelf, or dropped into it (the slot's own state
-    // is the board's to test). A plain shelf allows both unless it is disabled.
-    virtual EMoveRefusal PickRefusal(const GridUnitData& unit, const GridUnitState& state) const;
-    virtual EMoveRefusal DropRefusal(const GridUnitData& unit, const GridUnitState& state) const;
+    // is the board's to test): a locked shelf refuses while locked, and a plain shelf allows both
+    // unless it is disabled.
+    EMoveRefusal PickRefusal(const GridUnitData& unit, const GridUnitState& state) const {
+        (void)unit;
+        return Refusal(_traits.pickRefusal, state);
+    }
+    EMoveRefusal DropRefusal(const GridUnitData& unit, const GridUnitState& state) const {
+        (void)unit;
+        return Refusal(_traits.dropRefusal, state);
+    }
     // Whether a shelf of the kind can ever take a drop (a level needs one such shelf).
-    virtual bool EverTakesDrops() const { return true; }
+    bool EverTakesDrops() const { return _traits.dropRefusal == EMoveRefusal::None; }
     // Whether the front layer counts as full for the lose test: a unit without layers or with a full
     // front layer does.
-    virtual bool FrontCountsAsFull(const GridUnitData& unit) const;
+    bool FrontCountsAsFull(const GridUnitData& unit) const;
 
     // What GridUnitData::Reorganize does to a unit of the kind (after giving it a layer).
     virtual void Reorganize(GridUnitData& unit, engine::SystemRandom& random) const {
@@ -70,6 +98,18 @@ public:
         (void)state;
         (void)type;
     }
+
+protected:
+    explicit constexpr GridKindRule(GridKindTraits traits) : _traits(traits) {}
+
+private:
+    EMoveRefusal Refusal(EMoveRefusal always, const GridUnitState& state) const {
+        if (always != EMoveRefusal::None) return always;
+        if (_traits.lockable && state.lockedTurnLeft > 0) return EMoveRefusal::Locked;
+        return state.disabled ? EMoveRefusal::Disabled : EMoveRefusal::None;
+    }
+
+    GridKindTraits _traits;
 };
 
 namespace grid_kind_detail {
@@ -80,4 +120,8 @@ extern const GridKindRule* const kRules[kGridTypeMax + 1];
 inline const GridKindRule& GridKindRule::For(EGridType type) {
     const auto index = static_cast<uint32_t>(type);
     return *grid_kind_detail::kRules[index <= static_cast<uint32_t>(kGridTypeMax) ? index : 0];
+}
+
+inline bool GridKindRule::FrontCountsAsFull(const GridUnitData& unit) const {
+    return _traits.alwaysFull || unit.grids.empty() || unit.grids.front().IsFull();
 }

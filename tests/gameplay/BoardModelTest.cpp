@@ -1,5 +1,8 @@
 #include "gameplay/board/BoardModel.h"
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -661,3 +664,106 @@ TEST(BoardModel, ARollerClosesAndOpensAfterEveryCompletedDrop) {
 }
 
 }  // namespace
+namespace {
+
+// The end tests written out plainly, looking at every shelf from the first: lost when every front
+// counts as full (an empty position, a Limited shelf, a shelf without layers, or three items), else
+// won when no item is left.
+EBoardState StateFromScratch(const BoardModel& board) {
+    bool allFull = true;
+    bool anyItem = false;
+    for (int u = 0; u < board.UnitCount(); ++u) {
+        const GridUnitData& unit = *board.Unit(u);
+        const bool alwaysFull = unit.gridType == EGridType::None || unit.gridType == EGridType::Limited;
+        bool full = alwaysFull || unit.grids.empty();
+        if (!full) {
+            full = true;
+            for (int s = 0; s < GridCellData::kSlotCount; ++s) full = full && unit.grids.front().IdAt(s) != 0;
+        }
+        allFull = allFull && full;
+        for (const GridCellData& layer : unit.grids)
+            for (int s = 0; s < GridCellData::kSlotCount; ++s) anyItem = anyItem || layer.IdAt(s) != 0;
+    }
+    if (allFull) return EBoardState::Lose;
+    return anyItem ? EBoardState::Playing : EBoardState::Win;
+}
+
+// A seeded board of 15 units of mixed kinds, with 5 to 9 kinds of item in sets of three spread over
+// up to four layers a unit, some slots left free.
+LevelData RandomBoard(std::mt19937& random) {
+    static constexpr EGridType kKinds[] = {EGridType::Normal, EGridType::Normal, EGridType::Normal,
+                                           EGridType::Normal, EGridType::None,   EGridType::Limited,
+                                           EGridType::Locked, EGridType::Roller, EGridType::Bonus};
+    LevelData level;
+    level.level = 1;
+    level.time = 60;
+    std::vector<int32_t> items;
+    const int kindsOfItem = 5 + static_cast<int>(random() % 5);
+    for (int32_t id = 1; id <= kindsOfItem; ++id) items.insert(items.end(), 3 * (2 + random() % 3), id);
+    std::shuffle(items.begin(), items.end(), random);
+    size_t next = 0;
+    for (int u = 0; u < LevelData::kUnitCount; ++u) {
+        GridUnitData unit;
+        unit.gridType = kKinds[random() % std::size(kKinds)];
+        const int layers = unit.gridType == EGridType::None ? 0 : 1 + static_cast<int>(random() % 4);
+        for (int l = 0; l < layers; ++l) {
+            int32_t ids[3] = {0, 0, 0};
+            for (int32_t& id : ids)
+                if (next < items.size() && random() % 5 != 0) id = items[next++];
+            unit.grids.push_back(GridCellData::FromIds(ids[0], ids[1], ids[2]));
+        }
+        level.gridUnitDatas.push_back(std::move(unit));
+    }
+    return level;
+}
+
+}  // namespace
+
+// The end tests start where the last move left off, so over many seeded games of random moves the
+// board's state after every move (and after loading) must be what a plain look at every shelf gives.
+TEST(BoardModel, TheStateAfterEveryMoveIsWhatEveryShelfSays) {
+    int moves = 0, lost = 0, won = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        BoardModel board(RandomBoard(random));
+        ASSERT_EQ(board.State(), StateFromScratch(board));
+        for (int turn = 0; turn < 300 && board.State() == EBoardState::Playing; ++turn) {
+            // Every legal move, and those that complete a triple on another shelf; a third of the time
+            // a completing move is played when there is one, so games are also won.
+            std::vector<Step> legal, completing;
+            for (int from = 0; from < board.UnitCount(); ++from) {
+                for (int fs = 0; fs < GridCellData::kSlotCount; ++fs) {
+                    if (!board.CanPick(from, fs)) continue;
+                    const int32_t id = board.Unit(from)->grids.front().IdAt(fs);
+                    for (int to = 0; to < board.UnitCount(); ++to) {
+                        for (int ts = 0; ts < GridCellData::kSlotCount; ++ts) {
+                            if (!board.CanDrop(to, ts)) continue;
+                            legal.push_back({from, fs, to, ts});
+                            const GridUnitData& target = *board.Unit(to);
+                            int same = 0;
+                            for (int s = 0; !target.grids.empty() && s < GridCellData::kSlotCount; ++s)
+                                same += target.grids.front().IdAt(s) == id;
+                            if (to != from && same == 2) completing.push_back({from, fs, to, ts});
+                        }
+                    }
+                }
+            }
+            if (legal.empty()) break;
+            const std::vector<Step>& pool = !completing.empty() && random() % 3 == 0 ? completing : legal;
+            const Step step = pool[random() % pool.size()];
+            const MoveResult result = board.Move(step.fromUnit, step.fromSlot, step.toUnit, step.toSlot);
+            ASSERT_TRUE(result.Moved());
+            ++moves;
+            ASSERT_EQ(board.State(), StateFromScratch(board))
+                << "after move " << moves << ": " << Describe(board);
+            ASSERT_EQ(result.state, board.State());
+        }
+        lost += board.State() == EBoardState::Lose;
+        won += board.State() == EBoardState::Win;
+    }
+    // The games reach both ends, so both tests were asked at their deciding moves.
+    EXPECT_GE(lost, 10);
+    EXPECT_GE(won, 50);
+    EXPECT_GE(moves, 20000);
+}
