@@ -21,18 +21,18 @@ struct GridCellData {
     // A layer with three new slots holding these ids (0 for empty).
     static GridCellData FromIds(int32_t left, int32_t middle, int32_t right);
 
+    // (The tests below read all three slots without stopping early: the board asks them on every
+    // move, and which slot decides is as good as random.)
     // Number of slots that hold an item.
     int ItemCount() const { return (Id(0) != 0) + (Id(1) != 0) + (Id(2) != 0); }
     // Some slot holds an item.
-    // (The tests below read all three slots without stopping early: the board asks them on every
-    // move, and which slot decides is as good as random.)
     bool HasItem() const { return (Id(0) | Id(1) | Id(2)) != 0; }
     // All three slots hold an item.
-    bool IsFull() const { return (Id(0) != 0) & (Id(1) != 0) & (Id(2) != 0); }
+    bool IsFull() const { return ItemCount() == kSlotCount; }
     // The first slot holds an item and all three slots hold that same id (the hidden flag plays no part).
     bool IsMatch() const {
         const int32_t first = Id(0);
-        return (first != 0) & (Id(1) == first) & (Id(2) == first);
+        return (first != 0) + (Id(1) == first) + (Id(2) == first) == kSlotCount;
     }
     // A new slot array holding the same slot records.
     GridCellData Clone() const { return *this; }
