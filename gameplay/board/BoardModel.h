@@ -35,7 +35,7 @@ enum class EFrontUpdate : int32_t {
 };
 
 // One front layer that matched: reported in the order the match rule cleared them.
-struct alignas(8) MatchRecord {
+struct MatchRecord {
     int unitIndex = -1;
     int32_t itemId = 0;
     int combo = 0;   // the combo reached by this match
@@ -112,12 +112,12 @@ private:
     // A copy in three plain moves: on a path the compiler thinks rare it copies a record with a
     // string move, which costs more than the rest of the match.
     static void CopyRecord(MatchRecord* to, const MatchRecord& from) {
-        static_assert(sizeof(MatchRecord) == 40);
+        static_assert(sizeof(MatchRecord) > 32 && sizeof(MatchRecord) <= 48);
         auto* bytes = reinterpret_cast<unsigned char*>(static_cast<void*>(to));
         const auto* source = reinterpret_cast<const unsigned char*>(&from);
         std::memcpy(bytes, source, 16);
         std::memcpy(bytes + 16, source + 16, 16);
-        std::memcpy(bytes + 32, source + 32, 8);
+        std::memcpy(bytes + 32, source + 32, sizeof(MatchRecord) - 32);
     }
 
     // The first kInPlace records while the list has not spilled; only the first _size are alive.
@@ -327,7 +327,7 @@ private:
     // layer instead of new ones.
     std::vector<CellItemRef> _spareRecords;
     // Where the end tests look first: the unit whose front last kept the board from being lost, and
-    // the unit that last held an item; a move sets them to its source and its target. Either only
+    // the unit that last held an item; a move points them at the shelves it touched. Either only
     // shortens the search, not its result.
     int _openFrontHint = 0;
     int _itemHint = 0;

@@ -41,8 +41,6 @@ public:
     // The rule of a kind; a value outside the kinds gets the rule of an empty position.
     static const GridKindRule& For(EGridType type);
 
-    const GridKindTraits& Traits() const { return _traits; }
-
     // Whether the kind does anything when an item is taken from the shelf (OnItemTaken), when its own
     // front matches beyond scoring (OnOwnMatch), when a drop completes (OnDoneDrag), when a layer
     // matches anywhere on the board (OnBoardMatch) or when a booster is used (OnUseBooster). The board
