@@ -5,11 +5,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/core/LevelLabel.h"
 
 void WinLeaderboardItemView::SetDataView(int index, WinLeaderboardItemModel model) {
     _index = index;
     _model = std::move(model);
-    if (nameText) nameText->SetText(_model.name);
+    LevelLabel::Show(nameText.get(), _model.name);
     if (rankText) rankText->SetText(_model.rank);
     if (levelText) levelText->SetText(std::to_string(_model.level));
     if (starText) starText->SetText(std::to_string(_model.star));
@@ -59,5 +60,5 @@ void WinLeaderboardItemView::OnDestroy() {
 
 void AvatarFrameView::SetDataView(AvatarFrameModel model) {
     _model = std::move(model);
-    if (nameText) nameText->SetText(_model.name);
+    LevelLabel::Show(nameText.get(), _model.name);
 }

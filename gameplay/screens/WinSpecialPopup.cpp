@@ -394,7 +394,7 @@ WinLeaderboardItemView* BuildRow(engine::Transform* parent, const char* name, co
     row->rankText =
         engine::Ref<engine::Text>(RowText(rect, "Rank", -320, 110, 46, engine::TextAlign::MiddleCenter));
     row->nameText =
-        engine::Ref<engine::Text>(RowText(rect, "Name", -70, 360, 40, engine::TextAlign::MiddleLeft));
+        engine::Ref<engine::Text>(RowText(rect, "Name", -80, 340, 40, engine::TextAlign::MiddleLeft));
     LevelLabel::Show(ViewBuilder::Label("LevelCaption", rect, {0.5f, 0.5f}, {60, 60}, {130, 0}, 28,
                                         ViewBuilder::kInk, engine::TextAlign::MiddleRight, false),
                      LevelLabel::Caption());

@@ -11,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Device.h"
+#include "engine/backend/SdlFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -92,6 +93,8 @@ class PillsTest : public testing::Test {
 protected:
     PillsTest() {
         engine::Device::SetUniqueIdentifier("pills");
+        // The game's own font where this machine can open it, as the pictures draw it.
+        if (engine::SdlFonts::Shared().Available()) engine::FontMetrics::Install(&engine::SdlFonts::Shared());
         game = apptest::ComposeEveryLayer(folder.path(), 9, 1);
         // The lessons would wait for their own taps.
         for (const auto& member : molvane::EnumTraits<TutorialType>::members)
@@ -101,6 +104,7 @@ protected:
         texts = texttest::UseShippedTexts();
     }
     ~PillsTest() override {
+        engine::FontMetrics::Install(nullptr);
         engine::Destroy(game.main);
         app.Step(0.1f);
         engine::Application::SetPersistentDataPath({});

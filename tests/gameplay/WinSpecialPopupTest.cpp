@@ -245,6 +245,33 @@ TEST_F(WinSpecialPopupTest, ALongLeaderboardScrollsWithAFewRowViews) {
     EXPECT_EQ(row->starText->text(), "750");
 }
 
+// A long name (a new player's "Player_" and seven digits) is drawn smaller on its row, on one line,
+// and stops before the row's "Lv." caption.
+TEST_F(WinSpecialPopupTest, ALongNameStaysOnItsRowBeforeTheLevelCaption) {
+    fake.board[3].name = "Player_5103778";
+    fake.board[0].name = "Maximiliana Wolkenstein";
+    WinSpecialPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<WinLeaderboardItemView*> rows{popup->ShownPlayerRow()};
+    engine::RecyclingList* list = popup->ShownScroller();
+    for (int i = 0; i < list->NumberOfCells(); ++i)
+        if (engine::RectTransform* cell = list->CellViewOf(i))
+            rows.push_back(cell->gameObject()->GetComponent<WinLeaderboardItemView>());
+    int longNames = 0;
+    for (WinLeaderboardItemView* row : rows) {
+        ASSERT_NE(row, nullptr);
+        engine::Text* name = row->nameText.get();
+        SCOPED_TRACE(name->text());
+        const engine::Rect box = name->rectTransform()->WorldRect();
+        EXPECT_LE(name->Measure(0).x, name->rectTransform()->rect().width + 0.5f);
+        engine::Transform* caption = row->transform()->Find("LevelCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(box.xMax(), caption->GetComponent<engine::RectTransform>()->WorldRect().x);
+        longNames += name->text().size() > 12;
+    }
+    EXPECT_GE(longNames, 1);
+}
+
 TEST_F(WinSpecialPopupTest, TheLightDotRunsToTheProgressAndHidesEachOpening) {
     for (int chest : {2, 4}) {
         SCOPED_TRACE(chest);
